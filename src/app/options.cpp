@@ -1,0 +1,34 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+
+namespace aloft {
+
+ParsedOptions parseOptions(int argc, const char* const* argv) {
+  ParsedOptions parsed;
+  Options& o = parsed.options;
+  CLI::App app{"Aloft, an arcade flight game", "aloft"};
+  app.set_version_flag("--version", std::string("aloft ") + ALOFT_VERSION);
+  app.add_flag("--headless", o.headless, "Run without window or sound, as fast as possible");
+  app.add_option("--fixed-dt", o.fixedDt, "Seconds of real time per headless frame")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--seconds", o.seconds, "Stop after this many seconds of real time")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--start-scene", o.startScene, "Start in this scene of the build list");
+  app.add_option("--assets", o.assets, "Folder of scenes, prefabs and settings")
+      ->check(CLI::ExistingDirectory);
+  app.add_option("--data-dir", o.dataDir,
+                 "Folder for saved progress, event log, settings and log file");
+  app.add_option("--click", o.clicks,
+                 "Click the UI object at this path once it is ready (repeatable, in order)")
+      ->take_all();
+  app.add_option("--log-file", o.logFile, "Write the diagnostic log to this file");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    parsed.exitCode = app.exit(e) == 0 ? 0 : 2;
+  }
+  return parsed;
+}
+
+}  // namespace aloft

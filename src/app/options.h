@@ -1,0 +1,29 @@
+#pragma once
+// The command line. parseOptions prints help, version or the error itself and then says the
+// program should end with `exitCode`.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace aloft {
+
+struct Options {
+  bool headless = false;            // no window, no sound, fixed frame time
+  double fixedDt = 1.0 / 60.0;      // seconds of real time per headless frame
+  std::optional<double> seconds;    // stop after this much real time
+  std::string startScene;           // empty: the first scene of the build list
+  std::string assets;               // empty: the assets beside the program
+  std::string dataDir;              // empty: the XDG folders
+  std::vector<std::string> clicks;  // UI paths to click in turn
+  std::string logFile;              // empty: aloft.log in the state folder
+};
+
+struct ParsedOptions {
+  Options options;
+  std::optional<int> exitCode;  // set when the program should end at once
+};
+
+ParsedOptions parseOptions(int argc, const char* const* argv);
+
+}  // namespace aloft

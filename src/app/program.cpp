@@ -1,0 +1,107 @@
+#include "app/program.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <system_error>
+
+#include "app/game_types.h"
+#include "platform/core/scene_manager.h"
+
+namespace aloft {
+
+namespace fs = std::filesystem;
+
+Program::Program(Options options) : options_(std::move(options)) {
+  folders_ = resolveFolders(options_.dataDir.empty() ? std::nullopt
+                                                     : std::optional<fs::path>(options_.dataDir));
+  world_ = std::make_unique<World>();
+}
+
+Program::~Program() = default;
+
+void Program::openLog() {
+  Log& log = world_->log();
+  log.addSink(stderrSink());
+  std::error_code ec;
+  fs::path file = options_.logFile;
+  if (file.empty()) {
+    fs::create_directories(folders_.state, ec);
+    file = folders_.state / "aloft.log";
+  }
+  if (Log::Sink sink = fileSink(file.string())) {
+    log.addSink(std::move(sink));
+  } else {
+    log.writef("The log file {} cannot be written; the log goes to stderr only", file.string());
+  }
+}
+
+int Program::start() {
+  openLog();
+  registerAllTypes(world_->types());
+
+  SceneManager& scenes = world_->scenes();
+  scenes.setAssets(options_.assets.empty() ? defaultAssetsFolder() : fs::path(options_.assets));
+  if (std::string error = scenes.readBuildList(); !error.empty()) {
+    std::fprintf(stderr, "aloft: %s\n", error.c_str());
+    return 2;
+  }
+  if (scenes.buildList().empty()) {
+    std::fprintf(stderr, "aloft: the build list in %s is empty\n",
+                 (scenes.assets() / "scenes.json").string().c_str());
+    return 2;
+  }
+  std::string first = options_.startScene;
+  if (first.empty()) {
+    const auto lowest = std::min_element(
+        scenes.buildList().begin(), scenes.buildList().end(),
+        [](const SceneEntry& a, const SceneEntry& b) { return a.index < b.index; });
+    first = lowest->name;
+  }
+  if (!scenes.find(first)) {
+    std::string names;
+    for (const SceneEntry& s : scenes.buildList())
+      names += (names.empty() ? "\"" : ", \"") + s.name + "\"";
+    std::fprintf(stderr, "aloft: there is no scene \"%s\"; the build list has %s\n", first.c_str(),
+                 names.c_str());
+    return 2;
+  }
+  if (std::string error = scenes.loadNow(first); !error.empty()) {
+    std::fprintf(stderr, "aloft: %s\n", error.c_str());
+    return 2;
+  }
+  for (const std::string& path : options_.clicks)
+    clicks_.push(path);
+  return 0;
+}
+
+bool Program::timeIsUp() const {
+  return options_.seconds && world_->time().realTime() + 1e-9 >= *options_.seconds;
+}
+
+void Program::step() {
+  clicks_.poll(*world_);
+  world_->runFrame(options_.fixedDt);
+}
+
+int Program::run() {
+  if (!options_.headless)
+    world_->log().write("The game window is not available in this build; running headless");
+  while (!timeIsUp() && !world_->quitRequested())
+    step();
+  if (!clicks_.empty())
+    world_->log().writef("{} click(s) never found a ready button; the first was {}", clicks_.size(),
+                         options_.clicks[options_.clicks.size() - clicks_.size()]);
+  return 0;
+}
+
+int runProgram(int argc, const char* const* argv) {
+  ParsedOptions parsed = parseOptions(argc, argv);
+  if (parsed.exitCode) return *parsed.exitCode;
+  Program program(std::move(parsed.options));
+  if (int status = program.start(); status != 0) return status;
+  return program.run();
+}
+
+}  // namespace aloft

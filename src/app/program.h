@@ -1,0 +1,43 @@
+#pragma once
+// The program: sets up the world from the command line, runs the frame loop, tears down.
+
+#include <memory>
+
+#include "app/folders.h"
+#include "app/options.h"
+#include "platform/core/world.h"
+#include "platform/ui/click_queue.h"
+
+namespace aloft {
+
+class Program {
+ public:
+  explicit Program(Options options);
+  ~Program();
+
+  // Prepares everything up to the first scene. Returns 0, or the exit status on a fault.
+  int start();
+  // Runs frames until --seconds have passed or the game quits. Returns the exit status.
+  int run();
+  // One headless frame (tests drive the program through this).
+  void step();
+
+  World& world() { return *world_; }
+  ClickQueue& clicks() { return clicks_; }
+  const Folders& folders() const { return folders_; }
+  const Options& options() const { return options_; }
+
+ private:
+  void openLog();
+  bool timeIsUp() const;
+
+  Options options_;
+  Folders folders_;
+  std::unique_ptr<World> world_;
+  ClickQueue clicks_;
+};
+
+// main(): parse the command line and run.
+int runProgram(int argc, const char* const* argv);
+
+}  // namespace aloft

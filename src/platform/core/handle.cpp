@@ -1,0 +1,37 @@
+#include "platform/core/handle.h"
+
+namespace aloft {
+
+std::uint32_t HandleTable::acquire(SceneObject* object, Behaviour* behaviour) {
+  std::uint32_t index;
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  slots_[index].object = object;
+  slots_[index].behaviour = behaviour;
+  return index;
+}
+
+void HandleTable::release(std::uint32_t index) {
+  Slot& s = slots_[index];
+  s.object = nullptr;
+  s.behaviour = nullptr;
+  ++s.generation;
+  free_.push_back(index);
+}
+
+void HandleTable::releaseAll() {
+  free_.clear();
+  for (std::uint32_t i = 0; i < slots_.size(); ++i) {
+    if (slots_[i].object || slots_[i].behaviour) ++slots_[i].generation;
+    slots_[i].object = nullptr;
+    slots_[i].behaviour = nullptr;
+    free_.push_back(i);
+  }
+}
+
+}  // namespace aloft

@@ -1,0 +1,187 @@
+#include "platform/core/routine.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/core/time.h"
+
+namespace aloft {
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
+  promise_type& p = h.promise();
+  if (p.parent) {
+    if (p.entry) p.entry->leaf = p.parent;
+    return p.parent;
+  }
+  return std::noop_coroutine();
+}
+
+void Routine::promise_type::unhandled_exception() {
+  std::terminate();
+}
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+  if (this != &other) {
+    if (handle_) handle_.destroy();
+    handle_ = std::exchange(other.handle_, {});
+  }
+  return *this;
+}
+
+Routine::~Routine() {
+  if (handle_) handle_.destroy();
+}
+
+std::coroutine_handle<> Routine::await_suspend(Handle awaiting) noexcept {
+  promise_type& child = handle_.promise();
+  child.parent = awaiting;
+  child.entry = awaiting.promise().entry;
+  child.time = awaiting.promise().time;
+  if (child.entry) child.entry->leaf = handle_;
+  return handle_;
+}
+
+void WaitAwaiter::await_suspend(Routine::Handle h) const noexcept {
+  Routine::promise_type& p = h.promise();
+  p.wait = kind;
+  p.frame = p.time ? p.time->frameCount() : 0;
+  const double now = !p.time                      ? 0.0
+                     : kind == WaitKind::RealTime ? p.time->realTime()
+                                                  : p.time->time();
+  p.until = now + seconds;
+  if (p.entry) p.entry->leaf = h;
+}
+
+RoutineScheduler::~RoutineScheduler() {
+  for (auto& e : entries_)
+    if (e->root) e->root.destroy();
+}
+
+RoutineId RoutineScheduler::start(Behaviour& owner, Routine routine) {
+  if (!routine.valid()) return 0;
+  auto entry = std::make_unique<RoutineEntry>();
+  entry->id = nextId_++;
+  entry->owner = &owner;
+  entry->root = routine.release();
+  entry->leaf = entry->root;
+  entry->root.promise().entry = entry.get();
+  entry->root.promise().time = time_;
+  RoutineEntry& started = *entry;
+  entries_.push_back(std::move(entry));
+  const RoutineId id = started.id;
+  resume(started);
+  return id;
+}
+
+void RoutineScheduler::resume(RoutineEntry& entry) {
+  ++resumeDepth_;
+  entry.running = true;
+  entry.leaf.promise().wait = WaitKind::None;
+  entry.leaf.resume();
+  entry.running = false;
+  --resumeDepth_;
+  if (entry.root.done() || entry.stopped) {
+    entry.stopped = true;
+    sweepNeeded_ = true;
+  }
+  if (resumeDepth_ == 0 && sweepNeeded_) sweep();
+}
+
+void RoutineScheduler::stop(RoutineId id) {
+  for (auto& e : entries_)
+    if (e->id == id) {
+      e->stopped = true;
+      sweepNeeded_ = true;
+    }
+  if (resumeDepth_ == 0) sweep();
+}
+
+void RoutineScheduler::stopAll(const Behaviour& owner) {
+  for (auto& e : entries_)
+    if (e->owner == &owner) {
+      e->stopped = true;
+      sweepNeeded_ = true;
+    }
+  if (resumeDepth_ == 0) sweep();
+}
+
+bool RoutineScheduler::isRunning(RoutineId id) const {
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [id](const auto& e) { return e->id == id && !e->stopped; });
+}
+
+std::size_t RoutineScheduler::count() const {
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->stopped; }));
+}
+
+void RoutineScheduler::sweep() {
+  sweepNeeded_ = false;
+  std::erase_if(entries_, [](const std::unique_ptr<RoutineEntry>& e) {
+    if (!e->stopped || e->running) return false;
+    e->root.destroy();
+    return true;
+  });
+}
+
+std::uint64_t RoutineScheduler::callAfter(Behaviour& owner, double seconds,
+                                          std::function<void()> call) {
+  DelayedCall c;
+  c.id = nextId_++;
+  c.owner = &owner;
+  c.until = time_->time() + seconds;
+  c.frame = time_->frameCount();
+  c.call = std::move(call);
+  calls_.push_back(std::move(c));
+  return calls_.back().id;
+}
+
+void RoutineScheduler::cancelCalls(const Behaviour& owner) {
+  for (DelayedCall& c : calls_)
+    if (c.owner == &owner) c.cancelled = true;
+}
+
+void RoutineScheduler::cancelCall(std::uint64_t id) {
+  for (DelayedCall& c : calls_)
+    if (c.id == id) c.cancelled = true;
+}
+
+bool RoutineScheduler::due(const Routine::promise_type& p) const {
+  if (time_->frameCount() <= p.frame) return false;
+  switch (p.wait) {
+    case WaitKind::GameTime:
+      return time_->time() >= p.until;
+    case WaitKind::RealTime:
+      return time_->realTime() >= p.until;
+    case WaitKind::Frame:
+    case WaitKind::None:
+      return true;
+  }
+  return true;
+}
+
+void RoutineScheduler::resumeDue() {
+  // Routines started during this pass wait for the next one.
+  const std::size_t routineCount = entries_.size();
+  ++resumeDepth_;
+  for (std::size_t i = 0; i < routineCount && i < entries_.size(); ++i) {
+    RoutineEntry& e = *entries_[i];
+    if (e.stopped || !due(e.leaf.promise())) continue;
+    resume(e);
+  }
+  --resumeDepth_;
+
+  const std::size_t callCount = calls_.size();
+  for (std::size_t i = 0; i < callCount; ++i) {
+    DelayedCall& c = calls_[i];
+    if (c.cancelled || time_->frameCount() <= c.frame || time_->time() < c.until) continue;
+    c.cancelled = true;
+    auto call = std::move(c.call);  // the call may add calls and move the vector
+    call();
+  }
+  std::erase_if(calls_, [](const DelayedCall& c) { return c.cancelled; });
+  if (sweepNeeded_) sweep();
+}
+
+}  // namespace aloft

@@ -1,0 +1,69 @@
+#pragma once
+// Reading scene and prefab files (JSON, "format": 1). Everything is checked before anything is
+// built into the live scene: a file is read, its prefabs expanded and every component, field,
+// reference and click list bound into staged objects that are not yet part of the world. The first
+// fault ends the load with one message "file:place: what is wrong", where the place is a JSON
+// pointer, or a line and column for text that is not JSON, and the staged objects are dropped.
+//
+// Scene file:   {"format": 1, "objects": [object, ...]}
+// Prefab file:  {"format": 1, "root": object}
+// Object:       {"name", "tag", "active", "position": [x,y,z], "rotation": [x,y,z] (degrees),
+//                "scale": [x,y,z] or s, "components": [{"type": T, "enabled": b, field: value}],
+//                "children": [object, ...]}
+// Instance:     {"prefab": "prefabs/ring.json", object keys that replace the prefab root's,
+//                "overrides": {"Child/Path#Type": {field: value}, "Child/Path": {object keys}}}
+// Course:       {"name": ..., "course": {"prefab": path, "waypoints": [[x,y,z], ...],
+//                "itemName": "Ring"}} — one instance per waypoint, each facing the next one.
+// References:   "/Root/Child#Type" from the scene's roots (in a prefab: from the prefab's root),
+//               "./Child" or "../Sibling" from the object that holds the field, "." itself.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/type_registry.h"
+
+namespace aloft {
+
+class World;
+class SceneObject;
+
+struct StagedScene {
+  std::vector<std::unique_ptr<SceneObject>> roots;
+  std::string error;  // empty when the file was read and bound without fault
+  bool ok() const { return error.empty(); }
+};
+
+class SceneReader {
+ public:
+  static constexpr int kMaxNesting = 256;  // JSON levels; deeper files are refused before parsing
+
+  SceneReader(World& world, std::filesystem::path assetsDir);
+
+  // Reads a scene file (path relative to the assets folder) into staged objects.
+  StagedScene readScene(const std::string& file);
+  // Builds a copy of a prefab read earlier, staged; the caller puts it into the world.
+  std::unique_ptr<SceneObject> buildPrefab(const PrefabAsset& prefab);
+
+  // Parses a JSON file of the assets folder with the checks every data file gets (the path stays
+  // inside the folder, nesting limit, line and column of syntax errors). Returns null and sets
+  // `error` on a fault.
+  std::shared_ptr<const Json> readJson(const std::string& file, std::string& error);
+
+  const std::filesystem::path& assetsDir() const { return assetsDir_; }
+
+ private:
+  friend class SceneBuild;
+  World& world_;
+  std::filesystem::path assetsDir_;
+  std::map<std::string, std::shared_ptr<const Json>> cache_;
+};
+
+// Checks a raw text's bracket nesting without parsing it. Returns "" or "line:column: message".
+std::string checkNesting(std::string_view text, int limit);
+// Line and column (1-based) of a byte offset.
+std::pair<int, int> lineAndColumn(std::string_view text, std::size_t offset);
+
+}  // namespace aloft

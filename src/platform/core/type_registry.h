@@ -1,0 +1,344 @@
+#pragma once
+// The name-to-factory table of behaviour types. Each type describes itself once, next to its class:
+//
+//   static void describe(TypeBuilder<Timer>& type) {
+//     type.field("levelTime", &Timer::levelTime);
+//     type.field("timerText", &Timer::timerText).required();
+//     type.operation("StartTimer", &Timer::StartTimer);
+//   }
+//
+// The scene loader reads fields through this table, checks what each field must hold, and binds
+// button click lists to the operations listed here.
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <variant>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
+
+namespace aloft {
+
+using Json = nlohmann::json;
+class SceneObject;
+class TypeRegistry;
+
+// What the loader offers a field reader while a file is read.
+class LoadContext {
+ public:
+  virtual ~LoadContext() = default;
+  // Records an error at the value being read.
+  virtual void fail(std::string message) = 0;
+  // Resolves `path` once every object of the file exists and calls `bind` with the object and the
+  // "#Type" suffix of the path (empty when none); `bind` returns an error message or "".
+  virtual void deferReference(const std::string& path,
+                              std::function<std::string(SceneObject&, std::string_view)> bind) = 0;
+  virtual const TypeRegistry& registry() const = 0;
+  // A prefab file's parsed, expanded root object, for fields that spawn copies at run time.
+  virtual std::shared_ptr<const Json> prefab(const std::string& path) = 0;
+  // Moves the place that errors name into, and back out of, a part of the value.
+  virtual void enter(const std::string& token) = 0;
+  virtual void leave() = 0;
+};
+
+// How a field type is read from JSON. Other modules add specialisations for their own types.
+template <class T, class Enable = void>
+struct FieldCodec;
+
+using Argument = std::variant<std::monostate, int, float, std::string, bool>;
+enum class ArgumentKind { None, Int, Float, String, Bool };
+std::string_view argumentKindName(ArgumentKind kind);
+
+struct Operation {
+  std::string name;
+  ArgumentKind argument = ArgumentKind::None;
+  std::function<void(Behaviour&, const Argument&)> invoke;
+};
+
+// One entry of a button's click list: call `operation` on `target` with `argument`.
+struct ClickAction {
+  Ref<Behaviour> target;
+  const Operation* operation = nullptr;
+  Argument argument;
+  void run() const;
+};
+using ClickList = std::vector<ClickAction>;
+
+// A prefab that a behaviour spawns copies of at run time (World::instantiate).
+struct PrefabAsset {
+  std::string path;
+  std::shared_ptr<const Json> root;
+  explicit operator bool() const { return root != nullptr; }
+};
+
+struct FieldInfo {
+  std::string name;
+  std::string kind;  // for messages: "number", "list of object references", ...
+  bool required = false;
+  std::optional<std::size_t> exactCount;
+  std::string atLeastAsField;  // a list field that must hold at least as many entries as this one
+  std::function<bool(Behaviour&, const Json&, LoadContext&)> read;
+};
+
+struct TypeInfo {
+  std::string name;
+  std::type_index type = typeid(void);
+  std::function<std::unique_ptr<Behaviour>()> create;
+  std::vector<FieldInfo> fields;
+  std::vector<Operation> operations;
+
+  const FieldInfo* field(std::string_view fieldName) const;
+  const Operation* operation(std::string_view operationName) const;
+};
+
+template <class T>
+class FieldBuilder {
+ public:
+  explicit FieldBuilder(FieldInfo& info) : info_(&info) {}
+  FieldBuilder& required() {
+    info_->required = true;
+    return *this;
+  }
+  FieldBuilder& count(std::size_t n) {
+    info_->exactCount = n;
+    return *this;
+  }
+  FieldBuilder& atLeastAsMany(std::string otherListField) {
+    info_->atLeastAsField = std::move(otherListField);
+    return *this;
+  }
+
+ private:
+  FieldInfo* info_;
+};
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(&info) {}
+
+  template <class M, class Owner>
+  FieldBuilder<T> field(std::string name, M Owner::*member) {
+    static_assert(std::is_base_of_v<Owner, T>);
+    FieldInfo f;
+    f.name = std::move(name);
+    f.kind = FieldCodec<M>::kind();
+    f.read = [member](Behaviour& b, const Json& j, LoadContext& ctx) {
+      return FieldCodec<M>::read(j, static_cast<T&>(b).*member, ctx);
+    };
+    info_->fields.push_back(std::move(f));
+    return FieldBuilder<T>(info_->fields.back());
+  }
+
+  template <class Owner>
+  void operation(std::string name, void (Owner::*fn)()) {
+    add(std::move(name), ArgumentKind::None,
+        [fn](Behaviour& b, const Argument&) { (static_cast<T&>(b).*fn)(); });
+  }
+  template <class Owner>
+  void operation(std::string name, void (Owner::*fn)(int)) {
+    add(std::move(name), ArgumentKind::Int,
+        [fn](Behaviour& b, const Argument& a) { (static_cast<T&>(b).*fn)(std::get<int>(a)); });
+  }
+  template <class Owner>
+  void operation(std::string name, void (Owner::*fn)(float)) {
+    add(std::move(name), ArgumentKind::Float,
+        [fn](Behaviour& b, const Argument& a) { (static_cast<T&>(b).*fn)(std::get<float>(a)); });
+  }
+  template <class Owner>
+  void operation(std::string name, void (Owner::*fn)(bool)) {
+    add(std::move(name), ArgumentKind::Bool,
+        [fn](Behaviour& b, const Argument& a) { (static_cast<T&>(b).*fn)(std::get<bool>(a)); });
+  }
+  template <class Owner>
+  void operation(std::string name, void (Owner::*fn)(const std::string&)) {
+    add(std::move(name), ArgumentKind::String, [fn](Behaviour& b, const Argument& a) {
+      (static_cast<T&>(b).*fn)(std::get<std::string>(a));
+    });
+  }
+  template <class Owner>
+  void operation(std::string name, void (Owner::*fn)(std::string)) {
+    add(std::move(name), ArgumentKind::String, [fn](Behaviour& b, const Argument& a) {
+      (static_cast<T&>(b).*fn)(std::get<std::string>(a));
+    });
+  }
+
+ private:
+  void add(std::string name, ArgumentKind kind,
+           std::function<void(Behaviour&, const Argument&)> invoke) {
+    info_->operations.push_back({std::move(name), kind, std::move(invoke)});
+  }
+  TypeInfo* info_;
+};
+
+class TypeRegistry {
+ public:
+  template <class T>
+  void add(std::string name) {
+    static_assert(std::is_base_of_v<Behaviour, T>);
+    TypeInfo info;
+    info.name = name;
+    info.type = typeid(T);
+    info.create = [] { return std::unique_ptr<Behaviour>(std::make_unique<T>()); };
+    TypeBuilder<T> builder(info);
+    if constexpr (requires { T::describe(builder); }) T::describe(builder);
+    insert(std::move(info));
+  }
+
+  const TypeInfo* find(std::string_view name) const;
+  const TypeInfo* find(std::type_index type) const;
+  const TypeInfo* typeOf(const Behaviour& behaviour) const { return find(typeid(behaviour)); }
+  const std::vector<std::unique_ptr<TypeInfo>>& types() const { return types_; }
+  // A component of `object` registered as `typeName`, or null.
+  Behaviour* componentNamed(const SceneObject& object, std::string_view typeName) const;
+
+ private:
+  void insert(TypeInfo info);
+  std::vector<std::unique_ptr<TypeInfo>> types_;
+};
+
+// ---- Readers of the common field types ----
+
+template <>
+struct FieldCodec<bool> {
+  static std::string kind() { return "true or false"; }
+  static bool read(const Json& j, bool& out, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<int> {
+  static std::string kind() { return "whole number"; }
+  static bool read(const Json& j, int& out, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<float> {
+  static std::string kind() { return "number"; }
+  static bool read(const Json& j, float& out, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<double> {
+  static std::string kind() { return "number"; }
+  static bool read(const Json& j, double& out, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<std::string> {
+  static std::string kind() { return "text"; }
+  static bool read(const Json& j, std::string& out, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<glm::vec2> {
+  static std::string kind() { return "list of 2 numbers"; }
+  static bool read(const Json& j, glm::vec2& out, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<glm::vec3> {
+  static std::string kind() { return "list of 3 numbers"; }
+  static bool read(const Json& j, glm::vec3& out, LoadContext& ctx);
+};
+// Colours: [r, g, b] or [r, g, b, a], each 0 to 1, or "#rrggbb" / "#rrggbbaa".
+template <>
+struct FieldCodec<glm::vec4> {
+  static std::string kind() { return "colour"; }
+  static bool read(const Json& j, glm::vec4& out, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<ClickList> {
+  static std::string kind() { return "click list"; }
+  static bool read(const Json& j, ClickList& out, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<PrefabAsset> {
+  static std::string kind() { return "prefab path"; }
+  static bool read(const Json& j, PrefabAsset& out, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<Ref<SceneObject>> {
+  static std::string kind() { return "object reference"; }
+  static bool read(const Json& j, Ref<SceneObject>& out, LoadContext& ctx);
+};
+
+template <class T>
+struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Behaviour, T>>> {
+  static std::string kind() { return "component reference"; }
+  static bool read(const Json& j, Ref<T>& out, LoadContext& ctx) {
+    if (j.is_null()) return true;
+    if (!j.is_string()) {
+      ctx.fail("expected a component reference (a path such as \"/Canvas/Panel#Type\")");
+      return false;
+    }
+    const TypeRegistry& registry = ctx.registry();
+    ctx.deferReference(j.get<std::string>(),
+                       [&out, &registry](SceneObject& object, std::string_view typeName) {
+                         return bindComponent(object, typeName, registry, out);
+                       });
+    return true;
+  }
+  static std::string bindComponent(SceneObject& object, std::string_view typeName,
+                                   const TypeRegistry& registry, Ref<T>& out);
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+  static std::string kind() { return "list of " + FieldCodec<T>::kind(); }
+  static bool read(const Json& j, std::vector<T>& out, LoadContext& ctx);
+};
+
+// Reads each entry of a list through its own codec; errors name the entry's index.
+class ListReadScope {
+ public:
+  ListReadScope(LoadContext& ctx, std::size_t index) : ctx_(ctx) {
+    ctx.enter(std::to_string(index));
+  }
+  ~ListReadScope() { ctx_.leave(); }
+  ListReadScope(const ListReadScope&) = delete;
+  ListReadScope& operator=(const ListReadScope&) = delete;
+
+ private:
+  LoadContext& ctx_;
+};
+
+template <class T>
+bool FieldCodec<std::vector<T>>::read(const Json& j, std::vector<T>& out, LoadContext& ctx) {
+  if (!j.is_array()) {
+    ctx.fail("expected a " + kind());
+    return false;
+  }
+  out.clear();
+  out.resize(j.size());
+  bool ok = true;
+  for (std::size_t i = 0; i < j.size(); ++i) {
+    ListReadScope scope(ctx, i);
+    ok = FieldCodec<T>::read(j[i], out[i], ctx) && ok;
+  }
+  return ok;
+}
+
+}  // namespace aloft
+
+#include "platform/core/scene_object.h"
+
+namespace aloft {
+
+template <class T>
+std::string FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Behaviour, T>>>::bindComponent(
+    SceneObject& object, std::string_view typeName, const TypeRegistry& registry, Ref<T>& out) {
+  T* found = nullptr;
+  if (typeName.empty()) {
+    found = object.component<T>();
+  } else if (Behaviour* named = registry.componentNamed(object, typeName)) {
+    found = dynamic_cast<T*>(named);
+  }
+  if (!found) return "\"" + object.path() + "\" has no component of the type this field needs";
+  out = found;
+  return "";
+}
+
+}  // namespace aloft

@@ -1,0 +1,302 @@
+#include "platform/core/world.h"
+
+#include <algorithm>
+
+#include "platform/core/scene_manager.h"
+
+namespace aloft {
+
+World::World()
+    : handles_(std::make_shared<HandleTable>()),
+      routines_(time_),
+      scenes_(std::make_unique<SceneManager>(*this)) {}
+
+World::~World() {
+  tearingDown_ = true;
+  survivor_.reset();
+  clearScene();
+  roots_.clear();
+  scenes_.reset();
+  services_.clear();
+  handles_->releaseAll();
+}
+
+SceneObject& World::createObject(std::string name, SceneObject* parent) {
+  auto owned = std::make_unique<SceneObject>(*this, std::move(name));
+  SceneObject& object = *owned;
+  if (parent) {
+    object.parent_ = parent;
+    parent->children_.push_back(std::move(owned));
+  } else {
+    roots_.push_back(std::move(owned));
+  }
+  goLive(object);
+  return object;
+}
+
+void World::adopt(std::vector<std::unique_ptr<SceneObject>> roots) {
+  const std::size_t first = roots_.size();
+  for (auto& root : roots)
+    roots_.push_back(std::move(root));
+  // Walk by index: a created() hook may add roots of its own, which are live already.
+  const std::size_t last = roots_.size();
+  for (std::size_t i = first; i < last && i < roots_.size(); ++i)
+    goLive(*roots_[i]);
+}
+
+void World::goLive(SceneObject& object) {
+  // Mark the whole subtree live before any hook runs, then activate it top-down.
+  struct Marker {
+    World& world;
+    void mark(SceneObject& o) {
+      o.live_ = true;
+      for (auto& c : o.components_) {
+        c->object_ = &o;
+        world.behaviours_.push_back(c.get());
+      }
+      for (auto& child : o.children_)
+        mark(*child);
+    }
+  };
+  Marker{*this}.mark(object);
+  object.activeInHierarchy_ = false;
+  object.refreshActiveInHierarchy(object.parent_ ? object.parent_->activeInHierarchy_ : true);
+}
+
+void World::registerBehaviour(SceneObject& object, Behaviour& b) {
+  b.object_ = &object;
+  if (std::find(behaviours_.begin(), behaviours_.end(), &b) == behaviours_.end())
+    behaviours_.push_back(&b);
+  if (object.activeInHierarchy_) {
+    if (!b.createdCalled_) {
+      b.createdCalled_ = true;
+      b.created();
+    }
+    if (b.enabled_ && !b.destroyQueued_) activateBehaviour(b);
+  }
+}
+
+void World::becameActive(SceneObject& object) {
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    Behaviour& b = *object.components_[i];
+    if (!object.activeInHierarchy_) return;  // a hook turned the object off again
+    if (!b.createdCalled_) {
+      b.createdCalled_ = true;
+      b.created();
+    }
+    if (b.enabled_ && !b.destroyQueued_) activateBehaviour(b);
+  }
+}
+
+void World::becameInactive(SceneObject& object) {
+  for (std::size_t i = 0; i < object.components_.size(); ++i)
+    deactivateBehaviour(*object.components_[i], true);
+}
+
+void World::activateBehaviour(Behaviour& b) {
+  if (b.activeCalled_) return;
+  b.activeCalled_ = true;
+  if (!b.initialised_ && std::find(pendingInitialise_.begin(), pendingInitialise_.end(), &b) ==
+                             pendingInitialise_.end())
+    pendingInitialise_.push_back(&b);
+  b.activated();
+}
+
+void World::deactivateBehaviour(Behaviour& b, bool objectDeactivated) {
+  if (objectDeactivated) {
+    routines_.stopAll(b);
+  }
+  if (!b.activeCalled_) return;
+  b.activeCalled_ = false;
+  b.deactivated();
+}
+
+void World::runPendingInitialise() {
+  // Index loop: initialise() may create behaviours that need initialising in the same pass.
+  for (std::size_t i = 0; i < pendingInitialise_.size(); ++i) {
+    Behaviour* b = pendingInitialise_[i];
+    if (!b || b->initialised_ || !b->isActiveAndEnabled()) continue;
+    b->initialised_ = true;
+    b->initialise();
+  }
+  std::erase_if(pendingInitialise_, [](Behaviour* b) { return !b || b->initialised_; });
+}
+
+void World::runPass(void (Behaviour::*hook)()) {
+  const std::size_t count = behaviours_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->initialised_ && b->isActiveAndEnabled()) (b->*hook)();
+  }
+}
+
+void World::runFrame(double realFrameTime) {
+  time_.beginFrame(realFrameTime);
+  runPendingInitialise();
+  stepsLastFrame_ = planner_.plan(time_.deltaTime());
+  for (int step = 0; step < stepsLastFrame_; ++step) {
+    time_.setInPhysicsStep(true);
+    runPendingInitialise();
+    runPass(&Behaviour::physicsStep);
+    if (physicsHook_) physicsHook_->simulate(Time::kFixedStep);
+    time_.setInPhysicsStep(false);
+  }
+  runPendingInitialise();
+  runPass(&Behaviour::frame);
+  routines_.resumeDue();
+  runPass(&Behaviour::lateFrame);
+  endOfFrame();
+}
+
+void World::endOfFrame() {
+  // Index loops: destroyed() hooks may queue more destruction.
+  for (std::size_t i = 0; i < behaviourDestroyQueue_.size(); ++i)
+    if (Behaviour* b = behaviourDestroyQueue_[i].get()) destroyBehaviourNow(*b);
+  behaviourDestroyQueue_.clear();
+  for (std::size_t i = 0; i < destroyQueue_.size(); ++i)
+    if (SceneObject* o = destroyQueue_[i].get()) destroyNow(*o);
+  destroyQueue_.clear();
+
+  scenes_->endOfFrame();
+
+  for (auto& [type, service] : services_)
+    service->endOfFrame(*this);
+  std::erase(behaviours_, nullptr);
+}
+
+SceneObject* World::find(std::string_view nameOrPath) const {
+  if (nameOrPath.empty()) return nullptr;
+  if (nameOrPath.find('/') != std::string_view::npos) {
+    SceneObject* found = findPath(nameOrPath);
+    for (SceneObject* o = found; o; o = o->parent())
+      if (!o->activeSelf()) return nullptr;
+    return found && found->activeInHierarchy() ? found : nullptr;
+  }
+  // Depth-first, in hierarchy order, active objects only.
+  std::vector<SceneObject*> stack;
+  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
+    stack.push_back(it->get());
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    if (!o->activeInHierarchy() || o->destroyQueued()) continue;
+    if (o->name() == nameOrPath) return o;
+    for (std::size_t i = o->childCount(); i-- > 0;)
+      stack.push_back(&o->child(i));
+  }
+  return nullptr;
+}
+
+SceneObject* World::findPath(std::string_view path) const {
+  while (!path.empty() && path.front() == '/')
+    path.remove_prefix(1);
+  const std::size_t slash = path.find('/');
+  const std::string_view rootName = path.substr(0, slash);
+  for (const auto& root : roots_) {
+    if (root->name() != rootName || root->destroyQueued()) continue;
+    if (slash == std::string_view::npos) return root.get();
+    if (SceneObject* found = root->findChild(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+void World::destroy(SceneObject& object) {
+  if (object.destroyQueued_) return;
+  object.destroyQueued_ = true;
+  destroyQueue_.push_back(object.ref());
+}
+
+void World::destroy(Behaviour& behaviour) {
+  if (behaviour.destroyQueued_) return;
+  behaviour.destroyQueued_ = true;
+  behaviourDestroyQueue_.push_back(Ref<Behaviour>(&behaviour));
+}
+
+void World::keepAcrossLoads(SceneObject& object) {
+  SceneObject* root = &object;
+  while (root->parent())
+    root = root->parent();
+  if (SceneObject* existing = survivor_.get(); existing && existing != root) {
+    log_.writef("Only one object may survive scene loads; \"{}\" already does, \"{}\" will not",
+                existing->name(), root->name());
+    return;
+  }
+  survivor_ = root;
+}
+
+void World::clearScene() {
+  SceneObject* keep = survivor_.get();
+  // Index loop from the end: destroyed() hooks may create or destroy other roots.
+  for (std::size_t i = roots_.size(); i-- > 0;) {
+    if (i >= roots_.size()) continue;
+    SceneObject& root = *roots_[i];
+    if (&root == keep) continue;
+    destroyNow(root);
+  }
+  destroyQueue_.clear();
+  behaviourDestroyQueue_.clear();
+  pendingInitialise_.clear();
+  std::erase(behaviours_, nullptr);
+}
+
+void World::destroyNow(SceneObject& object) {
+  if (object.activeInHierarchy_) {
+    object.destroyQueued_ = true;
+    object.refreshActiveInHierarchy(false);
+  }
+  object.destroyQueued_ = true;
+  callDestroyed(object);
+  release(object);
+  detach(object);  // the returned owner destroys the object here
+}
+
+void World::callDestroyed(SceneObject& object) {
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    Behaviour& b = *object.components_[i];
+    if (b.createdCalled_ && !b.destroyedCalled_) {
+      b.destroyedCalled_ = true;
+      b.destroyed();
+    }
+  }
+  for (std::size_t i = 0; i < object.children_.size(); ++i)
+    callDestroyed(*object.children_[i]);
+}
+
+void World::release(SceneObject& object) {
+  for (auto& c : object.components_)
+    releaseBehaviour(*c);
+  for (auto& child : object.children_)
+    release(*child);
+  object.live_ = false;
+}
+
+void World::releaseBehaviour(Behaviour& b) {
+  routines_.stopAll(b);
+  routines_.cancelCalls(b);
+  std::replace(behaviours_.begin(), behaviours_.end(), &b, static_cast<Behaviour*>(nullptr));
+  std::replace(pendingInitialise_.begin(), pendingInitialise_.end(), &b,
+               static_cast<Behaviour*>(nullptr));
+}
+
+void World::destroyBehaviourNow(Behaviour& b) {
+  SceneObject& object = b.object();
+  deactivateBehaviour(b, true);
+  if (b.createdCalled_ && !b.destroyedCalled_) {
+    b.destroyedCalled_ = true;
+    b.destroyed();
+  }
+  releaseBehaviour(b);
+  std::erase_if(object.components_, [&b](const auto& c) { return c.get() == &b; });
+}
+
+std::unique_ptr<SceneObject> World::detach(SceneObject& object) {
+  auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
+  auto it = std::find_if(siblings.begin(), siblings.end(),
+                         [&object](const auto& o) { return o.get() == &object; });
+  if (it == siblings.end()) return nullptr;
+  std::unique_ptr<SceneObject> owned = std::move(*it);
+  siblings.erase(it);
+  return owned;
+}
+
+}  // namespace aloft

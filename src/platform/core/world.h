@@ -1,0 +1,173 @@
+#pragma once
+// The world: the live scene, its clocks, routines, services and the frame loop.
+//
+// One frame, in order:
+//   1. the clocks advance by the real frame time handed in (game time capped and scaled)
+//   2. behaviours waiting for initialise() get it
+//   3. the fixed physics steps the StepPlanner grants, each: pending initialise(), physicsStep()
+//      of every behaviour, then the physics engine with its trigger and contact reports
+//   4. frame() of every behaviour
+//   5. due routines and delayed calls resume
+//   6. lateFrame() of every behaviour
+//   7. end of frame: queued destroys, then a pending scene load, then the services' end of frame
+// Behaviours added while a pass runs join at the next pass; destroyed ones leave at step 7.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/service.h"
+#include "platform/core/step_planner.h"
+#include "platform/core/time.h"
+#include "platform/core/type_registry.h"
+
+namespace aloft {
+
+class SceneManager;
+class Store;
+class Physics;
+class Input;
+class Audio;
+class Ads;
+class Analytics;
+class Device;
+
+// What the physics module plugs into the fixed step.
+class PhysicsHook {
+ public:
+  virtual ~PhysicsHook() = default;
+  virtual void simulate(double step) = 0;
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  Time& time() { return time_; }
+  Log& log() { return log_; }
+  Random& random() { return random_; }
+  RoutineScheduler& routines() { return routines_; }
+  TypeRegistry& types() { return types_; }
+  SceneManager& scenes() { return *scenes_; }
+
+  // Services; each is defined by its own module, which also picks the default backend.
+  Store& store();
+  Physics& physics();
+  Input& input();
+  Audio& audio();
+  Ads& ads();
+  Analytics& analytics();
+  Device& device();
+
+  template <class S>
+  S& installService(std::unique_ptr<S> service) {
+    S& installed = *service;
+    services_[std::type_index(typeid(S))] = std::move(service);
+    return installed;
+  }
+  template <class S>
+  S* findService() const {
+    auto it = services_.find(std::type_index(typeid(S)));
+    return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+  }
+  // The installed service, or a fresh `Default` installed now.
+  template <class S, class Default = S>
+  S& service() {
+    if (S* found = findService<S>()) return *found;
+    return installService<S>(std::make_unique<Default>());
+  }
+
+  // A new, active root object (or child of `parent`) in the live scene.
+  SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+  // Puts staged objects (built but not yet live) into the scene and activates them.
+  void adopt(std::vector<std::unique_ptr<SceneObject>> roots);
+
+  const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+  // An active object by name, or by a path of names ("Canvas/WinPanel", leading '/' optional).
+  SceneObject* find(std::string_view nameOrPath) const;
+  // Any object, active or not, by its full path from the roots.
+  SceneObject* findPath(std::string_view path) const;
+  template <class T>
+  T* findBehaviour() const {
+    for (Behaviour* b : behaviours_)
+      if (b && b->isActiveAndEnabled())
+        if (T* typed = dynamic_cast<T*>(b)) return typed;
+    return nullptr;
+  }
+  const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+
+  void destroy(SceneObject& object);
+  void destroy(Behaviour& behaviour);
+  // Marks the root of `object` to survive scene loads; only one may.
+  void keepAcrossLoads(SceneObject& object);
+  SceneObject* survivor() const { return survivor_.get(); }
+  // Destroys, now, every object but the survivor, with their deactivated() and destroyed() calls.
+  void clearScene();
+
+  // The application ends after the current frame.
+  void quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  void setPhysicsHook(PhysicsHook* hook) { physicsHook_ = hook; }
+  void runFrame(double realFrameTime);
+  int stepsLastFrame() const { return stepsLastFrame_; }
+
+  std::shared_ptr<HandleTable> handleTable() const { return handles_; }
+
+ private:
+  friend class SceneObject;
+  friend class SceneManager;
+  friend class Behaviour;
+
+  void goLive(SceneObject& object);
+  void registerBehaviour(SceneObject& object, Behaviour& behaviour);
+  void becameActive(SceneObject& object);
+  void becameInactive(SceneObject& object);
+  void activateBehaviour(Behaviour& b);
+  void deactivateBehaviour(Behaviour& b, bool objectDeactivated);
+  void runPendingInitialise();
+  void runPass(void (Behaviour::*hook)());
+  void endOfFrame();
+  void destroyNow(SceneObject& object);
+  void destroyBehaviourNow(Behaviour& b);
+  void callDestroyed(SceneObject& object);
+  void release(SceneObject& object);
+  void releaseBehaviour(Behaviour& b);
+  std::unique_ptr<SceneObject> detach(SceneObject& object);
+
+  std::shared_ptr<HandleTable> handles_;
+  Time time_;
+  StepPlanner planner_;
+  Log log_;
+  Random random_;
+  TypeRegistry types_;
+  RoutineScheduler routines_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
+
+  std::vector<std::unique_ptr<SceneObject>> roots_;
+  std::vector<Behaviour*>
+      behaviours_;  // every live behaviour; null slots are compacted at frame end
+  std::vector<Behaviour*> pendingInitialise_;
+  std::vector<Ref<SceneObject>> destroyQueue_;
+  std::vector<Ref<Behaviour>> behaviourDestroyQueue_;
+  Ref<SceneObject> survivor_;
+  PhysicsHook* physicsHook_ = nullptr;
+  int stepsLastFrame_ = 0;
+  bool tearingDown_ = false;
+  bool quitRequested_ = false;
+};
+
+}  // namespace aloft

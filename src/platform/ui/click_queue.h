@@ -1,0 +1,25 @@
+#pragma once
+// Clicks scripted by path (the command line's --click, tests, the autopilot). Each click waits
+// until its object exists, is active and its button interactable, then goes through the same
+// Button::click the pointer dispatch uses; the next click waits for the one before it.
+
+#include <deque>
+#include <string>
+
+namespace aloft {
+
+class World;
+
+class ClickQueue {
+ public:
+  void push(std::string path) { pending_.push_back(std::move(path)); }
+  bool empty() const { return pending_.empty(); }
+  std::size_t size() const { return pending_.size(); }
+  // Performs the next click if its button is ready; returns whether a click happened.
+  bool poll(World& world);
+
+ private:
+  std::deque<std::string> pending_;
+};
+
+}  // namespace aloft
