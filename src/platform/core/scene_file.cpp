@@ -28,14 +28,8 @@ std::string escapeToken(const std::string& token) {
   return out;
 }
 
-std::string_view kindOf(const Json& j) {
-  if (j.is_null()) return "null";
-  if (j.is_boolean()) return "true or false";
-  if (j.is_number_integer() || j.is_number_unsigned()) return "a whole number";
-  if (j.is_number()) return "a number";
-  if (j.is_string()) return "text";
-  if (j.is_array()) return "a list";
-  return "an object";
+std::string kindOf(const Json& j) {
+  return jsonKindName(j);
 }
 
 bool readVec3(const Json& j, glm::vec3& out) {

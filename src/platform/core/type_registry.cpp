@@ -25,6 +25,20 @@ std::string_view argumentKindName(ArgumentKind kind) {
   return "?";
 }
 
+std::string jsonKindName(const Json& j) {
+  if (j.is_null()) return "null";
+  if (j.is_boolean()) return "true or false";
+  if (j.is_number_integer() || j.is_number_unsigned()) return "a whole number";
+  if (j.is_number()) return "a number";
+  if (j.is_string()) return "text";
+  if (j.is_array()) return "a list";
+  return "an object";
+}
+
+std::string missingComponentMessage(const SceneObject& object) {
+  return fmt::format("\"{}\" has no component of the type this field needs", object.path());
+}
+
 void ClickAction::run() const {
   if (Behaviour* b = target.get(); b && operation) operation->invoke(*b, argument);
 }

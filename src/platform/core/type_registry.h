@@ -285,6 +285,12 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Behaviour, T>>> {
                                    const TypeRegistry& registry, Ref<T>& out);
 };
 
+// "a whole number", "text", "a list", ... for messages about a value of the wrong kind.
+std::string jsonKindName(const Json& value);
+
+// Kept out of line: building it inline trips a false warning of g++ 12.
+std::string missingComponentMessage(const SceneObject& object);
+
 template <class T>
 struct FieldCodec<std::vector<T>> {
   static std::string kind() { return "list of " + FieldCodec<T>::kind(); }
@@ -316,7 +322,10 @@ bool FieldCodec<std::vector<T>>::read(const Json& j, std::vector<T>& out, LoadCo
   bool ok = true;
   for (std::size_t i = 0; i < j.size(); ++i) {
     ListReadScope scope(ctx, i);
-    ok = FieldCodec<T>::read(j[i], out[i], ctx) && ok;
+    if (!FieldCodec<T>::read(j[i], out[i], ctx)) {
+      ctx.fail("expected " + FieldCodec<T>::kind() + ", found " + jsonKindName(j[i]));
+      ok = false;
+    }
   }
   return ok;
 }
@@ -336,7 +345,7 @@ std::string FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Behaviour, T>>
   } else if (Behaviour* named = registry.componentNamed(object, typeName)) {
     found = dynamic_cast<T*>(named);
   }
-  if (!found) return "\"" + object.path() + "\" has no component of the type this field needs";
+  if (!found) return missingComponentMessage(object);
   out = found;
   return "";
 }

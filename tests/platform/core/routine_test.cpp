@@ -1,0 +1,162 @@
+// Timed routines: the three waits at every time scale, ownership, stopping and delayed calls.
+
+#include <gtest/gtest.h>
+
+#include "platform/core/world.h"
+
+namespace aloft {
+namespace {
+
+struct Owner : Behaviour {
+  Routine waitGame(double s) {
+    ++started;
+    co_await waitSeconds(s);
+    resumedAt = world().time().realTime();
+  }
+  Routine waitReal(double s) {
+    ++started;
+    co_await waitRealSeconds(s);
+    resumedAt = world().time().realTime();
+  }
+  Routine waitFrame() {
+    ++started;
+    co_await nextFrame();
+    resumedFrame = world().time().frameCount();
+  }
+  Routine ticker() {
+    for (;;) {
+      co_await nextFrame();
+      ++ticks;
+    }
+  }
+  Routine inner() {
+    co_await waitRealSeconds(0.1);
+    trail += "inner ";
+  }
+  Routine outer() {
+    trail += "outer ";
+    co_await inner();
+    trail += "back ";
+  }
+  int started = 0;
+  int ticks = 0;
+  double resumedAt = -1;
+  std::uint64_t resumedFrame = 0;
+  std::string trail;
+};
+
+struct WaitCase {
+  double scale;
+  double gameResumeReal;  // real time at which 1 game second has passed; <0: never
+};
+
+class WaitsPerScale : public ::testing::TestWithParam<WaitCase> {};
+
+// Runs 60 Hz frames for `seconds` of real time.
+void run(World& world, double seconds) {
+  for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i)
+    world.runFrame(1.0 / 60.0);
+}
+
+TEST_P(WaitsPerScale, GameRealAndFrameWaits) {
+  const WaitCase c = GetParam();
+  World world;
+  world.time().setTimeScale(c.scale);
+  Owner& game = world.createObject("G").addComponent<Owner>();
+  Owner& real = world.createObject("R").addComponent<Owner>();
+  Owner& frame = world.createObject("F").addComponent<Owner>();
+  game.startRoutine(game.waitGame(1.0));
+  real.startRoutine(real.waitReal(1.0));
+  frame.startRoutine(frame.waitFrame());
+  EXPECT_EQ(game.started + real.started + frame.started, 3) << "routines run at once to their wait";
+
+  run(world, 3.0);
+  if (c.gameResumeReal < 0)
+    EXPECT_EQ(game.resumedAt, -1) << "game time never passes at scale 0";
+  else
+    EXPECT_NEAR(game.resumedAt, c.gameResumeReal, 1.0 / 60.0 + 1e-9);
+  EXPECT_NEAR(real.resumedAt, 1.0, 1.0 / 60.0 + 1e-9) << "real waits ignore the scale";
+  EXPECT_EQ(frame.resumedFrame, 1u) << "started before frame 1, resumed in it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, WaitsPerScale,
+                         ::testing::Values(WaitCase{0.0, -1}, WaitCase{0.5, 2.0},
+                                           WaitCase{1.0, 1.0}, WaitCase{2.0, 0.5},
+                                           WaitCase{3.0, 1.0 / 3.0}));
+
+TEST(Routines, DeactivationStopsThemForGood) {
+  World world;
+  SceneObject& object = world.createObject("O");
+  Owner& owner = object.addComponent<Owner>();
+  owner.startRoutine(owner.ticker());
+  run(world, 0.1);
+  const int before = owner.ticks;
+  EXPECT_GT(before, 0);
+
+  owner.setEnabled(false);  // disabling the behaviour alone keeps them
+  run(world, 0.1);
+  EXPECT_GT(owner.ticks, before);
+  owner.setEnabled(true);
+
+  object.setActive(false);
+  object.setActive(true);
+  const int stopped = owner.ticks;
+  run(world, 0.5);
+  EXPECT_EQ(owner.ticks, stopped) << "reactivation does not resume a stopped routine";
+  EXPECT_EQ(world.routines().count(), 0u);
+  EXPECT_EQ(owner.startRoutine(owner.ticker()) != 0, true);
+  object.setActive(false);
+  EXPECT_EQ(owner.startRoutine(owner.ticker()), 0u) << "an inactive object starts no routine";
+}
+
+TEST(Routines, ParentDeactivationStopsChildOwnersToo) {
+  World world;
+  SceneObject& parent = world.createObject("P");
+  Owner& owner = world.createObject("C", &parent).addComponent<Owner>();
+  owner.startRoutine(owner.ticker());
+  parent.setActive(false);
+  EXPECT_EQ(world.routines().count(), 0u);
+}
+
+TEST(Routines, AwaitingARoutineRunsItToItsEnd) {
+  World world;
+  Owner& owner = world.createObject("O").addComponent<Owner>();
+  owner.startRoutine(owner.outer());
+  EXPECT_EQ(owner.trail, "outer ");
+  run(world, 0.5);
+  EXPECT_EQ(owner.trail, "outer inner back ");
+  EXPECT_EQ(world.routines().count(), 0u);
+}
+
+TEST(Routines, StoppingOneRoutineLeavesTheOthers) {
+  World world;
+  Owner& owner = world.createObject("O").addComponent<Owner>();
+  const RoutineId a = owner.startRoutine(owner.ticker());
+  owner.startRoutine(owner.waitReal(0.2));
+  owner.stopRoutine(a);
+  run(world, 0.5);
+  EXPECT_EQ(owner.ticks, 0);
+  EXPECT_NEAR(owner.resumedAt, 0.2, 1.0 / 60.0 + 1e-9);
+}
+
+TEST(DelayedCalls, FireOnceOnTheGameClockAndDieWithTheirOwner) {
+  World world;
+  SceneObject& object = world.createObject("O");
+  Owner& owner = object.addComponent<Owner>();
+  int fired = 0;
+  owner.callAfter(0.5, [&] { ++fired; });
+  world.time().setTimeScale(0.0);
+  run(world, 1.0);
+  EXPECT_EQ(fired, 0);
+  world.time().setTimeScale(1.0);
+  run(world, 1.0);
+  EXPECT_EQ(fired, 1);
+
+  owner.callAfter(0.1, [&] { ++fired; });
+  object.destroy();
+  run(world, 1.0);
+  EXPECT_EQ(fired, 1);
+}
+
+}  // namespace
+}  // namespace aloft
