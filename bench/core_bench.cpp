@@ -31,11 +31,12 @@ class Waiter : public Behaviour {
 
 void frameOfTenThousandObjects(benchmark::State& state) {
   World world;
+  // 100 groups of 100 objects (the group and 99 children); every tenth object spins.
   for (int i = 0; i < 100; ++i) {
     SceneObject& group = world.createObject("Group");
-    for (int j = 0; j < 99; ++j) {
-      SceneObject& o = world.createObject("Item", &group);
-      if ((i * 99 + j) % 10 == 0) o.addComponent<Spinner>();
+    for (int j = 0; j < 100; ++j) {
+      SceneObject& o = j == 0 ? group : world.createObject("Item", &group);
+      if (j % 10 == 0) o.addComponent<Spinner>();
     }
   }
   for (auto _ : state)

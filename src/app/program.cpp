@@ -8,6 +8,7 @@
 
 #include "app/game_types.h"
 #include "platform/core/scene_manager.h"
+#include "platform/store/store.h"
 
 namespace aloft {
 
@@ -37,8 +38,18 @@ void Program::openLog() {
   }
 }
 
+void Program::openStore() {
+  Store& store = world_->installService<Store>(openProgressStore(folders_.data, world_->log()));
+  for (const auto& [key, value] : options_.storeSets)
+    store.write(key, storeValueFromText(value));
+  preferences_.emplace(*world_);
+  // Every scene load makes progress durable and refreshes the backup, off the frame path.
+  world_->scenes().addLoadListener([this](const SceneEntry&) { world_->store().flush(); });
+}
+
 int Program::start() {
   openLog();
+  world_->log().writef("Aloft {} starting{}", ALOFT_VERSION, options_.headless ? " headless" : "");
   registerAllTypes(world_->types());
 
   SceneManager& scenes = world_->scenes();
@@ -67,6 +78,7 @@ int Program::start() {
                  names.c_str());
     return 2;
   }
+  openStore();
   if (std::string error = scenes.loadNow(first); !error.empty()) {
     std::fprintf(stderr, "aloft: %s\n", error.c_str());
     return 2;
@@ -93,6 +105,7 @@ int Program::run() {
   if (!clicks_.empty())
     world_->log().writef("{} click(s) never found a ready button; the first was {}", clicks_.size(),
                          options_.clicks[options_.clicks.size() - clicks_.size()]);
+  if (options_.dumpStore) std::printf("%s\n", storeAsJsonLine(world_->store()).c_str());
   return 0;
 }
 

@@ -194,6 +194,7 @@ void SceneManager::activate(const SceneEntry& entry, StagedScene staged) {
   currentName_ = chosen.name;
   currentIndex_ = chosen.index;
   ++loads_;
+  world_.log().writef("Scene \"{}\" loaded", chosen.name);
   world_.adopt(std::move(staged.roots));
   for (const auto& listener : listeners_)
     listener(chosen);

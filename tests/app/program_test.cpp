@@ -1,0 +1,97 @@
+// The program end to end: headless runs from real scene files, exit statuses, scripted clicks.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/program.h"
+#include "platform/core/scene_manager.h"
+#include "platform/ui/button.h"
+#include "support/recorder.h"
+
+namespace aloft::test {
+namespace {
+
+struct ProgramRun {
+  int status = -1;
+  std::string output;  // stdout and stderr together
+};
+
+ProgramRun runAloft(const std::string& arguments) {
+  const std::string dataDir =
+      (std::filesystem::temp_directory_path() / "aloft-program-test").string();
+  const std::string command = std::string(ALOFT_PROGRAM) + " --headless --assets " +
+                              ALOFT_TEST_DATA + " --data-dir " + dataDir + " " + arguments +
+                              " 2>&1";
+  ProgramRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 4096> buffer{};
+  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+    run.output.append(buffer.data(), n);
+  const int raw = pclose(pipe);
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return run;
+}
+
+TEST(Program, RunsAFixtureSceneHeadlessAndPrintsItsLog) {
+  const ProgramRun run = runAloft("--start-scene Fixture --seconds 3 --click /Canvas/Play");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("Aloft 0.1.0 starting headless"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Scene \"Fixture\" loaded"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Click /Canvas/Play"), std::string::npos) << run.output;
+}
+
+struct ExitCase {
+  const char* arguments;
+  int status;
+  const char* message;
+};
+
+class ProgramExits : public ::testing::TestWithParam<ExitCase> {};
+
+TEST_P(ProgramExits, WithAClearMessage) {
+  const ProgramRun run = runAloft(GetParam().arguments);
+  EXPECT_EQ(run.status, GetParam().status) << run.output;
+  EXPECT_NE(run.output.find(GetParam().message), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProgramExits,
+    ::testing::Values(
+        ExitCase{"--start-scene Nowhere", 2,
+                 "there is no scene \"Nowhere\"; the build list has \"Fixture\", \"Broken\""},
+        ExitCase{"--start-scene Broken", 2,
+                 "scenes/broken.json:/objects/0/components/0/interactable: expected true or "
+                 "false, found text"},
+        ExitCase{"--seconds -1", 2, "--seconds"}, ExitCase{"--version", 0, "aloft 0.1.0"},
+        ExitCase{"--help", 0, "--start-scene"}));
+
+TEST(Program, ClicksWaitForTheirButtonAndGoInOrder) {
+  Options options;
+  options.headless = true;
+  options.assets = ALOFT_TEST_DATA;
+  options.dataDir = (std::filesystem::temp_directory_path() / "aloft-program-test").string();
+  options.startScene = "Fixture";
+  options.clicks = {"/Canvas/Locked", "/Canvas/Play"};
+  Program program(options);
+  ASSERT_EQ(program.start(), 0);
+  World& world = program.world();
+  world.log().capture(true);
+  for (int i = 0; i < 5; ++i)
+    program.step();
+  EXPECT_EQ(program.clicks().size(), 2u) << "the locked button holds the queue";
+
+  world.findPath("/Canvas/Locked")->component<Button>()->interactable = true;
+  program.step();
+  program.step();
+  EXPECT_EQ(world.log().captured(),
+            (std::vector<std::string>{"Click /Canvas/Locked", "Click /Canvas/Play"}));
+}
+
+}  // namespace
+}  // namespace aloft::test
