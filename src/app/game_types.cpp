@@ -1,12 +1,30 @@
 #include "app/game_types.h"
 
+#include "flight/flight_types.h"
+#include "menus/menus_types.h"
+#include "missions/missions_types.h"
+#include "platform/audio/audio_types.h"
 #include "platform/core/type_registry.h"
+#include "platform/input/input_types.h"
+#include "platform/physics/physics_types.h"
+#include "platform/render/render_types.h"
+#include "platform/rigs/rig_types.h"
 #include "platform/ui/ui_types.h"
+#include "services/services_types.h"
 
 namespace aloft {
 
 void registerAllTypes(TypeRegistry& registry) {
   registerUiTypes(registry);
+  registerRenderTypes(registry);
+  registerAudioTypes(registry);
+  registerServicesTypes(registry);
+  registerMissionTypes(registry);
+  registerMenuTypes(registry);
+  registerPhysicsTypes(registry);
+  registerInputTypes(registry);
+  registerRigTypes(registry);
+  registerFlightTypes(registry);
 }
 
 }  // namespace aloft

@@ -1,9 +1,15 @@
 #pragma once
-// A button: a click list run when the player clicks it while it is active and interactable.
+// A button: a click list run when the player clicks it while it is active and interactable. Its
+// look tints the Image on the same object: normal, hover, pressed, or disabled when not
+// interactable. The pointer dispatch sets the hover and pressed state.
+
+#include <glm/glm.hpp>
 
 #include "platform/core/type_registry.h"
 
 namespace aloft {
+
+enum class ButtonState { Normal, Hover, Pressed, Disabled };
 
 class Button : public Behaviour {
  public:
@@ -11,11 +17,29 @@ class Button : public Behaviour {
 
   ClickList onClick;
   bool interactable = true;
+  glm::vec4 normalColor{1.0f};
+  glm::vec4 hoverColor{0.92f, 0.92f, 0.92f, 1.0f};
+  glm::vec4 pressedColor{0.75f, 0.75f, 0.75f, 1.0f};
+  glm::vec4 disabledColor{0.6f, 0.6f, 0.6f, 0.6f};
 
   // True when a click would reach the click list now.
   bool clickable() const { return interactable && isActiveAndEnabled(); }
   // Runs the click list when clickable; returns whether it ran.
   bool click();
+
+  void setPointerState(bool hovered, bool pressed) {
+    hovered_ = hovered;
+    pressed_ = pressed;
+  }
+  ButtonState state() const;
+  // The tint for the current state, multiplied into the element's colours.
+  glm::vec4 tint() const;
+
+  void deactivated() override { setPointerState(false, false); }
+
+ private:
+  bool hovered_ = false;
+  bool pressed_ = false;
 };
 
 }  // namespace aloft

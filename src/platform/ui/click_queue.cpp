@@ -2,6 +2,7 @@
 
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
+#include "platform/ui/pointer_dispatch.h"
 
 namespace aloft {
 
@@ -11,9 +12,9 @@ bool ClickQueue::poll(World& world) {
   if (!object || !object->activeInHierarchy()) return false;
   Button* button = object->component<Button>();
   if (!button || !button->clickable()) return false;
-  world.log().writef("Click {}", pending_.front());
+  const std::string path = std::move(pending_.front());
   pending_.pop_front();
-  button->click();
+  PointerDispatch::press(world, *button, path);
   return true;
 }
 

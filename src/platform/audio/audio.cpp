@@ -1,0 +1,99 @@
+#include "platform/audio/audio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/audio_source.h"
+#include "platform/core/world.h"
+
+namespace aloft {
+
+Audio& World::audio() {
+  return service<Audio>();
+}
+
+const AudioClip* Audio::clip(const std::string& name) {
+  if (auto it = clips_.find(name); it != clips_.end()) return &it->second;
+  if (std::find(clipNames().begin(), clipNames().end(), name) == clipNames().end()) return nullptr;
+  return &clips_.emplace(name, synthesiseClip(name, kClipRate)).first->second;
+}
+
+void Audio::prepareClips() {
+  for (const std::string& name : clipNames())
+    clip(name);
+}
+
+void Audio::setMasterVolume(float volume) {
+  masterVolume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+}
+
+void Audio::add(AudioSource& source) {
+  for (const Ref<AudioSource>& s : sources_)
+    if (s.get() == &source) return;
+  sources_.emplace_back(&source);
+}
+
+void Audio::remove(AudioSource& source) {
+  std::erase_if(sources_,
+                [&](const Ref<AudioSource>& s) { return !s.get() || s.get() == &source; });
+}
+
+std::vector<AudioSource*> Audio::sources() const {
+  std::vector<AudioSource*> out;
+  for (const Ref<AudioSource>& s : sources_)
+    if (AudioSource* source = s.get()) out.push_back(source);
+  return out;
+}
+
+std::size_t Audio::playingCount() const {
+  std::size_t n = 0;
+  for (AudioSource* s : sources())
+    n += s->isPlaying() && s->isActiveAndEnabled() ? 1 : 0;
+  return n;
+}
+
+void Audio::mix(std::span<float> out, int rate) {
+  if (paused_ || rate <= 0) return;
+  const double seconds = static_cast<double>(out.size()) / rate;
+  for (AudioSource* source : sources()) {
+    if (!source->isPlaying() || !source->isActiveAndEnabled()) continue;
+    const AudioClip* c = clip(source->clip.name);
+    if (!c || c->samples.empty()) {
+      source->Stop();
+      continue;
+    }
+    const double length = c->length();
+    const float gain = source->mute ? 0.0f : std::clamp(source->volume, 0.0f, 1.0f) * masterVolume_;
+    const double step = std::max(0.0f, source->pitch) / rate;  // clip seconds per output sample
+    double at = source->cursor();
+    const auto count = static_cast<double>(c->samples.size());
+    for (float& sample : out) {
+      if (at >= length) {
+        if (!source->loop) break;
+        at = std::fmod(at, length);
+      }
+      // Linear interpolation between neighbouring clip samples.
+      const double position = at * c->sampleRate;
+      const auto i = static_cast<std::size_t>(position);
+      const double frac = position - static_cast<double>(i);
+      const std::size_t j = (i + 1 < c->samples.size()) ? i + 1 : (source->loop ? 0 : i);
+      const float value = static_cast<float>(
+          c->samples[std::min<std::size_t>(i, count - 1)] * (1.0 - frac) + c->samples[j] * frac);
+      sample += value * gain;
+      at += step;
+    }
+    source->advance(seconds, length);
+  }
+}
+
+void Audio::endOfFrame(World& world) {
+  if (deviceDriven_ || paused_) return;
+  const double seconds = world.time().unscaledDeltaTime();
+  for (AudioSource* source : sources()) {
+    if (!source->isActiveAndEnabled()) continue;
+    const AudioClip* c = clip(source->clip.name);
+    source->advance(seconds, c ? c->length() : 0.0);
+  }
+}
+
+}  // namespace aloft

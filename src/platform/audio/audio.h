@@ -1,0 +1,58 @@
+#pragma once
+// The sound service: the clip library (synthesised by name on first use; the program prepares
+// them all at start-up), the master volume, the global pause, and the mixer that turns the playing
+// sources into samples for whatever device the front-end has.
+//
+// Without a device (headless runs, tests) the play positions move on with real time at the end of
+// every frame, so a clip that does not loop stops after its length just the same.
+
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/core/handle.h"
+#include "platform/core/service.h"
+
+namespace aloft {
+
+class AudioSource;
+
+class Audio : public Service {
+ public:
+  static constexpr int kClipRate = 22050;  // samples per second of the synthesised clips
+
+  // The clip of that name, synthesised now if need be; null for a name the game has not.
+  const AudioClip* clip(const std::string& name);
+  // Synthesises every clip (start-up, so no frame later pays for it).
+  void prepareClips();
+
+  float masterVolume() const { return masterVolume_; }
+  void setMasterVolume(float volume);
+  // The listener's pause: every source holds its place and nothing is heard.
+  bool paused() const { return paused_; }
+  void setPaused(bool paused) { paused_ = paused; }
+
+  void add(AudioSource& source);
+  void remove(AudioSource& source);
+  std::vector<AudioSource*> sources() const;
+  std::size_t playingCount() const;
+
+  // Mixes every playing source into `out` (mono, added onto what is there) at `rate`, and moves
+  // their play positions on by the length of `out`.
+  void mix(std::span<float> out, int rate);
+  // A device is pulling samples through mix(); the frame clock stops moving the sources.
+  void setDeviceDriven(bool driven) { deviceDriven_ = driven; }
+
+  void endOfFrame(World& world) override;
+
+ private:
+  std::map<std::string, AudioClip, std::less<>> clips_;
+  std::vector<Ref<AudioSource>> sources_;
+  float masterVolume_ = 1.0f;
+  bool paused_ = false;
+  bool deviceDriven_ = false;
+};
+
+}  // namespace aloft

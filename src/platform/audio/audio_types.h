@@ -1,0 +1,7 @@
+#pragma once
+
+namespace aloft {
+class TypeRegistry;
+// Registers the audio source with the scene loader.
+void registerAudioTypes(TypeRegistry& registry);
+}  // namespace aloft

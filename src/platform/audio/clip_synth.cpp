@@ -1,0 +1,233 @@
+// The game's sounds, made from oscillators, noise and envelopes when the game starts, so nothing
+// is shipped or downloaded. Loops are built to join without a click.
+
+#include <glm/gtc/constants.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/audio/audio_clip.h"
+
+namespace aloft {
+
+namespace {
+
+constexpr float kTwoPi = glm::two_pi<float>();
+
+// A small deterministic noise source: every run synthesises the same sounds.
+class Noise {
+ public:
+  explicit Noise(std::uint32_t seed) : state_(seed) {}
+  float next() {
+    state_ = state_ * 1664525u + 1013904223u;
+    return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 23) - 1.0f;
+  }
+
+ private:
+  std::uint32_t state_;
+};
+
+// A one-pole low-pass filter; `cutoff` in Hz.
+class LowPass {
+ public:
+  float run(float in, float cutoff, int rate) {
+    const float a = 1.0f - std::exp(-kTwoPi * cutoff / static_cast<float>(rate));
+    state_ += a * (in - state_);
+    return state_;
+  }
+
+ private:
+  float state_ = 0.0f;
+};
+
+float triangle(float phase) {
+  return 2.0f * std::abs(2.0f * (phase - std::floor(phase + 0.5f))) - 1.0f;
+}
+float square(float phase) {
+  return phase - std::floor(phase) < 0.5f ? 1.0f : -1.0f;
+}
+
+std::vector<float> silence(float seconds, int rate) {
+  return std::vector<float>(static_cast<std::size_t>(seconds * static_cast<float>(rate)), 0.0f);
+}
+
+// Blends the last `overlap` seconds into the start, then drops them: the loop joins smoothly.
+void makeLoop(std::vector<float>& s, float overlap, int rate) {
+  const auto n = static_cast<std::size_t>(overlap * static_cast<float>(rate));
+  if (n == 0 || n * 2 > s.size()) return;
+  const std::size_t body = s.size() - n;
+  for (std::size_t i = 0; i < n; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(n);
+    s[i] = s[i] * t + s[body + i] * (1.0f - t);
+  }
+  s.resize(body);
+}
+
+void normalise(std::vector<float>& s, float peak) {
+  float high = 0.0f;
+  for (float v : s)
+    high = std::max(high, std::abs(v));
+  if (high <= 0.0f) return;
+  for (float& v : s)
+    v *= peak / high;
+}
+
+std::vector<float> engine(int rate) {
+  // Whole cycles per second in every partial, so one second loops seamlessly.
+  std::vector<float> s = silence(1.0f, rate);
+  Noise noise(7);
+  LowPass rumble;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(rate);
+    float v = 0.0f;
+    const std::array<float, 5> weights = {1.0f, 0.6f, 0.35f, 0.2f, 0.1f};
+    for (std::size_t h = 0; h < weights.size(); ++h)
+      v += weights[h] * std::sin(kTwoPi * 40.0f * static_cast<float>(h + 1) * t);
+    v *= 0.8f + 0.2f * std::sin(kTwoPi * 8.0f * t);  // the firing pulse
+    v += 0.3f * rumble.run(noise.next(), 300.0f, rate);
+    s[i] = v;
+  }
+  normalise(s, 0.6f);
+  return s;
+}
+
+std::vector<float> filteredNoiseLoop(int rate, std::uint32_t seed, float seconds, float cutoff,
+                                     float wobbleHz, bool crackle) {
+  std::vector<float> s = silence(seconds + 0.5f, rate);
+  Noise noise(seed);
+  LowPass filter;
+  LowPass second;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(rate);
+    const float c = cutoff * (1.0f + 0.6f * std::sin(kTwoPi * wobbleHz * t));
+    float v = second.run(filter.run(noise.next(), c, rate), c, rate);
+    if (crackle && noise.next() > 0.9985f) v += noise.next() * 0.8f;
+    s[i] = v;
+  }
+  makeLoop(s, 0.5f, rate);
+  normalise(s, 0.5f);
+  return s;
+}
+
+std::vector<float> pop(int rate) {
+  std::vector<float> s = silence(0.18f, rate);
+  Noise noise(11);
+  float phase = 0.0f;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(rate);
+    const float f = 700.0f * std::exp(-t * 14.0f) + 150.0f;
+    phase += f / static_cast<float>(rate);
+    s[i] = (std::sin(kTwoPi * phase) + 0.5f * noise.next() * std::exp(-t * 80.0f)) *
+           std::exp(-t * 25.0f);
+  }
+  normalise(s, 0.8f);
+  return s;
+}
+
+std::vector<float> coin(int rate) {
+  std::vector<float> s = silence(0.4f, rate);
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(rate);
+    const float f = t < 0.08f ? 988.0f : 1319.0f;  // two notes, a fourth apart
+    const float since = t < 0.08f ? t : t - 0.08f;
+    s[i] = 0.5f * square(f * t) * std::exp(-since * 9.0f) * std::min(1.0f, t * 400.0f);
+  }
+  normalise(s, 0.6f);
+  return s;
+}
+
+std::vector<float> explosion(int rate) {
+  std::vector<float> s = silence(1.6f, rate);
+  Noise noise(23);
+  LowPass filter;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(rate);
+    const float cutoff = 3000.0f * std::exp(-t * 3.0f) + 80.0f;
+    s[i] =
+        filter.run(noise.next(), cutoff, rate) * std::exp(-t * 2.5f) * std::min(1.0f, t * 200.0f);
+  }
+  normalise(s, 0.9f);
+  return s;
+}
+
+std::vector<float> click(int rate) {
+  std::vector<float> s = silence(0.04f, rate);
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(rate);
+    s[i] = std::sin(kTwoPi * 1800.0f * t) * std::exp(-t * 120.0f);
+  }
+  normalise(s, 0.5f);
+  return s;
+}
+
+float noteHz(int semitonesFromA4) {
+  return 440.0f * std::pow(2.0f, semitonesFromA4 / 12.0f);
+}
+
+// A four-chord loop: arpeggiated triangle lead over a bass, `beats` per chord.
+std::vector<float> music(int rate, const std::array<std::array<int, 3>, 4>& chords, float bpm,
+                         bool drums) {
+  const float beat = 60.0f / bpm;
+  const int beatsPerChord = 4;
+  const float seconds = beat * beatsPerChord * 4.0f;
+  std::vector<float> s = silence(seconds, rate);
+  Noise noise(5);
+  const float eighth = beat * 0.5f;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(rate);
+    const auto chord = static_cast<std::size_t>(t / (beat * beatsPerChord)) % 4;
+    const auto step = static_cast<std::size_t>(t / eighth);
+    const float inStep = t - static_cast<float>(step) * eighth;
+    const int lead = chords[chord][step % 3] + ((step / 3) % 2 == 1 ? 12 : 0);
+    float v = 0.35f * triangle(noteHz(lead) * t) * std::exp(-inStep * 6.0f);
+    const float inBeat = std::fmod(t, beat);
+    v += 0.4f * std::sin(kTwoPi * noteHz(chords[chord][0] - 24) * t) * std::exp(-inBeat * 2.0f);
+    if (drums) {
+      v += 0.5f * std::sin(kTwoPi * (50.0f + 100.0f * std::exp(-inBeat * 30.0f)) * inBeat) *
+           std::exp(-inBeat * 12.0f);
+      const float inEighth = std::fmod(t, eighth);
+      v += 0.08f * noise.next() * std::exp(-inEighth * 60.0f);
+    }
+    s[i] = v;
+  }
+  normalise(s, 0.5f);
+  return s;
+}
+
+}  // namespace
+
+const std::vector<std::string>& clipNames() {
+  static const std::vector<std::string> names = {
+      "engine", "wind", "pop", "coin", "fire", "explosion", "click", "menu-music", "level-music"};
+  return names;
+}
+
+AudioClip synthesiseClip(const std::string& name, int rate) {
+  AudioClip clip;
+  clip.name = name;
+  clip.sampleRate = rate;
+  if (name == "engine") clip.samples = engine(rate);
+  if (name == "wind") clip.samples = filteredNoiseLoop(rate, 3, 3.0f, 500.0f, 0.33f, false);
+  if (name == "pop") clip.samples = pop(rate);
+  if (name == "coin") clip.samples = coin(rate);
+  if (name == "fire") clip.samples = filteredNoiseLoop(rate, 17, 2.0f, 900.0f, 1.5f, true);
+  if (name == "explosion") clip.samples = explosion(rate);
+  if (name == "click") clip.samples = click(rate);
+  // Semitones from A4: C major, A minor, F major, G major.
+  if (name == "menu-music")
+    clip.samples = music(rate, {{{-9, -5, -2}, {0, 3, 7}, {-4, 0, 3}, {-2, 2, 5}}}, 100.0f, false);
+  if (name == "level-music")
+    clip.samples = music(rate, {{{0, 3, 7}, {-4, 0, 3}, {-9, -5, -2}, {-2, 2, 5}}}, 128.0f, true);
+  return clip;
+}
+
+bool FieldCodec<ClipName>::read(const Json& j, ClipName& out, LoadContext& ctx) {
+  NamedValues<ClipName> names = {{"", ClipName{}}};
+  for (const std::string& n : clipNames())
+    names.emplace_back(n, ClipName{n});
+  return readNamedValue(j, out, ctx, names);
+}
+
+}  // namespace aloft

@@ -1,0 +1,36 @@
+#pragma once
+// A camera. Of all active and enabled cameras the one with the highest priority renders; among
+// equals the one enabled last wins. Intro fly-bys and cut scenes bring their own camera with a
+// higher priority, so activating them takes the view and deactivating them gives it back.
+
+#include <glm/glm.hpp>
+
+#include "platform/core/type_registry.h"
+
+namespace aloft {
+
+class Camera : public Behaviour {
+ public:
+  static void describe(TypeBuilder<Camera>& type);
+
+  int priority = 0;
+  float fieldOfView = 60.0f;  // vertical, degrees
+  float nearClip = 0.3f;      // metres
+  float farClip = 4000.0f;    // metres
+
+  void activated() override;
+  std::uint64_t activationOrder() const { return activationOrder_; }
+
+  // Projection for a window of this aspect ratio (width / height), GL clip space.
+  glm::mat4 projection(float aspect) const;
+  // World to eye space for GL: the camera looks down -Z, and our +Z forward is mirrored there.
+  glm::mat4 view() const;
+
+ private:
+  std::uint64_t activationOrder_ = 0;
+};
+
+// The camera that renders now, or null when no camera is active.
+Camera* activeCamera(const World& world);
+
+}  // namespace aloft

@@ -1,0 +1,19 @@
+#pragma once
+// Draws one procedural mesh at its object's transform with a material. Behaviours swap `material`
+// while the game runs (the hangar's looks, for instance).
+
+#include "platform/core/type_registry.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+
+namespace aloft {
+
+class MeshRenderer : public Behaviour {
+ public:
+  static void describe(TypeBuilder<MeshRenderer>& type);
+
+  MeshShape mesh = MeshShape::Cube;
+  Material material;
+};
+
+}  // namespace aloft

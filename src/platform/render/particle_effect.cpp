@@ -1,0 +1,200 @@
+#include "platform/render/particle_effect.h"
+
+#include <glm/gtc/constants.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/world.h"
+
+namespace aloft {
+
+ParticleStyle styleOf(ParticlePreset preset) {
+  ParticleStyle s;
+  switch (preset) {
+    case ParticlePreset::Confetti:
+      s.rate = 60;
+      s.burst = 80;
+      s.lifetime = 3.0f;
+      s.speed = 6.0f;
+      s.spread = 0.6f;
+      s.gravity = {0, -3.0f, 0};
+      s.startSize = s.endSize = 0.15f;
+      s.randomColors = true;
+      s.endColor = {1, 1, 1, 0.6f};
+      break;
+    case ParticlePreset::Flame:
+      s.rate = 80;
+      s.lifetime = 0.35f;
+      s.speed = 6.0f;
+      s.spread = 0.08f;
+      s.startSize = 0.35f;
+      s.endSize = 0.05f;
+      s.startColor = {0.4f, 0.7f, 1.0f, 1.0f};
+      s.endColor = {1.0f, 0.4f, 0.1f, 0.0f};
+      s.additive = true;
+      break;
+    case ParticlePreset::Lightning:
+      s.rate = 40;
+      s.lifetime = 0.15f;
+      s.speed = 25.0f;
+      s.spread = 0.15f;
+      s.startSize = 0.5f;
+      s.endSize = 0.2f;
+      s.startColor = {0.85f, 0.9f, 1.0f, 1.0f};
+      s.endColor = {0.5f, 0.6f, 1.0f, 0.0f};
+      s.additive = true;
+      break;
+    case ParticlePreset::Explosion:
+      s.rate = 0;
+      s.burst = 120;
+      s.lifetime = 1.2f;
+      s.speed = 9.0f;
+      s.startSize = 1.2f;
+      s.endSize = 3.0f;
+      s.gravity = {0, 1.5f, 0};
+      s.startColor = {1.0f, 0.85f, 0.3f, 1.0f};
+      s.endColor = {0.25f, 0.22f, 0.2f, 0.0f};
+      s.additive = true;
+      break;
+    case ParticlePreset::Snow:
+      s.rate = 150;
+      s.lifetime = 8.0f;
+      s.speed = 0.3f;
+      s.gravity = {0.1f, -1.2f, 0.0f};
+      s.startSize = s.endSize = 0.12f;
+      s.emitRadius = 40.0f;
+      s.endColor = {1, 1, 1, 0.8f};
+      break;
+    case ParticlePreset::Fire:
+      s.rate = 50;
+      s.lifetime = 1.0f;
+      s.speed = 1.5f;
+      s.spread = 0.25f;
+      s.gravity = {0, 2.0f, 0};
+      s.startSize = 0.8f;
+      s.endSize = 0.2f;
+      s.emitRadius = 0.3f;
+      s.startColor = {1.0f, 0.75f, 0.2f, 1.0f};
+      s.endColor = {0.9f, 0.15f, 0.05f, 0.0f};
+      s.additive = true;
+      break;
+    case ParticlePreset::Smoke:
+      s.rate = 20;
+      s.lifetime = 3.0f;
+      s.speed = 1.0f;
+      s.spread = 0.3f;
+      s.gravity = {0, 0.6f, 0};
+      s.startSize = 0.6f;
+      s.endSize = 2.5f;
+      s.startColor = {0.55f, 0.55f, 0.55f, 0.7f};
+      s.endColor = {0.7f, 0.7f, 0.7f, 0.0f};
+      break;
+  }
+  return s;
+}
+
+void ParticleEffect::describe(TypeBuilder<ParticleEffect>& type) {
+  type.field("effect", &ParticleEffect::effect);
+  type.field("playOnAwake", &ParticleEffect::playOnAwake);
+  type.field("loop", &ParticleEffect::loop);
+  type.field("duration", &ParticleEffect::duration);
+  type.field("scale", &ParticleEffect::scale);
+  type.field("maxParticles", &ParticleEffect::maxParticles);
+  type.operation("Play", &ParticleEffect::Play);
+  type.operation("Stop", &ParticleEffect::Stop);
+}
+
+void ParticleEffect::activated() {
+  if (playOnAwake) Play();
+}
+
+void ParticleEffect::deactivated() {
+  playing_ = false;
+  particles_.clear();
+}
+
+void ParticleEffect::Play() {
+  playing_ = true;
+  playTime_ = 0.0f;
+  emitted_ = 0.0f;
+  emit(style().burst);
+}
+
+void ParticleEffect::Stop() {
+  playing_ = false;
+}
+
+void ParticleEffect::Clear() {
+  particles_.clear();
+}
+
+void ParticleEffect::frame() {
+  simulate(static_cast<float>(world().time().deltaTime()));
+}
+
+void ParticleEffect::simulate(float seconds) {
+  if (seconds <= 0.0f) return;
+  const ParticleStyle s = style();
+  for (Particle& p : particles_) {
+    p.age += seconds;
+    p.velocity += s.gravity * scale * seconds;
+    p.position += p.velocity * seconds;
+    const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+    p.size = glm::mix(s.startSize, s.endSize, t) * scale;
+    p.color.w = glm::mix(s.startColor.w, s.endColor.w, t);
+    if (!s.randomColors)
+      p.color = glm::vec4(glm::mix(glm::vec3(s.startColor), glm::vec3(s.endColor), t), p.color.w);
+  }
+  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+  if (!playing_) return;
+  playTime_ += seconds;
+  if (!loop && playTime_ >= duration) {
+    playing_ = false;
+    return;
+  }
+  emitted_ += s.rate * seconds;
+  const int count = static_cast<int>(emitted_);
+  emitted_ -= static_cast<float>(count);
+  emit(count);
+}
+
+void ParticleEffect::emit(int count) {
+  const ParticleStyle s = style();
+  Random& random = random_;
+  const glm::vec3 origin = transform().position();
+  const glm::vec3 forward = transform().forward();
+  auto unitRandom = [&random] {
+    // Uniform direction from two angles.
+    const float z = random.range(-1.0f, 1.0f);
+    const float a = random.range(0.0f, glm::two_pi<float>());
+    const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
+    return glm::vec3(r * std::cos(a), r * std::sin(a), z);
+  };
+  static const glm::vec4 confetti[] = {{0.95f, 0.25f, 0.3f, 1},
+                                       {0.2f, 0.7f, 0.95f, 1},
+                                       {0.98f, 0.85f, 0.2f, 1},
+                                       {0.4f, 0.85f, 0.35f, 1},
+                                       {0.8f, 0.4f, 0.95f, 1}};
+  for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+    Particle p;
+    p.position = origin + unitRandom() * s.emitRadius * scale * random.range(0.0f, 1.0f);
+    const glm::vec3 direction = glm::normalize(glm::mix(forward, unitRandom(), s.spread) + 1e-6f);
+    p.velocity = direction * s.speed * scale * random.range(0.6f, 1.0f);
+    p.lifetime = s.lifetime * random.range(0.7f, 1.0f);
+    p.size = s.startSize * scale;
+    p.color = s.randomColors ? confetti[random.range(0, 5)] : s.startColor;
+    particles_.push_back(p);
+  }
+}
+
+bool FieldCodec<ParticlePreset>::read(const Json& j, ParticlePreset& out, LoadContext& ctx) {
+  static const NamedValues<ParticlePreset> names = {
+      {"confetti", ParticlePreset::Confetti},   {"flame", ParticlePreset::Flame},
+      {"lightning", ParticlePreset::Lightning}, {"explosion", ParticlePreset::Explosion},
+      {"snow", ParticlePreset::Snow},           {"fire", ParticlePreset::Fire},
+      {"smoke", ParticlePreset::Smoke}};
+  return readNamedValue(j, out, ctx, names);
+}
+
+}  // namespace aloft

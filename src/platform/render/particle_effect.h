@@ -1,0 +1,90 @@
+#pragma once
+// A particle effect: a preset (confetti, booster flame, lightning, explosion, snow, fire, smoke)
+// that emits and moves simple particles in world space, in game time. The renderer draws each one
+// as a camera-facing quad of its colour and size.
+//
+// Looping effects emit for as long as they play; one-shot effects emit for `duration` seconds and
+// stop playing once the last particle has died.
+
+#include <glm/glm.hpp>
+
+#include <vector>
+
+#include "platform/core/field_helpers.h"
+#include "platform/core/random.h"
+
+namespace aloft {
+
+enum class ParticlePreset { Confetti, Flame, Lightning, Explosion, Snow, Fire, Smoke };
+
+struct Particle {
+  glm::vec3 position{0.0f};  // world, metres
+  glm::vec3 velocity{0.0f};  // metres per second
+  glm::vec4 color{1.0f};
+  float size = 0.1f;      // metres across
+  float age = 0.0f;       // seconds
+  float lifetime = 1.0f;  // seconds
+};
+
+// How a preset emits and moves its particles.
+struct ParticleStyle {
+  float rate = 20.0f;       // particles per second
+  int burst = 0;            // particles emitted at once on Play
+  float lifetime = 1.5f;    // seconds
+  float speed = 1.0f;       // metres per second at birth
+  float spread = 1.0f;      // 0: along the object's forward axis; 1: every direction
+  glm::vec3 gravity{0.0f};  // metres per second²
+  float startSize = 0.3f;
+  float endSize = 0.3f;
+  glm::vec4 startColor{1.0f};
+  glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
+  float emitRadius = 0.0f;    // particles start anywhere in this sphere around the object
+  bool randomColors = false;  // confetti: each particle a bright colour of its own
+  bool additive = false;      // flames glow: drawn added onto what is behind
+};
+
+ParticleStyle styleOf(ParticlePreset preset);
+
+class ParticleEffect : public Behaviour {
+ public:
+  static void describe(TypeBuilder<ParticleEffect>& type);
+
+  ParticlePreset effect = ParticlePreset::Smoke;
+  bool playOnAwake = true;
+  bool loop = true;
+  float duration = 1.0f;  // seconds of emission for one-shot effects
+  float scale = 1.0f;     // multiplies sizes, speeds and radius
+  int maxParticles = 500;
+
+  void Play();
+  void Stop();  // stops emitting; living particles finish their lives
+  void Clear();
+  bool isPlaying() const { return playing_ || !particles_.empty(); }
+  bool isEmitting() const { return playing_; }
+  const std::vector<Particle>& particles() const { return particles_; }
+  ParticleStyle style() const { return styleOf(effect); }
+
+  void activated() override;
+  void deactivated() override;
+  void frame() override;
+
+  // Moves and emits for `seconds` of game time (frame() calls it with the frame time).
+  void simulate(float seconds);
+
+ private:
+  void emit(int count);
+
+  std::vector<Particle> particles_;
+  bool playing_ = false;
+  float emitted_ = 0.0f;   // fraction of a particle owed by the rate
+  float playTime_ = 0.0f;  // seconds since Play
+  Random random_;          // its own, so effects never shift the game's random sequence
+};
+
+template <>
+struct FieldCodec<ParticlePreset> {
+  static std::string kind() { return "particle effect"; }
+  static bool read(const Json& j, ParticlePreset& out, LoadContext& ctx);
+};
+
+}  // namespace aloft

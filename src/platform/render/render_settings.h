@@ -1,0 +1,36 @@
+#pragma once
+// What the whole scene is drawn with besides its objects: the sky material. Behaviours set it
+// (a mode manager picks the level's sky); a `Sky` component in a scene file sets it when the scene
+// starts, and a scene without one gets the default sky.
+
+#include "platform/core/handle.h"
+#include "platform/core/service.h"
+#include "platform/core/type_registry.h"
+#include "platform/render/sky_material.h"
+
+namespace aloft {
+
+class RenderSettings : public Service {
+ public:
+  const SkyMaterial& sky() const { return sky_; }
+  void setSky(const SkyMaterial& sky) { sky_ = sky; }
+  void resetSky() { sky_ = SkyMaterial{}; }
+
+ private:
+  SkyMaterial sky_;
+};
+
+RenderSettings& renderSettings(World& world);
+
+// Sets the scene's sky when its object starts; the default sky returns when it is destroyed.
+class Sky : public Behaviour {
+ public:
+  static void describe(TypeBuilder<Sky>& type);
+
+  SkyMaterial material;
+
+  void created() override;
+  void destroyed() override;
+};
+
+}  // namespace aloft

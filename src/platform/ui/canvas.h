@@ -1,0 +1,26 @@
+#pragma once
+// The root of a user interface. Layout is in canvas units: the reference resolution (1280 x 720,
+// landscape) is scaled uniformly to fit the window, and the canvas then spans the whole window,
+// so a wider window shows more width and a taller one more height. Canvas units have +Y up, origin
+// at the bottom-left. Canvases draw in `sortOrder`, higher on top.
+
+#include <glm/glm.hpp>
+
+#include "platform/core/type_registry.h"
+
+namespace aloft {
+
+class Canvas : public Behaviour {
+ public:
+  static void describe(TypeBuilder<Canvas>& type);
+
+  glm::vec2 referenceResolution{1280.0f, 720.0f};
+  int sortOrder = 0;
+
+  // Window pixels per canvas unit.
+  float scaleFor(glm::vec2 windowPixels) const;
+  // The canvas's size in canvas units for this window.
+  glm::vec2 sizeFor(glm::vec2 windowPixels) const { return windowPixels / scaleFor(windowPixels); }
+};
+
+}  // namespace aloft

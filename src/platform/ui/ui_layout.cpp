@@ -1,0 +1,75 @@
+#include "platform/ui/ui_layout.h"
+
+#include <algorithm>
+
+#include "platform/core/world.h"
+#include "platform/ui/canvas.h"
+
+namespace aloft {
+
+namespace {
+
+void findCanvases(SceneObject& object, std::vector<Canvas*>& out) {
+  if (!object.activeInHierarchy()) return;
+  if (Canvas* canvas = object.component<Canvas>(); canvas && canvas->enabled()) {
+    out.push_back(canvas);
+    return;  // a canvas inside a canvas is laid out as part of the outer one
+  }
+  for (std::size_t i = 0; i < object.childCount(); ++i)
+    findCanvases(object.child(i), out);
+}
+
+struct CanvasFrame {
+  const Canvas* canvas;
+  float scale;
+  glm::vec2 size;  // canvas units
+};
+
+void addElements(SceneObject& object, const Rect& parent, const CanvasFrame& frame,
+                 std::vector<UiElement>& out) {
+  if (!object.activeInHierarchy()) return;
+  Rect rect = parent;
+  if (const RectTransform* rt = object.component<RectTransform>()) rect = rt->rectIn(parent);
+  UiElement e;
+  e.object = &object;
+  e.canvas = frame.canvas;
+  e.scale = frame.scale;
+  e.rect.min = {rect.min.x * frame.scale, (frame.size.y - rect.max.y) * frame.scale};
+  e.rect.max = {rect.max.x * frame.scale, (frame.size.y - rect.min.y) * frame.scale};
+  out.push_back(e);
+  for (std::size_t i = 0; i < object.childCount(); ++i)
+    addElements(object.child(i), rect, frame, out);
+}
+
+}  // namespace
+
+std::vector<UiElement> layoutUi(const World& world, glm::vec2 windowPixels) {
+  std::vector<Canvas*> canvases;
+  for (const auto& root : world.roots())
+    findCanvases(*root, canvases);
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  std::vector<UiElement> elements;
+  for (const Canvas* canvas : canvases) {
+    const CanvasFrame frame{canvas, canvas->scaleFor(windowPixels), canvas->sizeFor(windowPixels)};
+    SceneObject& root = canvas->object();
+    const Rect whole{{0.0f, 0.0f}, frame.size};
+    UiElement e;
+    e.object = &root;
+    e.canvas = canvas;
+    e.scale = frame.scale;
+    e.rect = {{0.0f, 0.0f}, windowPixels};
+    elements.push_back(e);
+    for (std::size_t i = 0; i < root.childCount(); ++i)
+      addElements(root.child(i), whole, frame, elements);
+  }
+  return elements;
+}
+
+glm::vec2 canvasToWindow(const Canvas& canvas, glm::vec2 canvasPoint, glm::vec2 windowPixels) {
+  const float scale = canvas.scaleFor(windowPixels);
+  const glm::vec2 size = canvas.sizeFor(windowPixels);
+  return {canvasPoint.x * scale, (size.y - canvasPoint.y) * scale};
+}
+
+}  // namespace aloft
