@@ -1,0 +1,7 @@
+#pragma once
+
+namespace aloft {
+class TypeRegistry;
+// Registers the input components with the scene loader.
+void registerInputTypes(TypeRegistry& registry);
+}  // namespace aloft

@@ -1,0 +1,789 @@
+#include "platform/physics/physics.h"
+
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/core/scene_object.h"
+#include "platform/physics/bullet_math.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/wheel_collider.h"
+
+namespace aloft {
+
+Physics& World::physics() {
+  if (Physics* found = findService<Physics>()) return *found;
+  Physics& created = installService<Physics>(std::make_unique<Physics>(*this));
+  setPhysicsHook(&created);
+  return created;
+}
+
+namespace {
+
+constexpr int kBodyObject = 1;
+constexpr int kStaticObject = 2;
+constexpr int kTriggerObject = 3;
+constexpr float kFarAway = 1.0e6f;        // the length of an "unlimited" ray, units
+constexpr float kTouchDistance = 0.005f;  // contact points closer than this touch, units
+constexpr float kMinSweep = 1.0e-6f;      // shorter moves are not swept, units
+
+// Pose of a collider's shape: the object's world pose moved by the shape's own offset.
+btTransform shapePose(const SceneObject& object, const glm::vec3& localOffset) {
+  const glm::quat rotation = object.transform().rotation();
+  const glm::vec3 position = object.transform().position() + rotation * localOffset;
+  return toBt(position, rotation);
+}
+
+float largest(const glm::vec3& v) {
+  return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
+}
+
+}  // namespace
+
+struct Physics::Impl {
+  enum class Role { None, Static, Trigger, BodyChild };
+
+  struct ColliderEntry {
+    Collider* collider = nullptr;
+    ColliderShape description;
+    std::unique_ptr<btCollisionShape> shape;
+    glm::vec3 offset{0.0f};  // shape origin in the object's local frame, scaled
+    Role role = Role::None;
+    Rigidbody* body = nullptr;                  // the body it moves with, if any
+    std::unique_ptr<btCollisionObject> object;  // static or trigger object, or a body child's probe
+    btTransform localToBody = btTransform::getIdentity();
+    btTransform lastPose = btTransform::getIdentity();  // last pose given to `object`
+  };
+
+  struct BodyEntry {
+    Rigidbody* body = nullptr;
+    std::unique_ptr<btRigidBody> rigid;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<ColliderEntry*> children;               // in compound child order
+    btTransform previous = btTransform::getIdentity();  // pose at the start of the step
+    btTransform lastGood = btTransform::getIdentity();
+    float builtMass = -1.0f;
+    bool builtKinematic = false;
+    bool inWorld = false;
+    bool needsRebuild = true;
+  };
+
+  struct Pair {
+    Collider* a = nullptr;  // the body's collider (triggers) or the lower address (contacts)
+    Collider* b = nullptr;
+    bool operator==(const Pair&) const = default;
+    bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
+  };
+
+  struct ContactPair {
+    Pair pair;
+    Contact seenByA;  // collider, rigidbody filled at dispatch
+  };
+
+  enum class Report { Enter, Stay, Leave };
+  struct TriggerEvent {
+    Report report;
+    Ref<Collider> a, b;
+  };
+  struct ContactEvent {
+    Report report;
+    Ref<Collider> a, b;
+    Contact seenByA;
+  };
+
+  explicit Impl(World& w) : world(w) {
+    dynamics.setGravity(btVector3(0, 0, 0));  // gravity is per body
+    btContactSolverInfo& solver = dynamics.getSolverInfo();
+    solver.m_splitImpulse = 1;
+  }
+
+  ~Impl() {
+    for (auto& c : colliders)
+      detach(*c);
+    for (auto& b : bodies)
+      if (b->inWorld) dynamics.removeRigidBody(b->rigid.get());
+    for (auto& b : bodies)
+      b->body->bindEngineBody(nullptr);
+  }
+
+  World& world;
+
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+
+  // Trigger volumes live in a world of their own: they push nothing and are found by our own
+  // sweeps and overlap tests.
+  btDefaultCollisionConfiguration triggerConfig;
+  btCollisionDispatcher triggerDispatcher{&triggerConfig};
+  btDbvtBroadphase triggerBroadphase;
+  btCollisionWorld triggers{&triggerDispatcher, &triggerBroadphase, &triggerConfig};
+
+  btEmptyShape emptyShape;
+
+  std::vector<std::unique_ptr<ColliderEntry>> colliders;
+  std::vector<std::unique_ptr<BodyEntry>> bodies;
+  std::vector<WheelCollider*> wheels;
+  bool structureDirty = false;
+
+  std::vector<Pair> triggerPairs, triggerPairsNow;
+  std::vector<ContactPair> contactPairs, contactPairsNow;
+  std::vector<TriggerEvent> triggerEvents;
+  std::vector<ContactEvent> contactEvents;
+  std::vector<ColliderEntry*> touched;
+
+  // ---- Lookup ----
+
+  ColliderEntry* entryOf(const Collider& c) {
+    for (auto& e : colliders)
+      if (e->collider == &c) return e.get();
+    return nullptr;
+  }
+  BodyEntry* entryOf(const Rigidbody* b) {
+    if (!b) return nullptr;
+    for (auto& e : bodies)
+      if (e->body == b) return e.get();
+    return nullptr;
+  }
+  // The collider behind an engine object, with the compound child index for bodies.
+  Collider* colliderOf(const btCollisionObject* object, int childIndex) const {
+    if (!object) return nullptr;
+    if (object->getUserIndex() == kBodyObject) {
+      const auto* body = static_cast<const BodyEntry*>(object->getUserPointer());
+      if (childIndex >= 0 && childIndex < static_cast<int>(body->children.size()))
+        return body->children[childIndex]->collider;
+      return body->children.empty() ? nullptr : body->children.front()->collider;
+    }
+    if (object->getUserIndex() == kStaticObject || object->getUserIndex() == kTriggerObject)
+      return static_cast<const ColliderEntry*>(object->getUserPointer())->collider;
+    return nullptr;
+  }
+
+  // ---- Shapes ----
+
+  void buildShape(ColliderEntry& e) {
+    const Collider& c = *e.collider;
+    const glm::vec3 scale = glm::abs(c.object().transform().lossyScale());
+    e.description = c.shape();
+    const ColliderShape& s = e.description;
+    e.offset = c.center * scale;
+    switch (s.kind) {
+      case ColliderShape::Kind::Box:
+        e.shape = std::make_unique<btBoxShape>(toBt(s.halfExtents * scale));
+        break;
+      case ColliderShape::Kind::Sphere:
+        e.shape = std::make_unique<btSphereShape>(s.radius * largest(scale));
+        break;
+      case ColliderShape::Kind::Capsule: {
+        const int across1 = (s.axis + 1) % 3, across2 = (s.axis + 2) % 3;
+        const float radius = s.radius * std::max(scale[across1], scale[across2]);
+        const float length = std::max(s.height * scale[s.axis] - 2.0f * radius, 0.0f);
+        if (s.axis == 0) e.shape = std::make_unique<btCapsuleShapeX>(radius, length);
+        if (s.axis == 1) e.shape = std::make_unique<btCapsuleShape>(radius, length);
+        if (s.axis == 2) e.shape = std::make_unique<btCapsuleShapeZ>(radius, length);
+        break;
+      }
+      case ColliderShape::Kind::Terrain:
+        buildTerrain(e, scale);
+        break;
+    }
+  }
+
+  void buildTerrain(ColliderEntry& e, const glm::vec3& scale) {
+    ColliderShape& s = e.description;
+    const glm::vec3 size = s.size * scale;
+    for (float& h : s.heights)
+      h *= size.y;
+    const auto [low, high] = std::minmax_element(s.heights.begin(), s.heights.end());
+    const float minHeight = *low, maxHeight = std::max(*high, *low + 0.001f);
+    auto terrain = std::make_unique<btHeightfieldTerrainShape>(s.resolution, s.resolution,
+                                                               s.heights.data(), 1.0f, minHeight,
+                                                               maxHeight, 1, PHY_FLOAT, false);
+    const float cells = static_cast<float>(s.resolution - 1);
+    terrain->setLocalScaling(btVector3(size.x / cells, 1.0f, size.z / cells));
+    // The engine centres the field on its bounds; our corner sits at the object's origin.
+    e.offset += glm::vec3(size.x * 0.5f, (minHeight + maxHeight) * 0.5f, size.z * 0.5f);
+    e.shape = std::move(terrain);
+  }
+
+  // ---- Structure ----
+
+  void detach(ColliderEntry& e) {
+    if (e.role == Role::Static && e.object) dynamics.removeCollisionObject(e.object.get());
+    if (e.role == Role::Trigger && e.object) triggers.removeCollisionObject(e.object.get());
+    if (e.role == Role::BodyChild)
+      if (BodyEntry* b = entryOf(e.body)) b->needsRebuild = true;
+    e.object.reset();
+    e.role = Role::None;
+    e.body = nullptr;
+  }
+
+  void attach(ColliderEntry& e, Rigidbody* body) {
+    e.body = body;
+    e.object = std::make_unique<btCollisionObject>();
+    e.object->setCollisionShape(e.shape.get());
+    e.object->setUserPointer(&e);
+    e.lastPose = shapePose(e.collider->object(), e.offset);
+    e.object->setWorldTransform(e.lastPose);
+    if (e.collider->isTrigger) {
+      e.role = Role::Trigger;
+      e.object->setUserIndex(kTriggerObject);
+      e.object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+      triggers.addCollisionObject(e.object.get());
+    } else if (body) {
+      e.role = Role::BodyChild;  // `object` serves as the probe for trigger tests
+      if (BodyEntry* b = entryOf(body)) b->needsRebuild = true;
+    } else {
+      e.role = Role::Static;
+      e.object->setUserIndex(kStaticObject);
+      e.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+      dynamics.addCollisionObject(e.object.get(), btBroadphaseProxy::StaticFilter,
+                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    }
+  }
+
+  void sync() {
+    if (!structureDirty) return;
+    structureDirty = false;
+    for (auto& e : colliders) {
+      Rigidbody* wanted = e->collider->attachedRigidbody();
+      if (!entryOf(wanted)) wanted = nullptr;
+      if (e->role != Role::None && e->body == wanted) continue;
+      detach(*e);
+      attach(*e, wanted);
+    }
+    for (auto& b : bodies)
+      if (b->needsRebuild || b->builtMass != b->body->mass ||
+          b->builtKinematic != b->body->isKinematic)
+        rebuild(*b);
+  }
+
+  void rebuild(BodyEntry& b) {
+    if (b.inWorld) dynamics.removeRigidBody(b.rigid.get());
+    b.children.clear();
+    b.compound = std::make_unique<btCompoundShape>(false);
+    const btTransform bodyPose =
+        toBt(b.body->transform().position(), b.body->transform().rotation());
+    const btTransform toBody = bodyPose.inverse();
+    for (auto& e : colliders) {
+      if (e->role != Role::BodyChild || e->body != b.body) continue;
+      e->localToBody = toBody * shapePose(e->collider->object(), e->offset);
+      b.compound->addChildShape(e->localToBody, e->shape.get());
+      b.children.push_back(e.get());
+    }
+    const bool kinematic = b.body->isKinematic;
+    const float mass = kinematic ? 0.0f : std::max(b.body->mass, 1.0e-4f);
+    btVector3 inertia(0, 0, 0);
+    if (!kinematic) {
+      if (b.children.empty()) {
+        const float i = 0.1f * mass;  // a ball of radius 0.5
+        inertia = btVector3(i, i, i);
+      } else {
+        b.compound->calculateLocalInertia(mass, inertia);
+      }
+    }
+    btRigidBody& r = *b.rigid;
+    r.setCollisionShape(b.children.empty() ? static_cast<btCollisionShape*>(&emptyShape)
+                                           : b.compound.get());
+    r.setMassProps(mass, inertia);
+    r.updateInertiaTensor();
+    int flags = r.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                          btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (b.children.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    r.setCollisionFlags(flags);
+    // Continuous collision against solid ground, sized to the body's smallest half extent.
+    btVector3 low, high;
+    r.getCollisionShape()->getAabb(btTransform::getIdentity(), low, high);
+    const btVector3 extent = (high - low) * 0.5f;
+    const float smallest = std::max(0.01f, std::min({extent.x(), extent.y(), extent.z()}));
+    r.setCcdMotionThreshold(b.children.empty() ? 0.0f : smallest * 0.5f);
+    r.setCcdSweptSphereRadius(smallest * 0.5f);
+    dynamics.addRigidBody(&r);
+    r.setGravity(btVector3(0, 0, 0));
+    b.inWorld = true;
+    b.builtMass = b.body->mass;
+    b.builtKinematic = kinematic;
+    b.needsRebuild = false;
+  }
+
+  // ---- The step ----
+
+  void pushMovedObjects() {
+    for (auto& b : bodies) {
+      Rigidbody& body = *b->body;
+      const glm::vec3 p = body.transform().position();
+      const glm::quat q = body.transform().rotation();
+      if (body.isKinematic || p != body.syncedPosition || q != body.syncedRotation) {
+        const btTransform pose = toBt(p, q);
+        b->rigid->setWorldTransform(pose);
+        b->rigid->setInterpolationWorldTransform(pose);
+        body.markSynced();
+      }
+      b->previous = b->rigid->getWorldTransform();
+      const glm::vec3 g = body.useGravity ? body.gravity : glm::vec3(0.0f);
+      b->rigid->setGravity(finite(g) ? toBt(g) : btVector3(0, 0, 0));
+    }
+    for (auto& e : colliders)
+      if (e->role == Role::Static) movePose(*e, dynamics);
+  }
+
+  void movePose(ColliderEntry& e, btCollisionWorld& in) {
+    const btTransform pose = shapePose(e.collider->object(), e.offset);
+    if (pose == e.lastPose) return;
+    e.lastPose = pose;
+    e.object->setWorldTransform(pose);
+    in.updateSingleAabb(e.object.get());
+  }
+
+  // Ray callback that keeps the closest hit and can skip one body.
+  struct ClosestHit : btCollisionWorld::RayResultCallback {
+    const btCollisionObject* ignore = nullptr;
+    btVector3 normal{0, 0, 0};
+    int childIndex = -1;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      if (ignore && proxy->m_clientObject == ignore) return false;
+      return RayResultCallback::needsCollision(proxy);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+      m_closestHitFraction = r.m_hitFraction;
+      m_collisionObject = r.m_collisionObject;
+      normal = normalInWorld
+                   ? r.m_hitNormalLocal
+                   : m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+      childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+      return r.m_hitFraction;
+    }
+  };
+
+  bool castRay(const btVector3& from, const btVector3& to, const btCollisionObject* ignore,
+               ClosestHit& hit) {
+    hit.ignore = ignore;
+    dynamics.rayTest(from, to, hit);
+    return hit.hasHit();
+  }
+
+  void driveWheels(float dt) {
+    for (WheelCollider* wheel : wheels) {
+      BodyEntry* b = entryOf(wheel->attachedRigidbody());
+      if (!b || b->body->isKinematic || !b->inWorld) {
+        wheel->setGroundState(false, 0.0f);
+        continue;
+      }
+      int wheelsOnBody = 0;
+      for (WheelCollider* other : wheels)
+        if (other->attachedRigidbody() == b->body) ++wheelsOnBody;
+      driveWheel(*wheel, *b, wheelsOnBody, dt);
+    }
+  }
+
+  void driveWheel(WheelCollider& wheel, BodyEntry& b, int wheelsOnBody, float dt) {
+    btRigidBody& r = *b.rigid;
+    const btMatrix3x3& basis = r.getWorldTransform().getBasis();
+    const btVector3 up = basis * btVector3(0, 1, 0);
+    const btVector3 forward = basis * btVector3(0, 0, 1);
+    const btVector3 origin = toBt(wheel.transform().transformPoint(wheel.center));
+    const float reach = std::max(wheel.suspensionDistance, 0.0f) + std::max(wheel.radius, 0.0f);
+    ClosestHit hit;
+    if (reach <= 0.0f || !castRay(origin, origin - up * reach, &r, hit)) {
+      wheel.setGroundState(false, 0.0f);
+      return;
+    }
+    const float compression = reach * (1.0f - hit.m_closestHitFraction);
+    const btVector3 point = origin - up * (reach * hit.m_closestHitFraction);
+    const btVector3 normal = hit.normal.safeNormalize();
+    const btVector3 relative = point - r.getCenterOfMassPosition();
+    const btVector3 v = r.getVelocityInLocalPoint(relative);
+
+    const float load =
+        std::max(0.0f, wheel.spring * compression - wheel.damper * static_cast<float>(v.dot(up)));
+    btVector3 along = forward - normal * forward.dot(normal);
+    if (along.length2() < 1.0e-8f) along = basis * btVector3(1, 0, 0);
+    along.normalize();
+    const btVector3 side = normal.cross(along);
+    const float share = (r.getInvMass() > 0 ? 1.0f / r.getInvMass() : 0.0f) / wheelsOnBody;
+    const float grip = std::max(wheel.grip, 0.0f) * load;
+    const float forwardSpeed = v.dot(along), sideSpeed = v.dot(side);
+    // Forces that would cancel the slip within this step, held to what the tyre can take.
+    const float stopForward = forwardSpeed * share / dt;
+    const float lateral = std::clamp(-sideSpeed * share / dt, -grip, grip);
+    const float rolling = std::max(wheel.rollingResistance, 0.0f) * load;
+    const float braking = std::max(wheel.brakeTorque, 0.0f) / std::max(wheel.radius, 0.01f);
+    float longitudinal = wheel.motorTorque / std::max(wheel.radius, 0.01f);
+    longitudinal -= std::clamp(stopForward, -rolling - braking, rolling + braking);
+    longitudinal = std::clamp(longitudinal, -grip, grip);
+    const btVector3 force = up * load + side * lateral + along * longitudinal;
+    if (force.fuzzyZero() || !std::isfinite(force.length2())) {
+      wheel.setGroundState(true, compression);
+      return;
+    }
+    r.applyForce(force, relative);
+    wheel.setGroundState(true, compression);
+  }
+
+  void afterStep(float dt) {
+    for (auto& b : bodies) {
+      Rigidbody& body = *b->body;
+      btRigidBody& r = *b->rigid;
+      if (!body.isKinematic) applyDrag(body, r, dt);
+      const btTransform& pose = r.getWorldTransform();
+      const bool sound = finite(toGlm(pose.getOrigin())) && finite(toGlm(pose.getRotation())) &&
+                         finite(toGlm(r.getLinearVelocity())) &&
+                         finite(toGlm(r.getAngularVelocity()));
+      if (!sound) {
+        r.setWorldTransform(b->lastGood);
+        r.setInterpolationWorldTransform(b->lastGood);
+        body.reportFault("state turned non-finite");
+      } else {
+        b->lastGood = pose;
+        if (!body.faultThisStep_) body.clearFault();
+      }
+      body.faultThisStep_ = false;
+      if (!body.isKinematic) writeBack(body, r.getWorldTransform());
+    }
+  }
+
+  static void applyDrag(Rigidbody& body, btRigidBody& r, float dt) {
+    const float linear = std::max(0.0f, 1.0f - body.drag * dt);
+    const float angular = std::max(0.0f, 1.0f - body.angularDrag * dt);
+    r.setLinearVelocity(r.getLinearVelocity() * (std::isfinite(linear) ? linear : 0.0f));
+    r.setAngularVelocity(r.getAngularVelocity() * (std::isfinite(angular) ? angular : 0.0f));
+  }
+
+  static void writeBack(Rigidbody& body, const btTransform& pose) {
+    body.transform().setPosition(toGlm(pose.getOrigin()));
+    body.transform().setRotation(toGlm(pose.getRotation()));
+    body.markSynced();
+  }
+
+  // ---- Triggers ----
+
+  struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+    std::vector<ColliderEntry*>* out = nullptr;
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper* other, int, int) override {
+      if (cp.getDistance() <= 0.0f)
+        out->push_back(static_cast<ColliderEntry*>(other->getCollisionObject()->getUserPointer()));
+      return 0;
+    }
+  };
+
+  struct SweepCollector : btCollisionWorld::ConvexResultCallback {
+    std::vector<ColliderEntry*>* out = nullptr;
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
+      out->push_back(static_cast<ColliderEntry*>(r.m_hitCollisionObject->getUserPointer()));
+      return m_closestHitFraction;  // stays 1: every volume along the way counts
+    }
+  };
+
+  void moveTriggers() {
+    for (auto& e : colliders)
+      if (e->role == Role::Trigger) movePose(*e, triggers);
+  }
+
+  void findTriggerPairs() {
+    triggerPairsNow.clear();
+    if (triggers.getNumCollisionObjects() == 0) return;
+    for (auto& b : bodies) {
+      const btTransform& now = b->rigid->getWorldTransform();
+      for (ColliderEntry* child : b->children) {
+        touched.clear();
+        const btTransform to = now * child->localToBody;
+        OverlapCollector overlaps;
+        overlaps.out = &touched;
+        child->object->setWorldTransform(to);
+        triggers.contactTest(child->object.get(), overlaps);
+        sweep(*child, b->previous * child->localToBody, to);
+        for (ColliderEntry* t : touched)
+          if (t && t->body != b->body) triggerPairsNow.push_back({child->collider, t->collider});
+      }
+    }
+    std::sort(triggerPairsNow.begin(), triggerPairsNow.end());
+    triggerPairsNow.erase(std::unique(triggerPairsNow.begin(), triggerPairsNow.end()),
+                          triggerPairsNow.end());
+  }
+
+  void sweep(ColliderEntry& child, const btTransform& from, const btTransform& to) {
+    if (!child.shape->isConvex()) return;
+    if ((to.getOrigin() - from.getOrigin()).length() < kMinSweep) return;
+    SweepCollector hits;
+    hits.out = &touched;
+    triggers.convexSweepTest(static_cast<const btConvexShape*>(child.shape.get()), from, to, hits);
+  }
+
+  void reportTriggerChanges() {
+    triggerEvents.clear();
+    auto report = [&](Report kind, const Pair& p) {
+      triggerEvents.push_back({kind, Ref<Collider>(p.a), Ref<Collider>(p.b)});
+    };
+    std::size_t i = 0, j = 0;
+    while (i < triggerPairs.size() || j < triggerPairsNow.size()) {
+      if (j == triggerPairsNow.size() ||
+          (i < triggerPairs.size() && triggerPairs[i] < triggerPairsNow[j])) {
+        report(Report::Leave, triggerPairs[i++]);
+      } else if (i == triggerPairs.size() || triggerPairsNow[j] < triggerPairs[i]) {
+        report(Report::Enter, triggerPairsNow[j++]);
+      } else {
+        report(Report::Stay, triggerPairsNow[j++]);
+        ++i;
+      }
+    }
+    std::swap(triggerPairs, triggerPairsNow);
+  }
+
+  // ---- Contacts ----
+
+  void findContactPairs() {
+    contactPairsNow.clear();
+    const int count = dispatcher.getNumManifolds();
+    for (int m = 0; m < count; ++m) {
+      const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+      for (int p = 0; p < manifold->getNumContacts(); ++p) {
+        const btManifoldPoint& point = manifold->getContactPoint(p);
+        if (point.getDistance() > kTouchDistance) continue;
+        Collider* a = colliderOf(manifold->getBody0(), point.m_index0);
+        Collider* b = colliderOf(manifold->getBody1(), point.m_index1);
+        if (!a || !b || a == b) break;
+        Contact seen;
+        seen.point = toGlm(point.getPositionWorldOnA());
+        seen.normal = toGlm(point.m_normalWorldOnB);
+        if (b < a) {
+          std::swap(a, b);
+          seen.point = toGlm(point.getPositionWorldOnB());
+          seen.normal = -seen.normal;
+        }
+        contactPairsNow.push_back({{a, b}, seen});
+        break;
+      }
+    }
+    std::sort(contactPairsNow.begin(), contactPairsNow.end(),
+              [](const ContactPair& x, const ContactPair& y) { return x.pair < y.pair; });
+    contactPairsNow.erase(
+        std::unique(contactPairsNow.begin(), contactPairsNow.end(),
+                    [](const ContactPair& x, const ContactPair& y) { return x.pair == y.pair; }),
+        contactPairsNow.end());
+  }
+
+  void reportContactChanges() {
+    contactEvents.clear();
+    auto report = [&](Report kind, const ContactPair& p) {
+      contactEvents.push_back({kind, Ref<Collider>(p.pair.a), Ref<Collider>(p.pair.b), p.seenByA});
+    };
+    std::size_t i = 0, j = 0;
+    while (i < contactPairs.size() || j < contactPairsNow.size()) {
+      if (j == contactPairsNow.size() ||
+          (i < contactPairs.size() && contactPairs[i].pair < contactPairsNow[j].pair)) {
+        report(Report::Leave, contactPairs[i++]);
+      } else if (i == contactPairs.size() || contactPairsNow[j].pair < contactPairs[i].pair) {
+        report(Report::Enter, contactPairsNow[j++]);
+      } else {
+        report(Report::Stay, contactPairsNow[j++]);
+        ++i;
+      }
+    }
+    std::swap(contactPairs, contactPairsNow);
+  }
+
+  // ---- Reports ----
+
+  // The objects that hear about `self`'s pairs: its own, and its body's when that is another.
+  static void listeners(Collider& self, SceneObject* out[2]) {
+    out[0] = &self.object();
+    Rigidbody* body = self.attachedRigidbody();
+    out[1] = body && &body->object() != &self.object() ? &body->object() : nullptr;
+  }
+
+  template <class Call>
+  static void notify(Collider& self, Call call) {
+    SceneObject* targets[2];
+    listeners(self, targets);
+    const Ref<Collider> alive(&self);
+    for (SceneObject* target : targets) {
+      if (!target) continue;
+      const Ref<SceneObject> targetAlive(target);
+      for (std::size_t k = 0; k < target->components().size(); ++k) {
+        if (!targetAlive || !alive) return;
+        Behaviour& behaviour = *target->components()[k];
+        if (behaviour.isActiveAndEnabled()) call(behaviour);
+      }
+    }
+  }
+
+  void dispatchTriggers() {
+    for (const TriggerEvent& ev : triggerEvents) {
+      sendTrigger(ev.report, ev.a, ev.b);
+      sendTrigger(ev.report, ev.b, ev.a);
+    }
+  }
+
+  static void sendTrigger(Report report, const Ref<Collider>& self, const Ref<Collider>& other) {
+    if (!self || !other) return;
+    notify(*self, [&](Behaviour& behaviour) {
+      if (Collider* o = other.get()) {
+        if (report == Report::Enter) behaviour.triggerEnter(*o);
+        if (report == Report::Stay) behaviour.triggerStay(*o);
+        if (report == Report::Leave) behaviour.triggerLeave(*o);
+      }
+    });
+  }
+
+  void dispatchContacts() {
+    for (const ContactEvent& ev : contactEvents) {
+      Contact mirrored = ev.seenByA;
+      mirrored.normal = -mirrored.normal;
+      sendContact(ev.report, ev.a, ev.b, ev.seenByA);
+      sendContact(ev.report, ev.b, ev.a, mirrored);
+    }
+  }
+
+  static void sendContact(Report report, const Ref<Collider>& self, const Ref<Collider>& other,
+                          Contact contact) {
+    if (!self || !other) return;
+    contact.collider = other.get();
+    contact.rigidbody = other->attachedRigidbody();
+    Rigidbody* mine = self->attachedRigidbody();
+    const glm::vec3 myVelocity = mine ? mine->pointVelocity(contact.point) : glm::vec3(0.0f);
+    const glm::vec3 theirVelocity =
+        contact.rigidbody ? contact.rigidbody->pointVelocity(contact.point) : glm::vec3(0.0f);
+    contact.relativeVelocity = myVelocity - theirVelocity;
+    notify(*self, [&](Behaviour& behaviour) {
+      if (report == Report::Enter) behaviour.contactEnter(contact);
+      if (report == Report::Stay) behaviour.contactStay(contact);
+      if (report == Report::Leave) behaviour.contactLeave(contact);
+    });
+  }
+
+  void forget(const Collider* c) {
+    std::erase_if(triggerPairs, [c](const Pair& p) { return p.a == c || p.b == c; });
+    std::erase_if(contactPairs,
+                  [c](const ContactPair& p) { return p.pair.a == c || p.pair.b == c; });
+  }
+};
+
+Physics::Physics(World& world) : impl_(std::make_unique<Impl>(world)) {}
+
+Physics::~Physics() = default;
+
+void Physics::addBody(Rigidbody& body) {
+  if (impl_->entryOf(&body)) return;
+  auto entry = std::make_unique<Impl::BodyEntry>();
+  entry->body = &body;
+  btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &impl_->emptyShape);
+  info.m_linearDamping = 0.0f;  // drag is ours, applied after each step
+  info.m_angularDamping = 0.0f;
+  info.m_startWorldTransform = toBt(body.transform().position(), body.transform().rotation());
+  entry->rigid = std::make_unique<btRigidBody>(info);
+  entry->rigid->setUserPointer(entry.get());
+  entry->rigid->setUserIndex(kBodyObject);
+  entry->rigid->setFlags(entry->rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  entry->rigid->setActivationState(DISABLE_DEACTIVATION);
+  entry->rigid->setLinearVelocity(toBt(body.stagedVelocity_));
+  entry->rigid->setAngularVelocity(toBt(body.stagedAngularVelocity_));
+  entry->lastGood = info.m_startWorldTransform;
+  body.bindEngineBody(entry->rigid.get());
+  body.markSynced();
+  impl_->bodies.push_back(std::move(entry));
+  impl_->structureDirty = true;
+}
+
+void Physics::removeBody(Rigidbody& body) {
+  auto& bodies = impl_->bodies;
+  auto it = std::find_if(bodies.begin(), bodies.end(),
+                         [&body](const auto& b) { return b->body == &body; });
+  if (it == bodies.end()) return;
+  body.stagedVelocity_ = toGlm((*it)->rigid->getLinearVelocity());
+  body.stagedAngularVelocity_ = toGlm((*it)->rigid->getAngularVelocity());
+  if ((*it)->inWorld) impl_->dynamics.removeRigidBody((*it)->rigid.get());
+  for (Impl::ColliderEntry* child : (*it)->children)
+    impl_->forget(child->collider);
+  body.bindEngineBody(nullptr);
+  bodies.erase(it);
+  for (auto& e : impl_->colliders)
+    if (e->body == &body) {
+      // Its colliders find their new place at the next step; until then they are out.
+      if (e->role == Impl::Role::Trigger) impl_->triggers.removeCollisionObject(e->object.get());
+      e->object.reset();
+      e->role = Impl::Role::None;
+      e->body = nullptr;
+    }
+  impl_->structureDirty = true;
+}
+
+void Physics::addCollider(Collider& collider) {
+  if (impl_->entryOf(collider)) return;
+  auto entry = std::make_unique<Impl::ColliderEntry>();
+  entry->collider = &collider;
+  impl_->buildShape(*entry);
+  impl_->colliders.push_back(std::move(entry));
+  impl_->structureDirty = true;
+}
+
+void Physics::removeCollider(Collider& collider) {
+  auto& colliders = impl_->colliders;
+  auto it = std::find_if(colliders.begin(), colliders.end(),
+                         [&collider](const auto& e) { return e->collider == &collider; });
+  if (it == colliders.end()) return;
+  impl_->detach(**it);
+  for (auto& b : impl_->bodies)
+    std::erase(b->children, it->get());
+  impl_->forget(&collider);
+  colliders.erase(it);
+  impl_->structureDirty = true;
+}
+
+void Physics::addWheel(WheelCollider& wheel) {
+  if (std::find(impl_->wheels.begin(), impl_->wheels.end(), &wheel) == impl_->wheels.end())
+    impl_->wheels.push_back(&wheel);
+}
+
+void Physics::removeWheel(WheelCollider& wheel) {
+  std::erase(impl_->wheels, &wheel);
+}
+
+std::size_t Physics::triggerPairCount() const {
+  return impl_->triggerPairs.size();
+}
+
+std::optional<RaycastHit> Physics::raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                           float maxDistance) {
+  impl_->sync();
+  const float length = glm::length(direction);
+  if (!finite(origin) || !std::isfinite(length) || length <= 0.0f || !(maxDistance > 0.0f))
+    return std::nullopt;
+  const float reach = std::min(maxDistance, kFarAway);
+  const glm::vec3 unit = direction / length;
+  Impl::ClosestHit hit;
+  const btVector3 from = toBt(origin);
+  if (!impl_->castRay(from, toBt(origin + unit * reach), nullptr, hit)) return std::nullopt;
+  RaycastHit result;
+  result.distance = reach * hit.m_closestHitFraction;
+  result.point = origin + unit * result.distance;
+  result.normal = toGlm(hit.normal.safeNormalize());
+  result.collider = impl_->colliderOf(hit.m_collisionObject, hit.childIndex);
+  result.rigidbody = result.collider ? result.collider->attachedRigidbody() : nullptr;
+  return result;
+}
+
+void Physics::simulate(double step) {
+  Impl& in = *impl_;
+  const float dt = static_cast<float>(step);
+  in.sync();
+  in.pushMovedObjects();
+  in.driveWheels(dt);
+  in.dynamics.stepSimulation(dt, 0);
+  in.afterStep(dt);
+  in.moveTriggers();
+  in.findTriggerPairs();
+  in.reportTriggerChanges();
+  in.findContactPairs();
+  in.reportContactChanges();
+  in.dispatchTriggers();
+  in.dispatchContacts();
+}
+
+}  // namespace aloft
