@@ -363,6 +363,9 @@ class SceneBuild final : public LoadContext {
       if (failed()) return;
       const bool present = node.contains(f.name) && !node[f.name].is_null();
       if (f.required && !present) return fail(fmt::format("{} needs \"{}\"", type.name, f.name));
+      if (f.minimumCount && size(f.name) < *f.minimumCount)
+        return fail(fmt::format("{} needs at least {} entries in \"{}\", not {}", type.name,
+                                *f.minimumCount, f.name, size(f.name)));
       if (!present) continue;
       Entered e(*this, f.name);
       if (f.exactCount && size(f.name) != *f.exactCount)

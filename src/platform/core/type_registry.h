@@ -85,6 +85,7 @@ struct FieldInfo {
   std::string kind;  // for messages: "number", "list of object references", ...
   bool required = false;
   std::optional<std::size_t> exactCount;
+  std::optional<std::size_t> minimumCount;
   std::string atLeastAsField;  // a list field that must hold at least as many entries as this one
   std::function<bool(Behaviour&, const Json&, LoadContext&)> read;
 };
@@ -110,6 +111,10 @@ class FieldBuilder {
   }
   FieldBuilder& count(std::size_t n) {
     info_->exactCount = n;
+    return *this;
+  }
+  FieldBuilder& minimum(std::size_t n) {
+    info_->minimumCount = n;
     return *this;
   }
   FieldBuilder& atLeastAsMany(std::string otherListField) {

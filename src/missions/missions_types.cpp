@@ -1,0 +1,21 @@
+#include "missions/missions_types.h"
+
+#include "missions/arrow_destroy.h"
+#include "missions/game_manager_2nd.h"
+#include "missions/game_win.h"
+#include "missions/timer.h"
+#include "missions/tutorial_script.h"
+#include "missions/win_fail_script.h"
+
+namespace aloft {
+
+void registerMissionTypes(TypeRegistry& registry) {
+  registry.add<GameManager2nd>("GameManager2nd");
+  registry.add<Timer>("Timer");
+  registry.add<GameWin>("GameWin");
+  registry.add<WinFailScript>("WinFailScript");
+  registry.add<ArrowDestroy>("ArrowDestroy");
+  registry.add<TutorialScript>("TutorialScript");
+}
+
+}  // namespace aloft

@@ -1,0 +1,57 @@
+#include "missions/timer.h"
+
+#include "missions/game_manager_2nd.h"
+#include "missions/time_format.h"
+#include "platform/core/world.h"
+
+namespace aloft {
+
+Instance<Timer> Timer::instance;
+
+void Timer::describe(TypeBuilder<Timer>& type) {
+  type.field("timerText", &Timer::timerText).required();
+  type.field("time", &Timer::time);
+  type.field("winPanelTimeText", &Timer::winPanelTimeText);
+  type.field("failPanelTimeText", &Timer::failPanelTimeText);
+  type.operation("TimeStop", &Timer::TimeStop);
+}
+
+void Timer::frame() {
+  if (gameOver) return;
+  const auto dt = static_cast<float>(world().time().unscaledDeltaTime());
+  time -= dt;
+  timeSpent += dt;
+  if (time <= 0.0f) {
+    time = 0.0f;
+    GameOver();
+  }
+  UpdateTimerDisplay();
+}
+
+void Timer::GameOver() {
+  gameOver = true;
+  if (Text* text = timerText.get()) text->object().setActive(false);
+  DisplayTimeOnPanels();
+  // The Rescue mode manager fails its level here; Career and Survival levels go on.
+}
+
+void Timer::UpdateTimerDisplay() {
+  if (Text* text = timerText.get()) text->text = formatMinutesSeconds(time);
+  if (GameManager2nd* career = GameManager2nd::instance.get())
+    if (Text* winTime = career->levelWinTimeText.get())
+      winTime->text = formatMinutesSeconds(timeSpent);
+}
+
+void Timer::DisplayTimeOnPanels() {
+  world().log().writef("{}", timeSpent);
+  const std::string text = formatMinutesSeconds(timeSpent);
+  if (Text* win = winPanelTimeText.get()) win->text = text;
+  if (Text* fail = failPanelTimeText.get()) fail->text = text;
+}
+
+void Timer::TimeStop() {
+  gameOver = true;
+  DisplayTimeOnPanels();
+}
+
+}  // namespace aloft
