@@ -7,7 +7,10 @@
 #include <system_error>
 
 #include "app/game_types.h"
+#include "platform/ads/test_ad_network.h"
+#include "platform/analytics/event_log.h"
 #include "platform/core/scene_manager.h"
+#include "platform/settings/settings.h"
 #include "platform/store/store.h"
 
 namespace aloft {
@@ -47,6 +50,31 @@ void Program::openStore() {
   world_->scenes().addLoadListener([this](const SceneEntry&) { world_->store().flush(); });
 }
 
+// Settings first: the ad backend takes its test-network values from them.
+int Program::openAdsAndAnalytics() {
+  Settings settings;
+  const fs::path assets = world_->scenes().assets();
+  if (std::string error = loadSettings(assets, folders_.config, settings, world_->log());
+      !error.empty()) {
+    std::fprintf(stderr, "aloft: %s\n", error.c_str());
+    return 2;
+  }
+  const AdFill fill = adFillNamed(options_.ads).value_or(AdFill::Fill);
+  // No front-end draws adverts yet, so the fill mode watches them in every run.
+  world_->installService<Ads>(
+      std::make_unique<TestAdNetwork>(settings.ads.testNetwork, fill, AdViewer::NoOne));
+  world_->installService(std::make_unique<SettingsService>(std::move(settings)));
+  std::error_code ec;
+  fs::create_directories(folders_.data, ec);
+  auto events =
+      std::make_unique<EventLog>(folders_.data / "events.jsonl", options_.events, world_->time());
+  if (!events->fileOpen())
+    world_->log().writef("The event log {} cannot be written; events are not kept",
+                         (folders_.data / "events.jsonl").string());
+  world_->installService<Analytics>(std::move(events));
+  return 0;
+}
+
 int Program::start() {
   openLog();
   world_->log().writef("Aloft {} starting{}", ALOFT_VERSION, options_.headless ? " headless" : "");
@@ -54,6 +82,7 @@ int Program::start() {
 
   SceneManager& scenes = world_->scenes();
   scenes.setAssets(options_.assets.empty() ? defaultAssetsFolder() : fs::path(options_.assets));
+  if (int status = openAdsAndAnalytics(); status != 0) return status;
   if (std::string error = scenes.readBuildList(); !error.empty()) {
     std::fprintf(stderr, "aloft: %s\n", error.c_str());
     return 2;

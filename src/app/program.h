@@ -29,6 +29,7 @@ class Program {
 
  private:
   void openLog();
+  int openAdsAndAnalytics();
   bool timeIsUp() const;
 
   Options options_;
