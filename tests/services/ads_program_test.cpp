@@ -66,13 +66,15 @@ TEST_F(AdsProgramTest, WithoutFillTheRewardedAdvertRetriesAtTheBackOffTimes) {
   ASSERT_EQ(program.start(), 0);
   recordLog(program);
   runUntil(program, 40.0);
-  // Initialised at 0.1 s, each load answers 0.5 s after it is asked for, reloads wait 2, 4, 8, 16
-  // s.
-  const std::vector<double> expected = {0.6, 3.1, 7.6, 16.1, 32.6};
+  // Initialised at 0.1 s and each load answers 0.5 s after it is asked for, so the first failure
+  // comes at 0.6 s and each next one the back-off (2, 4, 8, 16 s) plus 0.5 s later. A frame is
+  // 1/60 s; each answer may wait for the next end of frame.
   const std::vector<double> times = timesOf("Rewarded ad failed to load with error code: NoFill");
-  ASSERT_EQ(times.size(), expected.size());
-  for (std::size_t i = 0; i < times.size(); ++i)
-    EXPECT_NEAR(times[i], expected[i], 2.5 / 60) << i;
+  ASSERT_EQ(times.size(), 5u);
+  EXPECT_NEAR(times[0], 0.6, 2.5 / 60);
+  const double backOff[] = {2, 4, 8, 16};
+  for (std::size_t i = 0; i < 4; ++i)
+    EXPECT_NEAR(times[i + 1] - times[i], backOff[i] + 0.5, 2.5 / 60) << i;
   EXPECT_EQ(timesOf("Interstitial failed to load with error code: NoFill").size(), 5u);
   EXPECT_EQ(timesOf("Banner ad failed to load with error code: NoFill").size(), 1u);
   EXPECT_EQ(timesOf("App Open Ad Failed to Load with error: No advert to show").size(), 1u);
