@@ -1,6 +1,7 @@
 #include "platform/physics/physics.h"
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 #include <cmath>
@@ -255,6 +256,8 @@ struct Physics::Impl {
       if (!entryOf(wanted)) wanted = nullptr;
       if (e->role != Role::None && e->body == wanted) continue;
       detach(*e);
+      // Built here, not when added: code that creates a collider sets its size afterwards.
+      if (!e->shape) buildShape(*e);
       attach(*e, wanted);
     }
     for (auto& b : bodies)
@@ -283,8 +286,10 @@ struct Physics::Impl {
       if (b.children.empty()) {
         const float i = 0.1f * mass;  // a ball of radius 0.5
         inertia = btVector3(i, i, i);
+      } else if (b.children.size() == 1 && b.children.front()->localToBody.getOrigin().isZero()) {
+        b.children.front()->shape->calculateLocalInertia(mass, inertia);
       } else {
-        b.compound->calculateLocalInertia(mass, inertia);
+        b.compound->calculateLocalInertia(mass, inertia);  // from the bounding box
       }
     }
     btRigidBody& r = *b.rigid;
@@ -346,6 +351,8 @@ struct Physics::Impl {
     const btCollisionObject* ignore = nullptr;
     btVector3 normal{0, 0, 0};
     int childIndex = -1;
+    // The engine's default ray test against convex shapes is approximate; ask for the exact one.
+    ClosestHit() { m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       if (ignore && proxy->m_clientObject == ignore) return false;
       return RayResultCallback::needsCollision(proxy);
@@ -361,10 +368,70 @@ struct Physics::Impl {
     }
   };
 
+  // Walks the broadphase along the ray; boxes get an exact slab test of ours, because the
+  // engine's convex ray tests lose precision on long boxes (a runway) and miss now and then.
+  struct RayWalk : btBroadphaseRayCallback {
+    btTransform from, to;
+    ClosestHit* result = nullptr;
+    RayWalk(const btVector3& a, const btVector3& b, ClosestHit& hit) : result(&hit) {
+      from.setIdentity();
+      from.setOrigin(a);
+      to.setIdentity();
+      to.setOrigin(b);
+      btVector3 dir = (b - a).normalized();
+      for (int i = 0; i < 3; ++i) {
+        m_rayDirectionInverse[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
+        m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+      }
+      m_lambda_max = dir.dot(b - a);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+      if (result->m_closestHitFraction == 0.0f) return false;
+      auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      if (!result->needsCollision(object->getBroadphaseHandle())) return true;
+      const btCollisionShape* shape = object->getCollisionShape();
+      if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        testBox(*object, *static_cast<const btBoxShape*>(shape));
+      } else {
+        btCollisionWorld::rayTestSingle(from, to, object, shape, object->getWorldTransform(),
+                                        *result);
+      }
+      return true;
+    }
+    void testBox(const btCollisionObject& object, const btBoxShape& box) {
+      const btTransform inverse = object.getWorldTransform().inverse();
+      const btVector3 a = inverse * from.getOrigin(), d = inverse * to.getOrigin() - a;
+      const btVector3 half = box.getHalfExtentsWithMargin();
+      float enter = 0.0f, leave = 1.0f;
+      int axis = -1;
+      for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < 1.0e-12f) {
+          if (a[i] < -half[i] || a[i] > half[i]) return;
+          continue;
+        }
+        float t0 = (-half[i] - a[i]) / d[i], t1 = (half[i] - a[i]) / d[i];
+        if (t0 > t1) std::swap(t0, t1);
+        if (t0 > enter) {
+          enter = t0;
+          axis = i;
+        }
+        leave = std::min(leave, t1);
+        if (enter > leave) return;
+      }
+      if (axis < 0 || enter >= result->m_closestHitFraction) return;  // starts inside, or farther
+      btVector3 normal(0, 0, 0);
+      normal[axis] = d[axis] > 0 ? -1.0f : 1.0f;
+      btCollisionWorld::LocalRayResult hit(&object, nullptr,
+                                           object.getWorldTransform().getBasis() * normal, enter);
+      result->addSingleResult(hit, true);
+    }
+  };
+
   bool castRay(const btVector3& from, const btVector3& to, const btCollisionObject* ignore,
                ClosestHit& hit) {
     hit.ignore = ignore;
-    dynamics.rayTest(from, to, hit);
+    RayWalk walk(from, to, hit);
+    broadphase.rayTest(from, to, walk);
     return hit.hasHit();
   }
 
@@ -400,18 +467,25 @@ struct Physics::Impl {
     const btVector3 relative = point - r.getCenterOfMassPosition();
     const btVector3 v = r.getVelocityInLocalPoint(relative);
 
-    const float load =
-        std::max(0.0f, wheel.spring * compression - wheel.damper * static_cast<float>(v.dot(up)));
+    // The damper may at most stop this wheel's share of the compression speed within the step;
+    // more would flip it back and forth on a light body.
+    const float upMass = 1.0f / (r.computeImpulseDenominator(point, up) * wheelsOnBody);
+    const float closing = static_cast<float>(-v.dot(up));
+    const float damping = std::clamp(wheel.damper * closing, -std::abs(closing) * upMass / dt,
+                                     std::abs(closing) * upMass / dt);
+    const float load = std::max(0.0f, wheel.spring * compression + damping);
     btVector3 along = forward - normal * forward.dot(normal);
     if (along.length2() < 1.0e-8f) along = basis * btVector3(1, 0, 0);
     along.normalize();
     const btVector3 side = normal.cross(along);
-    const float share = (r.getInvMass() > 0 ? 1.0f / r.getInvMass() : 0.0f) / wheelsOnBody;
     const float grip = std::max(wheel.grip, 0.0f) * load;
     const float forwardSpeed = v.dot(along), sideSpeed = v.dot(side);
-    // Forces that would cancel the slip within this step, held to what the tyre can take.
-    const float stopForward = forwardSpeed * share / dt;
-    const float lateral = std::clamp(-sideSpeed * share / dt, -grip, grip);
+    // Forces that take out this wheel's share of the slip within the step (at the mass the body
+    // shows at the contact point, so turning is accounted for), held to what the tyre can take.
+    const float sideMass = 1.0f / (r.computeImpulseDenominator(point, side) * wheelsOnBody);
+    const float forwardMass = 1.0f / (r.computeImpulseDenominator(point, along) * wheelsOnBody);
+    const float stopForward = forwardSpeed * forwardMass / dt;
+    const float lateral = std::clamp(-0.5f * sideSpeed * sideMass / dt, -grip, grip);
     const float rolling = std::max(wheel.rollingResistance, 0.0f) * load;
     const float braking = std::max(wheel.brakeTorque, 0.0f) / std::max(wheel.radius, 0.01f);
     float longitudinal = wheel.motorTorque / std::max(wheel.radius, 0.01f);
@@ -718,7 +792,6 @@ void Physics::addCollider(Collider& collider) {
   if (impl_->entryOf(collider)) return;
   auto entry = std::make_unique<Impl::ColliderEntry>();
   entry->collider = &collider;
-  impl_->buildShape(*entry);
   impl_->colliders.push_back(std::move(entry));
   impl_->structureDirty = true;
 }
