@@ -1,6 +1,7 @@
 #include "missions/missions_types.h"
 
 #include "missions/arrow_destroy.h"
+#include "missions/ballon_pop.h"
 #include "missions/game_manager_2nd.h"
 #include "missions/game_win.h"
 #include "missions/timer.h"
@@ -15,6 +16,7 @@ void registerMissionTypes(TypeRegistry& registry) {
   registry.add<GameWin>("GameWin");
   registry.add<WinFailScript>("WinFailScript");
   registry.add<ArrowDestroy>("ArrowDestroy");
+  registry.add<BallonPop>("BallonPop");
   registry.add<TutorialScript>("TutorialScript");
 }
 
