@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "app/autopilot.h"
 #include "app/game_types.h"
 #include "platform/ads/test_ad_network.h"
 #include "platform/analytics/event_log.h"
@@ -112,6 +113,7 @@ int Program::start() {
     std::fprintf(stderr, "aloft: %s\n", error.c_str());
     return 2;
   }
+  if (options_.autopilot) world_->installService(std::make_unique<Autopilot>(*world_));
   for (const std::string& path : options_.clicks)
     clicks_.push(path);
   return 0;

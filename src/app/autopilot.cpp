@@ -1,0 +1,203 @@
+#include "app/autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "flight/aeroplane_controller.h"
+#include "flight/aeroplane_user_control_4axis.h"
+#include "missions/game_manager_2nd.h"
+#include "missions/timer.h"
+#include "platform/input/input.h"
+#include "platform/store/store.h"
+#include "platform/ui/button.h"
+#include "progress/keys.h"
+
+namespace aloft {
+
+namespace {
+
+constexpr float kRotateSpeed = 78.0f;   // units/s at which the bot lifts the nose on the runway
+constexpr float kSafeAltitude = 30.0f;  // below this, once airborne, it climbs whatever the route
+constexpr float kMaxBank = 1.0f;        // radians
+constexpr float kMaxClimb = 0.45f;      // radians of nose-up
+constexpr float kMaxDive = 0.30f;       // radians of nose-down
+constexpr double kHumanPause = 0.6;     // real seconds a person takes to read a panel
+
+float clampUnit(float v) {
+  return std::clamp(v, -1.0f, 1.0f);
+}
+
+}  // namespace
+
+StickInputs steerTowards(const FlightState& s, const glm::vec3& target) {
+  StickInputs out;
+  const glm::vec3 to = target - s.position;
+  const glm::vec3 local = glm::inverse(s.rotation) * to;
+
+  // Roll: bank towards the target; the bank turns the aircraft by itself.
+  const float headingError = std::atan2(local.x, std::max(local.z, 1.0f));
+  const float wantedBank = std::clamp(1.4f * headingError, -kMaxBank, kMaxBank);
+  out.roll = clampUnit(2.5f * (wantedBank - s.rollAngle));
+
+  // Pitch: hold the flight-path angle that reaches the target's height; a bank needs nose-up.
+  const float horizontal = std::max(std::hypot(to.x, to.z), 1.0f);
+  const float wantedClimb = std::clamp(std::atan2(to.y, horizontal), -kMaxDive, kMaxClimb);
+  const float noseUp = -s.pitchAngle;
+  const float bankLift = std::sin(s.rollAngle) * std::sin(s.rollAngle);
+  out.pitch = clampUnit(-3.0f * (wantedClimb - noseUp) - 0.6f * bankLift);
+
+  if (s.forwardSpeed < kRotateSpeed && s.altitude < 12.0f) {
+    out = {};          // on the runway: keep straight and let the wheels roll
+    out.roll = 1e-4f;  // not exactly 0, so the wings are held level by the bot, not auto-level
+  } else if (s.altitude < kSafeAltitude && s.forwardSpeed >= kRotateSpeed) {
+    out.pitch = std::min(out.pitch, -0.5f);
+    out.roll = clampUnit(-2.0f * s.rollAngle);
+  }
+  if (out.roll == 0.0f) out.roll = 1e-4f;
+  if (out.pitch == 0.0f) out.pitch = 1e-4f;
+  return out;
+}
+
+void Autopilot::beforeFrame() {
+  GameManager2nd* manager = GameManager2nd::instance.get();
+  if (!manager) return;
+  pressButtons(*manager);
+  reportOutcome(*manager);
+
+  SceneObject* player = nullptr;
+  for (Behaviour* b : world_.behaviours())
+    if (auto* plane = dynamic_cast<AeroplaneController*>(b); plane && plane->isActiveAndEnabled()) {
+      player = &plane->object();
+      fly(*plane);
+      break;
+    }
+  if (!player) {
+    world_.input().setAxis("Mouse X", 0.0f);
+    world_.input().setAxis("Mouse Y", 0.0f);
+  }
+}
+
+bool Autopilot::clickFirstButtonIn(SceneObject* root) {
+  if (!root || !root->activeInHierarchy()) return false;
+  std::vector<Button*> buttons;
+  root->componentsInChildren<Button>(buttons);
+  for (Button* button : buttons) {
+    if (!button->clickable()) continue;
+    world_.log().writef("Autopilot: clicks {}", button->object().path());
+    return button->click();
+  }
+  return false;
+}
+
+void Autopilot::pressButtons(GameManager2nd& manager) {
+  // A person takes a moment before pressing what has just appeared.
+  const double now = world_.time().realTime();
+  const bool somethingToPress =
+      (manager.ObjPanel && manager.ObjPanel->activeInHierarchy()) ||
+      (manager.startEngineBtn && manager.startEngineBtn->activeInHierarchy()) ||
+      (manager.cf2 && manager.cf2->activeInHierarchy() && !throttleTapped_);
+  if (!somethingToPress) {
+    readySince_ = -1.0;
+    return;
+  }
+  if (readySince_ < 0.0) readySince_ = now;
+  if (now - readySince_ < kHumanPause) return;
+  readySince_ = -1.0;
+
+  if (clickFirstButtonIn(manager.ObjPanel.get())) return;
+  if (SceneObject* start = manager.startEngineBtn.get(); start && start->activeInHierarchy()) {
+    if (Button* button = start->component<Button>(); button && button->clickable()) {
+      world_.log().writef("Autopilot: clicks {}", start->path());
+      button->click();
+      return;
+    }
+  }
+  if (!throttleTapped_) {
+    for (Behaviour* b : world_.behaviours()) {
+      auto* controls = dynamic_cast<AeroplaneUserControl4Axis*>(b);
+      if (!controls || !controls->isActiveAndEnabled()) continue;
+      if (Button* throttle = controls->button.get(); throttle && throttle->clickable()) {
+        world_.log().writef("Autopilot: clicks {}", throttle->object().path());
+        throttle->click();
+        throttleTapped_ = true;
+      }
+    }
+  }
+}
+
+void Autopilot::buildRoute(SceneObject& level) {
+  level_ = level.ref();
+  route_.clear();
+  routePoints_.clear();
+  next_ = 0;
+  SceneObject* route = level.findChild("Route");
+  if (!route) {
+    world_.log().writef("Autopilot: level \"{}\" has no Route to follow", level.name());
+    return;
+  }
+  for (std::size_t i = 0; i < route->childCount(); ++i) {
+    SceneObject& gate = route->child(i);
+    route_.push_back(gate.ref());
+    routePoints_.push_back(gate.transform().position());
+  }
+}
+
+glm::vec3 Autopilot::currentTarget(const glm::vec3& position) {
+  // A gate counts as passed once the aircraft is beyond the plane through it, across the line
+  // from the gate before; a popped balloon is gone and passed too.
+  while (next_ < routePoints_.size()) {
+    const glm::vec3 gate = routePoints_[next_];
+    const glm::vec3 from = next_ == 0 ? lastPassed_ : routePoints_[next_ - 1];
+    glm::vec3 along = gate - from;
+    along.y = 0.0f;
+    const bool beyond = glm::dot(position - gate, along) > 0.0f;
+    if (!route_[next_] || !route_[next_]->activeInHierarchy() || beyond) {
+      ++next_;
+      continue;
+    }
+    return gate;
+  }
+  return routePoints_.empty() ? position + glm::vec3(0, 0, 100) : routePoints_.back();
+}
+
+void Autopilot::fly(AeroplaneController& plane) {
+  SceneObject* level = nullptr;
+  if (GameManager2nd* manager = GameManager2nd::instance.get())
+    for (const Ref<SceneObject>& l : manager->LEVELS)
+      if (l && l->activeSelf()) level = l.get();
+  if (level && level != level_.get()) {
+    buildRoute(*level);
+    lastPassed_ = plane.transform().position();
+  }
+
+  FlightState state;
+  state.position = plane.transform().position();
+  state.rotation = plane.transform().rotation();
+  state.forwardSpeed = plane.ForwardSpeed();
+  state.rollAngle = plane.RollAngle();
+  state.pitchAngle = plane.PitchAngle();
+  state.altitude = plane.Altitude();
+  const StickInputs stick = steerTowards(state, currentTarget(state.position));
+  world_.input().setAxis("Mouse X", stick.roll);
+  world_.input().setAxis("Mouse Y", stick.pitch);
+  world_.input().setAxis("Horizontal", 0.0f);
+}
+
+void Autopilot::reportOutcome(GameManager2nd& manager) {
+  if (reported_) return;
+  const int level = world_.store().readInt(keys::kCurrentLvlIndex) + 1;
+  const Timer* timer = Timer::instance.get();
+  const double spent = timer ? timer->timeSpent : 0.0;
+  const double limit = timer ? timer->timeSpent + timer->time : 0.0;
+  if (manager.WinPanel && manager.WinPanel->activeInHierarchy()) {
+    reported_ = true;
+    world_.log().writef(
+        "Autopilot: won level {} in {:.1f} s of {:.0f} s; the win panel shows {} coins", level,
+        spent, limit, manager.cointextWin ? manager.cointextWin->text : std::string("?"));
+  } else if (manager.FailPanel && manager.FailPanel->activeInHierarchy()) {
+    reported_ = true;
+    world_.log().writef("Autopilot: failed level {} after {:.1f} s", level, spent);
+  }
+}
+
+}  // namespace aloft

@@ -1,0 +1,63 @@
+#pragma once
+// The autopilot: plays a Career level as a person would, through the same clicks and the same
+// virtual stick. It closes the objective panel, taps start engine and the throttle button, takes
+// off, and flies through the level's route (the children of the level's "Route" object, in order)
+// to the finish. It logs what it does, and the outcome, so a headless run tells whether a level
+// can be won inside its time.
+
+#include <vector>
+
+#include "platform/core/service.h"
+#include "platform/core/world.h"
+
+namespace aloft {
+
+class AeroplaneController;
+class GameManager2nd;
+
+// Stick inputs for one frame, from the aircraft's state and the point it should fly through.
+struct StickInputs {
+  float roll = 0.0f;   // "Mouse X"
+  float pitch = 0.0f;  // "Mouse Y"
+};
+
+struct FlightState {
+  glm::vec3 position{0.0f};
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  float forwardSpeed = 0.0f;
+  float rollAngle = 0.0f;   // radians, positive with the right wing low
+  float pitchAngle = 0.0f;  // radians, positive with the nose below the horizon
+  float altitude = 0.0f;
+};
+
+StickInputs steerTowards(const FlightState& state, const glm::vec3& target);
+
+// A service, so it acts between frames in the window and headless alike.
+class Autopilot : public Service {
+ public:
+  explicit Autopilot(World& world) : world_(world) {}
+
+  // Sets the controls and presses the buttons for the coming frame.
+  void beforeFrame();
+  void endOfFrame(World&) override { beforeFrame(); }
+
+ private:
+  void pressButtons(GameManager2nd& manager);
+  void fly(AeroplaneController& plane);
+  void buildRoute(SceneObject& level);
+  glm::vec3 currentTarget(const glm::vec3& position);
+  void reportOutcome(GameManager2nd& manager);
+  bool clickFirstButtonIn(SceneObject* root);
+
+  World& world_;
+  Ref<SceneObject> level_;
+  std::vector<Ref<SceneObject>> route_;
+  std::vector<glm::vec3> routePoints_;
+  std::size_t next_ = 0;
+  glm::vec3 lastPassed_{0.0f};
+  bool throttleTapped_ = false;
+  bool reported_ = false;
+  double readySince_ = -1.0;
+};
+
+}  // namespace aloft
