@@ -1,0 +1,53 @@
+// The flight step alone: time and heap allocations per Move (the count must read 0).
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+
+#include "flight/aeroplane_controller.h"
+#include "platform/core/world.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/physics.h"
+
+// Every heap allocation of the process goes through malloc, the engine's included; counting it
+// here catches allocations that a count of operator new would miss.
+extern "C" void* __libc_malloc(std::size_t);
+namespace {
+std::atomic<long> mallocs{0};
+}
+extern "C" void* malloc(std::size_t size) {
+  mallocs.fetch_add(1, std::memory_order_relaxed);
+  return __libc_malloc(size);
+}
+
+namespace {
+
+using namespace aloft;
+
+void moveAlone(benchmark::State& state) {
+  World world;
+  SceneObject& ground = world.createObject("Ground");
+  ground.addComponent<BoxCollider>().size = {2000, 1, 2000};
+  SceneObject& plane = world.createObject("Plane");
+  plane.transform().setPosition({0, 200, 0});
+  plane.addComponent<BoxCollider>().size = {10, 1, 8};
+  Rigidbody& body = plane.addComponent<Rigidbody>();
+  body.useGravity = false;
+  AeroplaneController& aeroplane = plane.addComponent<AeroplaneController>();
+  world.runFrame(0.02);
+  body.setVelocity({5, 1, 80});
+  world.time().setInPhysicsStep(true);
+  aeroplane.Move(0.3f, 0.0f, 0.1f, 1.0f, false);  // warm-up: first-use buffers
+  const long before = mallocs.load();
+  long calls = 0;
+  for (auto _ : state) {
+    aeroplane.Move(0.3f, 0.0f, 0.1f, 1.0f, false);
+    ++calls;
+  }
+  state.counters["allocs_per_call"] =
+      static_cast<double>(mallocs.load() - before) / static_cast<double>(calls);
+}
+BENCHMARK(moveAlone);
+
+}  // namespace
