@@ -36,8 +36,8 @@ StickInputs steerTowards(const FlightState& s, const glm::vec3& target) {
 
   // Roll: bank towards the target; the bank turns the aircraft by itself.
   const float headingError = std::atan2(local.x, std::max(local.z, 1.0f));
-  const float wantedBank = std::clamp(1.4f * headingError, -kMaxBank, kMaxBank);
-  out.roll = clampUnit(2.5f * (wantedBank - s.rollAngle));
+  const float wantedBank = std::clamp(2.5f * headingError, -kMaxBank, kMaxBank);
+  out.roll = clampUnit(3.0f * (wantedBank - s.rollAngle));
 
   // Pitch: hold the flight-path angle that reaches the target's height; a bank needs nose-up.
   const float horizontal = std::max(std::hypot(to.x, to.z), 1.0f);
