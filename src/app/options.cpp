@@ -30,6 +30,13 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
                  "Test adverts when no one watches: fill (all load and are watched), nofill (no "
                  "load succeeds), close (rewarded adverts are closed before the reward)")
       ->check(CLI::IsMember({"fill", "nofill", "close"}));
+  app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
+  app.add_flag("--windowed", o.windowed, "Start in a window");
+  app.add_option("--width", o.width, "Window width in screen points")->check(CLI::Range(64, 16384));
+  app.add_option("--height", o.height, "Window height in screen points")
+      ->check(CLI::Range(64, 16384));
+  app.add_option("--screenshot", o.screenshot,
+                 "Save the last frame as a PNG file and exit (with --seconds, after that time)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -20,6 +20,11 @@ struct Options {
   bool autopilot = false;           // a bot plays the level through the same inputs
   bool events = false;              // analytics events on stdout too, one JSON line each
   std::string ads = "fill";         // test ad network when no one watches: fill, nofill, close
+  bool fullscreen = false;  // start in full screen (F11 or Alt+Enter toggles)
+  bool windowed = false;    // start in a window even where full screen is the default
+  int width = 1280;         // window size in screen points
+  int height = 720;
+  std::string screenshot;   // save the last frame to this PNG file and exit
 };
 
 struct ParsedOptions {

@@ -8,6 +8,7 @@
 
 #include "app/autopilot.h"
 #include "app/game_types.h"
+#include "app/game_window.h"
 #include "platform/ads/test_ad_network.h"
 #include "platform/analytics/event_log.h"
 #include "platform/core/scene_manager.h"
@@ -129,10 +130,12 @@ void Program::step() {
 }
 
 int Program::run() {
-  if (!options_.headless)
-    world_->log().write("The game window is not available in this build; running headless");
-  while (!timeIsUp() && !world_->quitRequested())
-    step();
+  if (!options_.headless) {
+    if (int status = runWindow(*this); status != 0) return status;
+  } else {
+    while (!timeIsUp() && !world_->quitRequested())
+      step();
+  }
   if (!clicks_.empty())
     world_->log().writef("{} click(s) never found a ready button; the first was {}", clicks_.size(),
                          options_.clicks[options_.clicks.size() - clicks_.size()]);

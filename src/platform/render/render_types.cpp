@@ -3,7 +3,6 @@
 #include "platform/core/type_registry.h"
 #include "platform/render/animator.h"
 #include "platform/render/camera.h"
-#include "platform/render/follow_camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_effect.h"
@@ -14,7 +13,6 @@ namespace aloft {
 
 void registerRenderTypes(TypeRegistry& registry) {
   registry.add<Camera>("Camera");
-  registry.add<FollowCamera>("FollowCamera");
   registry.add<Light>("Light");
   registry.add<MeshRenderer>("MeshRenderer");
   registry.add<Sky>("Sky");

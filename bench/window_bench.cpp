@@ -1,0 +1,60 @@
+// Frame time of the window fixture scene at 1280 x 720: simulation, drawing and UI, finished on the
+// GPU. Needs a display; under CI run it inside xvfb-run with LIBGL_ALWAYS_SOFTWARE=1.
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "app/game_window.h"
+#include "app/program.h"
+
+namespace aloft {
+namespace {
+
+void WindowFrame(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no DISPLAY; run under xvfb-run");
+    return;
+  }
+  setenv("ALSOFT_DRIVERS", "null", 0);
+  Options options;
+  options.assets =
+      (std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "data" / "window")
+          .string();
+  options.dataDir = "/tmp/aloft-window-bench";
+  options.logFile = "/tmp/aloft-window-bench/aloft.log";
+  Program program(options);
+  if (program.start() != 0) {
+    state.SkipWithError("the fixture scene did not load");
+    return;
+  }
+  GameWindow window(program);
+  if (!window.open().empty()) {
+    state.SkipWithError("no window");
+    return;
+  }
+  std::vector<double> milliseconds;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    window.frame(1.0 / 60.0);
+    glFinish();
+    milliseconds.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
+  }
+  std::sort(milliseconds.begin(), milliseconds.end());
+  auto percentile = [&](double p) {
+    return milliseconds[static_cast<std::size_t>(p * static_cast<double>(milliseconds.size() - 1))];
+  };
+  state.counters["p50_ms"] = percentile(0.5);
+  state.counters["p99_ms"] = percentile(0.99);
+}
+BENCHMARK(WindowFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+}  // namespace
+}  // namespace aloft

@@ -1,0 +1,295 @@
+#include "app/device_input.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ads/test_ad_network.h"
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/ui/button.h"
+
+namespace aloft {
+
+namespace {
+
+float keys(const Uint8* state, SDL_Scancode minus1, SDL_Scancode minus2, SDL_Scancode plus1,
+           SDL_Scancode plus2) {
+  float v = 0.0f;
+  if (state[minus1] || state[minus2]) v -= 1.0f;
+  if (state[plus1] || state[plus2]) v += 1.0f;
+  return v;
+}
+
+float stickAxis(SDL_GameController* pad, SDL_GameControllerAxis axis) {
+  const float v = static_cast<float>(SDL_GameControllerGetAxis(pad, axis)) / 32767.0f;
+  // A small dead zone so a resting stick hands control to the automatic levelling.
+  const float dead = 0.15f;
+  if (std::abs(v) < dead) return 0.0f;
+  return std::copysign((std::abs(v) - dead) / (1.0f - dead), v);
+}
+
+// Whether an adverts overlay takes this press; handles it if so.
+bool advertTakes(glm::vec2 p, const Adverts& adverts, TestAdNetwork* ads) {
+  if (!ads) return false;
+  if (adverts.closeButton && adverts.closeButton->contains(p)) {
+    ads->closeAdvert();
+    return true;
+  }
+  if (adverts.fullscreen) {
+    if (adverts.fullscreen->contains(p)) {
+      if (const auto showing = ads->showing()) ads->click(showing->kind);
+    }
+    return true;  // a full-screen advert covers the game
+  }
+  if (adverts.banner && adverts.banner->contains(p)) {
+    ads->click(AdKind::Banner);
+    return true;
+  }
+  if (adverts.mrec && adverts.mrec->contains(p)) {
+    ads->click(AdKind::MRec);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+DeviceInput::DeviceInput() {
+  openGamepads();
+}
+
+DeviceInput::~DeviceInput() {
+  for (auto& [id, pad] : pads_)
+    SDL_GameControllerClose(pad);
+}
+
+void DeviceInput::openGamepads() {
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+    if (!SDL_IsGameController(i)) continue;
+    if (SDL_GameController* pad = SDL_GameControllerOpen(i))
+      pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+  }
+}
+
+bool DeviceInput::pressButtonCalling(World& world, std::string_view operation) {
+  for (Behaviour* b : world.behaviours()) {
+    auto* button = dynamic_cast<Button*>(b);
+    if (!button || !button->clickable()) continue;
+    for (const ClickAction& action : button->onClick)
+      if (action.operation && action.operation->name == operation)
+        return PointerDispatch::press(world, *button);
+  }
+  return false;
+}
+
+bool DeviceInput::pressButtonNamed(World& world, std::string_view name) {
+  SceneObject* object = world.find(name);
+  Button* button = object ? object->component<Button>() : nullptr;
+  return button && PointerDispatch::press(world, *button);
+}
+
+void DeviceInput::key(const SDL_KeyboardEvent& e, World& world) {
+  if (e.repeat) return;
+  switch (e.keysym.scancode) {
+    case SDL_SCANCODE_ESCAPE:
+      if (!pressButtonCalling(world, "PAUSE")) pressButtonCalling(world, "RESUME");
+      break;
+    case SDL_SCANCODE_T:
+      pressButtonNamed(world, "Button");
+      break;
+    default:
+      break;
+  }
+}
+
+void DeviceInput::handle(const SDL_Event& event, World& world, glm::vec2 window,
+                         float pixelsPerPoint, const Adverts& adverts, TestAdNetwork* ads) {
+  switch (event.type) {
+    case SDL_KEYDOWN:
+      key(event.key, world);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+      pointerDown(world, glm::vec2(event.button.x, event.button.y) * pixelsPerPoint, window,
+                  adverts, ads);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+      pointerUp(world, glm::vec2(event.button.x, event.button.y) * pixelsPerPoint, window);
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+      pointerMove(world, glm::vec2(event.motion.x, event.motion.y) * pixelsPerPoint, window);
+      break;
+    case SDL_FINGERDOWN:
+      fingerDown(world, event.tfinger.fingerId,
+                 glm::vec2(event.tfinger.x, event.tfinger.y) * window, window, adverts, ads);
+      break;
+    case SDL_FINGERMOTION:
+      fingerMove(world, event.tfinger.fingerId,
+                 glm::vec2(event.tfinger.x, event.tfinger.y) * window, window);
+      break;
+    case SDL_FINGERUP:
+      fingerUp(world, event.tfinger.fingerId, glm::vec2(event.tfinger.x, event.tfinger.y) * window,
+               window);
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which))
+        pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (auto it = pads_.find(event.cdevice.which); it != pads_.end()) {
+        SDL_GameControllerClose(it->second);
+        pads_.erase(it);
+      }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START &&
+          !pressButtonCalling(world, "PAUSE"))
+        pressButtonCalling(world, "RESUME");
+      if (event.cbutton.button == SDL_CONTROLLER_BUTTON_Y) pressButtonNamed(world, "Button");
+      break;
+    default:
+      break;
+  }
+}
+
+void DeviceInput::pointerDown(World& world, glm::vec2 p, glm::vec2 window, const Adverts& adverts,
+                              TestAdNetwork* ads) {
+  if (advertTakes(p, adverts, ads)) return;
+  pointer_.down(world, p, window);
+  if (!pointer_.overUi()) {
+    mouseStick_ = true;
+    mouseStart_ = p;
+  }
+}
+
+void DeviceInput::pointerMove(World& world, glm::vec2 p, glm::vec2 window) {
+  if (mouseStick_) {
+    const float reach = std::max(60.0f, window.y * 0.2f);
+    const glm::vec2 d = (p - mouseStart_) / reach;
+    // A stick seen from above: drag up (forward) for nose down, down to pull up, right to roll
+    // right.
+    mouseStickValue_ = glm::clamp(glm::vec2(d.x, -d.y), glm::vec2(-1.0f), glm::vec2(1.0f));
+    return;
+  }
+  pointer_.move(world, p, window);
+}
+
+void DeviceInput::pointerUp(World& world, glm::vec2 p, glm::vec2 window) {
+  mouseStick_ = false;
+  mouseStickValue_ = {0.0f, 0.0f};
+  pointer_.up(world, p, window);
+}
+
+void DeviceInput::fingerDown(World& world, SDL_FingerID id, glm::vec2 p, glm::vec2 window,
+                             const Adverts& adverts, TestAdNetwork* ads) {
+  touch_.shown = true;
+  if (advertTakes(p, adverts, ads)) return;
+  // The UI comes first, so panels drawn over the controls still take their taps.
+  if (PointerDispatch::buttonAt(world, p, window)) {
+    fingers_[id] = FingerRole::Ui;
+    pointer_.down(world, p, window);
+    return;
+  }
+  const TouchLayout t = touchLayout(window);
+  if (glm::length(p - t.stickCentre) <= t.stickRadius * 1.3f) {
+    fingers_[id] = FingerRole::Stick;
+    fingerMove(world, id, p, window);
+  } else if (t.yawPad.contains(p)) {
+    fingers_[id] = FingerRole::Yaw;
+    fingerMove(world, id, p, window);
+  } else if (t.brakeButton.contains(p)) {
+    fingers_[id] = FingerRole::Brake;
+    touch_.brake = true;
+  } else if (t.throttleButton.contains(p)) {
+    pressButtonNamed(world, "Button");
+  } else {
+    fingers_[id] = FingerRole::Ui;
+    pointer_.down(world, p, window);
+  }
+}
+
+void DeviceInput::fingerMove(World& world, SDL_FingerID id, glm::vec2 p, glm::vec2 window) {
+  auto it = fingers_.find(id);
+  if (it == fingers_.end()) return;
+  const TouchLayout t = touchLayout(window);
+  switch (it->second) {
+    case FingerRole::Stick: {
+      glm::vec2 d = (p - t.stickCentre) / t.stickRadius;
+      if (glm::length(d) > 1.0f) d = glm::normalize(d);
+      touch_.stick = {d.x, -d.y};
+      break;
+    }
+    case FingerRole::Yaw:
+      touch_.yaw =
+          std::clamp((p.x - t.yawPad.centre().x) / (t.yawPad.size().x * 0.4f), -1.0f, 1.0f);
+      break;
+    case FingerRole::Ui:
+      pointer_.move(world, p, window);
+      break;
+    case FingerRole::Brake:
+      break;
+  }
+}
+
+void DeviceInput::fingerUp(World& world, SDL_FingerID id, glm::vec2 p, glm::vec2 window) {
+  auto it = fingers_.find(id);
+  if (it == fingers_.end()) return;
+  switch (it->second) {
+    case FingerRole::Stick:
+      touch_.stick = {0.0f, 0.0f};
+      break;
+    case FingerRole::Yaw:
+      touch_.yaw = 0.0f;
+      break;
+    case FingerRole::Brake:
+      touch_.brake = false;
+      break;
+    case FingerRole::Ui:
+      pointer_.up(world, p, window);
+      break;
+  }
+  fingers_.erase(it);
+}
+
+void DeviceInput::feed(World& world) {
+  const Uint8* k = SDL_GetKeyboardState(nullptr);
+  float roll = keys(k, SDL_SCANCODE_LEFT, SDL_SCANCODE_A, SDL_SCANCODE_RIGHT, SDL_SCANCODE_D);
+  // Up (stick forward) is nose down: positive pitch.
+  float pitch = keys(k, SDL_SCANCODE_DOWN, SDL_SCANCODE_S, SDL_SCANCODE_UP, SDL_SCANCODE_W);
+  float yaw = keys(k, SDL_SCANCODE_Q, SDL_SCANCODE_Q, SDL_SCANCODE_E, SDL_SCANCODE_E);
+  bool brake = k[SDL_SCANCODE_SPACE] != 0;
+  roll += mouseStickValue_.x;
+  pitch += mouseStickValue_.y;
+  for (const auto& [id, pad] : pads_) {
+    roll += stickAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
+    pitch -= stickAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
+    yaw += stickAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX);
+    yaw += SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) ? 1.0f : 0.0f;
+    yaw -= SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_LEFTSHOULDER) ? 1.0f : 0.0f;
+    brake = brake || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_A);
+  }
+  roll += touch_.stick.x;
+  pitch += touch_.stick.y;
+  yaw += touch_.yaw;
+  brake = brake || touch_.brake;
+  Input& input = world.input();
+  input.setAxis("Mouse X", roll);
+  input.setAxis("Mouse Y", pitch);
+  input.setAxis("Horizontal", yaw);
+  input.setButton("Fire1", brake);
+}
+
+void DeviceInput::releaseAll(World& world) {
+  pointer_.cancel();
+  mouseStick_ = false;
+  mouseStickValue_ = {0.0f, 0.0f};
+  fingers_.clear();
+  touch_.stick = {0.0f, 0.0f};
+  touch_.yaw = 0.0f;
+  touch_.brake = false;
+  world.input().releaseAll();
+}
+
+}  // namespace aloft

@@ -1,0 +1,70 @@
+#pragma once
+// The player's devices feeding the virtual input and the UI pointer:
+//   keyboard   arrows or WASD pitch and roll, Q/E yaw, Space air brakes, T the throttle button,
+//              Esc pause
+//   mouse      clicks and drags on the UI; a drag elsewhere is the stick
+//   gamepad    left stick pitch and roll, right stick or shoulders yaw, A brakes, Y throttle,
+//              Start pause
+//   touch      the on-screen layout (stick, yaw pad, brake and throttle buttons) once a finger
+//              touches the screen; touches elsewhere act on the UI
+// Every frame the devices' contributions are summed into the axes "Mouse X" (roll), "Mouse Y"
+// (pitch), "Horizontal" (yaw) and the button "Fire1" (air brakes).
+
+#include <SDL.h>
+#include <glm/glm.hpp>
+
+#include <map>
+
+#include "app/ui_drawer.h"
+#include "platform/ui/pointer_dispatch.h"
+
+namespace aloft {
+
+class World;
+class TestAdNetwork;
+
+class DeviceInput {
+ public:
+  DeviceInput();
+  ~DeviceInput();
+  DeviceInput(const DeviceInput&) = delete;
+  DeviceInput& operator=(const DeviceInput&) = delete;
+
+  // `pixelsPerPoint` turns SDL's window coordinates into drawable pixels (high-DPI screens).
+  void handle(const SDL_Event& event, World& world, glm::vec2 window, float pixelsPerPoint,
+              const Adverts& adverts, TestAdNetwork* ads);
+  // Writes this frame's axes and buttons into the world's input.
+  void feed(World& world);
+  // Window lost focus: nothing stays held.
+  void releaseAll(World& world);
+  const TouchState& touch() const { return touch_; }
+
+  // Clicks the active button whose click list calls `operation` (the pause and throttle keys).
+  static bool pressButtonCalling(World& world, std::string_view operation);
+  static bool pressButtonNamed(World& world, std::string_view name);
+
+ private:
+  void key(const SDL_KeyboardEvent& e, World& world);
+  void pointerDown(World& world, glm::vec2 p, glm::vec2 window, const Adverts& adverts,
+                   TestAdNetwork* ads);
+  void pointerUp(World& world, glm::vec2 p, glm::vec2 window);
+  void pointerMove(World& world, glm::vec2 p, glm::vec2 window);
+  void fingerDown(World& world, SDL_FingerID id, glm::vec2 p, glm::vec2 window,
+                  const Adverts& adverts, TestAdNetwork* ads);
+  void fingerMove(World& world, SDL_FingerID id, glm::vec2 p, glm::vec2 window);
+  void fingerUp(World& world, SDL_FingerID id, glm::vec2 p, glm::vec2 window);
+  void openGamepads();
+
+  PointerDispatch pointer_;
+  // Mouse stick: a drag that began off the UI.
+  bool mouseStick_ = false;
+  glm::vec2 mouseStart_{0.0f};
+  glm::vec2 mouseStickValue_{0.0f};
+  // Touch: which finger drives which control.
+  enum class FingerRole { Ui, Stick, Yaw, Brake };
+  std::map<SDL_FingerID, FingerRole> fingers_;
+  TouchState touch_;
+  std::map<SDL_JoystickID, SDL_GameController*> pads_;
+};
+
+}  // namespace aloft

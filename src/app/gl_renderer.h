@@ -1,0 +1,53 @@
+#pragma once
+// Draws the 3D scene with OpenGL 3.3 core: the sky gradient with its sun, lit meshes fading into
+// the fog, then particles. Meshes are built once per shape and kept on the GPU. World axes are
+// left-handed; the cameras' view matrices mirror Z into GL's right-handed eye space.
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <vector>
+
+#include "platform/render/mesh.h"
+
+namespace aloft {
+
+class World;
+
+class GlRenderer {
+ public:
+  GlRenderer() = default;
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Compiles the shaders. Returns "" or the compiler's message.
+  std::string start();
+  void render(World& world, int width, int height);
+  // Triangles drawn in the last frame (for the frame statistics).
+  std::size_t triangles() const { return triangles_; }
+
+ private:
+  struct GpuMesh {
+    GLuint vao = 0;
+    GLuint buffers[2] = {0, 0};
+    GLsizei indexCount = 0;
+  };
+  const GpuMesh& mesh(MeshShape shape);
+  void drawSky(World& world, const glm::mat4& viewProjection, const glm::vec3& eye);
+  void drawMeshes(World& world, const glm::mat4& viewProjection, const glm::vec3& eye);
+  void drawParticles(World& world, const glm::mat4& viewProjection, const glm::vec3& right,
+                     const glm::vec3& up);
+
+  GLuint meshProgram_ = 0;
+  GLuint skyProgram_ = 0;
+  GLuint particleProgram_ = 0;
+  GLuint emptyVao_ = 0;
+  GLuint particleVao_ = 0;
+  GLuint particleBuffer_ = 0;
+  std::array<GpuMesh, 16> meshes_{};
+  std::vector<float> particleVertices_;
+  std::size_t triangles_ = 0;
+};
+
+}  // namespace aloft

@@ -1,0 +1,504 @@
+#include "app/ui_drawer.h"
+
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+
+#include <glm/gtc/constants.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/ads/test_ad_network.h"
+#include "platform/core/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/scrollbar.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_layout.h"
+
+namespace aloft {
+
+namespace {
+
+constexpr float kPi = glm::pi<float>();
+constexpr float kFontSteps[] = {12, 16, 22, 30, 40, 54, 72};  // canvas units, before scaling
+
+ImU32 rgba(glm::vec4 c) {
+  return ImGui::ColorConvertFloat4ToU32(
+      ImVec4(std::clamp(c.x, 0.0f, 1.0f), std::clamp(c.y, 0.0f, 1.0f), std::clamp(c.z, 0.0f, 1.0f),
+             std::clamp(c.w, 0.0f, 1.0f)));
+}
+ImVec2 iv(glm::vec2 v) {
+  return ImVec2(v.x, v.y);
+}
+
+Rect square(const Rect& r, float share) {
+  const float side = std::min(r.size().x, r.size().y) * share;
+  const glm::vec2 c = r.centre();
+  return {c - side * 0.5f, c + side * 0.5f};
+}
+
+void fillShape(ImDrawList* l, const Rect& r, ImageShape shape, float radius, ImU32 colour,
+               bool outline, float thickness) {
+  switch (shape) {
+    case ImageShape::None:
+      return;
+    case ImageShape::Circle: {
+      const float rad = std::min(r.size().x, r.size().y) * 0.5f;
+      if (outline)
+        l->AddCircle(iv(r.centre()), rad, colour, 48, thickness);
+      else
+        l->AddCircleFilled(iv(r.centre()), rad, colour, 48);
+      return;
+    }
+    case ImageShape::Rounded:
+    case ImageShape::Rect: {
+      const float rr = shape == ImageShape::Rounded
+                           ? std::min(radius, std::min(r.size().x, r.size().y) * 0.5f)
+                           : 0.0f;
+      if (outline)
+        l->AddRect(iv(r.min), iv(r.max), colour, rr, 0, thickness);
+      else
+        l->AddRectFilled(iv(r.min), iv(r.max), colour, rr);
+      return;
+    }
+  }
+}
+
+void polygon(ImDrawList* l, const Rect& box, std::initializer_list<glm::vec2> unitPoints, ImU32 c) {
+  // Points in 0..1 of the box, +Y down.
+  std::vector<ImVec2> points;
+  for (glm::vec2 p : unitPoints)
+    points.push_back(iv(box.min + p * box.size()));
+  l->AddConvexPolyFilled(points.data(), static_cast<int>(points.size()), c);
+}
+
+void drawIcon(ImDrawList* l, Icon icon, const Rect& area, ImU32 c) {
+  const Rect b = square(area, 0.7f);
+  const glm::vec2 o = b.min;
+  const float s = b.size().x;
+  auto P = [&](float x, float y) { return iv(o + glm::vec2(x, y) * s); };
+  const float line = std::max(1.5f, s * 0.09f);
+  switch (icon) {
+    case Icon::None:
+      break;
+    case Icon::Coin:
+      l->AddCircleFilled(P(0.5f, 0.5f), s * 0.5f, IM_COL32(245, 190, 40, 255), 32);
+      l->AddCircle(P(0.5f, 0.5f), s * 0.36f, IM_COL32(200, 140, 20, 255), 32, line * 0.7f);
+      l->AddRectFilled(P(0.44f, 0.3f), P(0.56f, 0.7f), IM_COL32(200, 140, 20, 255));
+      break;
+    case Icon::Star: {
+      ImVec2 pts[10];
+      for (int i = 0; i < 10; ++i) {
+        const float a = -kPi / 2 + i * kPi / 5;
+        const float r = (i % 2 == 0) ? 0.5f : 0.2f;
+        pts[i] = P(0.5f + r * std::cos(a), 0.52f + r * std::sin(a));
+      }
+      for (int i = 0; i < 10; i += 2)  // five convex points around a pentagon
+        l->AddTriangleFilled(pts[i], pts[(i + 1) % 10], pts[(i + 9) % 10], c);
+      ImVec2 inner[5] = {pts[1], pts[3], pts[5], pts[7], pts[9]};
+      l->AddConvexPolyFilled(inner, 5, c);
+      break;
+    }
+    case Icon::Lock:
+      l->AddRectFilled(P(0.15f, 0.45f), P(0.85f, 1.0f), c, s * 0.08f);
+      l->PathArcTo(P(0.5f, 0.45f), s * 0.24f, kPi, 2 * kPi, 16);
+      l->PathStroke(c, 0, line);
+      break;
+    case Icon::Play:
+      polygon(l, b, {{0.2f, 0.05f}, {0.95f, 0.5f}, {0.2f, 0.95f}}, c);
+      break;
+    case Icon::Pause:
+      l->AddRectFilled(P(0.18f, 0.1f), P(0.4f, 0.9f), c);
+      l->AddRectFilled(P(0.6f, 0.1f), P(0.82f, 0.9f), c);
+      break;
+    case Icon::Home:
+      polygon(l, b, {{0.5f, 0.05f}, {0.98f, 0.5f}, {0.02f, 0.5f}}, c);
+      l->AddRectFilled(P(0.18f, 0.48f), P(0.82f, 0.95f), c);
+      break;
+    case Icon::Restart:
+      l->PathArcTo(P(0.5f, 0.5f), s * 0.38f, -kPi * 0.35f, kPi * 1.35f, 24);
+      l->PathStroke(c, 0, line);
+      polygon(l, b, {{0.62f, 0.02f}, {0.95f, 0.22f}, {0.62f, 0.42f}}, c);
+      break;
+    case Icon::Next:
+      polygon(l, b, {{0.1f, 0.1f}, {0.7f, 0.5f}, {0.1f, 0.9f}}, c);
+      l->AddRectFilled(P(0.72f, 0.1f), P(0.9f, 0.9f), c);
+      break;
+    case Icon::Back:
+      polygon(l, b, {{0.8f, 0.05f}, {0.8f, 0.95f}, {0.1f, 0.5f}}, c);
+      break;
+    case Icon::Gear:
+      for (int i = 0; i < 8; ++i) {
+        const float a = i * kPi / 4;
+        l->AddLine(P(0.5f, 0.5f), P(0.5f + 0.48f * std::cos(a), 0.5f + 0.48f * std::sin(a)), c,
+                   s * 0.16f);
+      }
+      l->AddCircleFilled(P(0.5f, 0.5f), s * 0.34f, c, 24);
+      l->AddCircleFilled(P(0.5f, 0.5f), s * 0.14f, IM_COL32(0, 0, 0, 110), 16);
+      break;
+    case Icon::Sound:
+    case Icon::Mute:
+      polygon(l, b, {{0.05f, 0.35f}, {0.3f, 0.35f}, {0.3f, 0.65f}, {0.05f, 0.65f}}, c);
+      polygon(l, b, {{0.3f, 0.35f}, {0.55f, 0.1f}, {0.55f, 0.9f}, {0.3f, 0.65f}}, c);
+      if (icon == Icon::Sound) {
+        l->PathArcTo(P(0.55f, 0.5f), s * 0.2f, -kPi / 3, kPi / 3, 12);
+        l->PathStroke(c, 0, line * 0.8f);
+        l->PathArcTo(P(0.55f, 0.5f), s * 0.38f, -kPi / 3, kPi / 3, 12);
+        l->PathStroke(c, 0, line * 0.8f);
+      } else {
+        l->AddLine(P(0.68f, 0.32f), P(0.98f, 0.68f), c, line);
+        l->AddLine(P(0.98f, 0.32f), P(0.68f, 0.68f), c, line);
+      }
+      break;
+    case Icon::Close:
+      l->AddLine(P(0.12f, 0.12f), P(0.88f, 0.88f), c, line * 1.3f);
+      l->AddLine(P(0.88f, 0.12f), P(0.12f, 0.88f), c, line * 1.3f);
+      break;
+    case Icon::Check:
+      l->AddLine(P(0.08f, 0.55f), P(0.38f, 0.85f), c, line * 1.3f);
+      l->AddLine(P(0.38f, 0.85f), P(0.92f, 0.2f), c, line * 1.3f);
+      break;
+    case Icon::Plane:
+      polygon(l, b, {{0.45f, 0.02f}, {0.55f, 0.02f}, {0.58f, 0.98f}, {0.42f, 0.98f}}, c);
+      polygon(l, b, {{0.02f, 0.42f}, {0.98f, 0.42f}, {0.98f, 0.55f}, {0.02f, 0.55f}}, c);
+      polygon(l, b, {{0.3f, 0.85f}, {0.7f, 0.85f}, {0.7f, 0.95f}, {0.3f, 0.95f}}, c);
+      break;
+    case Icon::Helicopter:
+      l->AddCircleFilled(P(0.4f, 0.55f), s * 0.25f, c, 20);
+      l->AddLine(P(0.6f, 0.55f), P(0.98f, 0.5f), c, line);
+      l->AddLine(P(0.02f, 0.2f), P(0.8f, 0.2f), c, line);
+      l->AddLine(P(0.4f, 0.2f), P(0.4f, 0.35f), c, line);
+      l->AddLine(P(0.15f, 0.9f), P(0.65f, 0.9f), c, line * 0.8f);
+      break;
+    case Icon::Gift:
+      l->AddRectFilled(P(0.1f, 0.4f), P(0.9f, 0.95f), c);
+      l->AddRectFilled(P(0.05f, 0.28f), P(0.95f, 0.42f), c);
+      l->AddRectFilled(P(0.44f, 0.28f), P(0.56f, 0.95f), IM_COL32(0, 0, 0, 90));
+      l->AddCircle(P(0.38f, 0.2f), s * 0.1f, c, 12, line * 0.7f);
+      l->AddCircle(P(0.62f, 0.2f), s * 0.1f, c, 12, line * 0.7f);
+      break;
+    case Icon::Clock:
+      l->AddCircle(P(0.5f, 0.5f), s * 0.46f, c, 32, line);
+      l->AddLine(P(0.5f, 0.5f), P(0.5f, 0.2f), c, line);
+      l->AddLine(P(0.5f, 0.5f), P(0.72f, 0.6f), c, line);
+      break;
+    case Icon::Advert:
+      l->AddRect(P(0.0f, 0.2f), P(1.0f, 0.8f), c, s * 0.08f, 0, line * 0.8f);
+      l->AddText(nullptr, s * 0.45f, P(0.2f, 0.27f), c, "AD");
+      break;
+    case Icon::Heart:
+      l->AddCircleFilled(P(0.3f, 0.35f), s * 0.24f, c, 20);
+      l->AddCircleFilled(P(0.7f, 0.35f), s * 0.24f, c, 20);
+      polygon(l, b, {{0.07f, 0.45f}, {0.93f, 0.45f}, {0.5f, 0.92f}}, c);
+      break;
+    case Icon::Share:
+      l->AddCircleFilled(P(0.2f, 0.5f), s * 0.13f, c, 12);
+      l->AddCircleFilled(P(0.8f, 0.18f), s * 0.13f, c, 12);
+      l->AddCircleFilled(P(0.8f, 0.82f), s * 0.13f, c, 12);
+      l->AddLine(P(0.2f, 0.5f), P(0.8f, 0.18f), c, line * 0.8f);
+      l->AddLine(P(0.2f, 0.5f), P(0.8f, 0.82f), c, line * 0.8f);
+      break;
+    case Icon::Cart:
+      polygon(l, b, {{0.15f, 0.25f}, {0.95f, 0.25f}, {0.85f, 0.65f}, {0.25f, 0.65f}}, c);
+      l->AddLine(P(0.0f, 0.12f), P(0.18f, 0.12f), c, line);
+      l->AddCircleFilled(P(0.32f, 0.85f), s * 0.08f, c, 10);
+      l->AddCircleFilled(P(0.78f, 0.85f), s * 0.08f, c, 10);
+      break;
+    case Icon::Throttle:
+      l->AddRectFilled(P(0.42f, 0.1f), P(0.58f, 0.95f), c, s * 0.05f);
+      l->AddRectFilled(P(0.2f, 0.2f), P(0.8f, 0.4f), c, s * 0.08f);
+      break;
+    case Icon::Brake:
+      l->AddCircle(P(0.5f, 0.5f), s * 0.44f, c, 32, line);
+      l->AddCircle(P(0.5f, 0.5f), s * 0.26f, c, 24, line);
+      break;
+  }
+}
+
+Rect inset(const Rect& r, float by) {
+  return {r.min + by, r.max - by};
+}
+
+}  // namespace
+
+UiDrawer::~UiDrawer() {
+  if (!started_) return;
+  ImGui_ImplOpenGL3_Shutdown();
+  ImGui::DestroyContext();
+}
+
+std::string UiDrawer::start(World& world) {
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // the game keeps no window layout
+  io.LogFilename = nullptr;
+  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    ImGui::DestroyContext();
+    return "the UI renderer could not start";
+  }
+  started_ = true;
+  const std::filesystem::path dejavu = "/usr/share/fonts/truetype/dejavu";
+  regularFile_ = (dejavu / "DejaVuSans.ttf").string();
+  boldFile_ = (dejavu / "DejaVuSans-Bold.ttf").string();
+  if (!std::filesystem::exists(regularFile_) || !std::filesystem::exists(boldFile_)) {
+    world.log().writef("The DejaVu fonts are not in {}; the UI uses a plain built-in font",
+                       dejavu.string());
+    regularFile_.clear();
+    boldFile_.clear();
+  }
+  return "";
+}
+
+void UiDrawer::loadFonts(float scale) {
+  ImGuiIO& io = ImGui::GetIO();
+  io.Fonts->Clear();
+  regular_.clear();
+  bold_.clear();
+  ImFontConfig config;
+  config.OversampleH = 2;
+  config.OversampleV = 1;
+  for (float step : kFontSteps) {
+    const float pixels = std::max(8.0f, std::round(step * scale));
+    if (regularFile_.empty()) {
+      ImFontConfig plain;
+      plain.SizePixels = pixels;
+      ImFont* f = io.Fonts->AddFontDefault(&plain);
+      regular_.emplace_back(pixels, f);
+      bold_.emplace_back(pixels, f);
+      continue;
+    }
+    regular_.emplace_back(pixels,
+                          io.Fonts->AddFontFromFileTTF(regularFile_.c_str(), pixels, &config,
+                                                       io.Fonts->GetGlyphRangesDefault()));
+    bold_.emplace_back(pixels, io.Fonts->AddFontFromFileTTF(boldFile_.c_str(), pixels, &config,
+                                                            io.Fonts->GetGlyphRangesDefault()));
+  }
+  io.Fonts->Build();
+  ImGui_ImplOpenGL3_DestroyFontsTexture();
+  ImGui_ImplOpenGL3_CreateFontsTexture();
+  fontScale_ = scale;
+}
+
+ImFont* UiDrawer::font(float pixels, bool bold) const {
+  const auto& fonts = bold ? bold_ : regular_;
+  // The smallest rasterised size at least as big: drawn a little smaller, it stays sharp.
+  for (const auto& [size, f] : fonts)
+    if (size >= pixels * 0.92f) return f;
+  return fonts.back().second;
+}
+
+void UiDrawer::beginFrame(glm::vec2 window, float seconds) {
+  // The reference canvas's scale decides the font sizes; rebuild when it moves noticeably.
+  const float scale = std::max(0.25f, std::min(window.x / 1280.0f, window.y / 720.0f));
+  if (fontScale_ <= 0.0f || std::abs(scale / fontScale_ - 1.0f) > 0.04f) loadFonts(scale);
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(window.x, window.y);
+  io.DeltaTime = seconds > 0.0f ? seconds : 1.0f / 60.0f;
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui::NewFrame();
+}
+
+void UiDrawer::text(ImDrawList* list, const std::string& s, const Rect& r, float pixels,
+                    glm::vec4 colour, glm::vec2 align, bool bold, bool shadow) {
+  if (s.empty() || pixels <= 0.5f) return;
+  ImFont* f = font(pixels, bold);
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = s.find('\n', start);
+    lines.push_back(s.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  const float lineHeight = pixels * 1.15f;
+  const float blockHeight = lineHeight * static_cast<float>(lines.size());
+  // align.y: 1 top, 0 bottom (canvas +Y up).
+  float y = r.min.y + (r.size().y - blockHeight) * (1.0f - align.y);
+  for (const std::string& line : lines) {
+    const ImVec2 size = f->CalcTextSizeA(pixels, 1e9f, 0.0f, line.c_str());
+    const float x = r.min.x + (r.size().x - size.x) * align.x;
+    const float yOffset = (lineHeight - pixels) * 0.5f;
+    if (shadow) {
+      const float d = std::max(1.0f, pixels * 0.05f);
+      list->AddText(f, pixels, ImVec2(x + d, y + yOffset + d), rgba({0, 0, 0, 0.45f * colour.w}),
+                    line.c_str());
+    }
+    list->AddText(f, pixels, ImVec2(x, y + yOffset), rgba(colour), line.c_str());
+    y += lineHeight;
+  }
+}
+
+void UiDrawer::drawCanvases(World& world, glm::vec2 window) {
+  ImDrawList* list = ImGui::GetBackgroundDrawList();
+  for (const UiElement& e : layoutUi(world, window)) {
+    SceneObject& o = *e.object;
+    const Button* button = o.component<Button>();
+    const glm::vec4 tint =
+        button && button->isActiveAndEnabled() ? button->tint() : glm::vec4(1.0f);
+    if (const Image* image = o.component<Image>(); image && image->isActiveAndEnabled()) {
+      Rect r = e.rect;
+      const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
+      if (fill <= 0.0f) goto afterImage;
+      if (fill < 1.0f)
+        list->PushClipRect(iv(r.min), ImVec2(r.min.x + r.size().x * fill, r.max.y), true);
+      fillShape(list, r, image->shape, image->cornerRadius * e.scale, rgba(image->color * tint),
+                image->outline, std::max(1.0f, 3.0f * e.scale));
+      if (fill < 1.0f) list->PopClipRect();
+      drawIcon(list, image->icon, r, rgba(image->iconColor * glm::vec4(glm::vec3(tint), 1.0f)));
+    }
+  afterImage:
+    if (const Slider* s = o.component<Slider>(); s && s->isActiveAndEnabled()) {
+      const Rect& r = e.rect;
+      const float radius = r.size().y * 0.5f;
+      list->AddRectFilled(iv(r.min), iv(r.max), rgba(s->backgroundColor), radius);
+      const float t = s->normalizedValue();
+      if (t > 0.0f)
+        list->AddRectFilled(iv(r.min), ImVec2(r.min.x + r.size().x * t, r.max.y),
+                            rgba(s->fillColor), radius);
+      if (s->showHandle)
+        list->AddCircleFilled(ImVec2(r.min.x + r.size().x * t, r.centre().y), radius * 1.3f,
+                              rgba(s->handleColor), 24);
+    }
+    if (const Scrollbar* s = o.component<Scrollbar>(); s && s->isActiveAndEnabled()) {
+      const Rect& r = e.rect;
+      list->AddRectFilled(iv(r.min), iv(r.max), rgba(s->backgroundColor), 6.0f * e.scale);
+      const float size = std::clamp(s->size, 0.0f, 1.0f);
+      const float start = s->value() * (1.0f - size);
+      Rect h = r;
+      if (s->direction == ScrollDirection::BottomToTop) {
+        h.max.y = r.max.y - r.size().y * start;
+        h.min.y = h.max.y - r.size().y * size;
+      } else {
+        h.min.x = r.min.x + r.size().x * start;
+        h.max.x = h.min.x + r.size().x * size;
+      }
+      list->AddRectFilled(iv(inset(h, 2.0f * e.scale).min), iv(inset(h, 2.0f * e.scale).max),
+                          rgba(s->handleColor), 6.0f * e.scale);
+    }
+    if (const Text* t = o.component<Text>(); t && t->isActiveAndEnabled())
+      text(list, t->text, e.rect, t->fontSize * e.scale, t->color * tint, t->alignment.point,
+           t->bold, t->shadow);
+  }
+}
+
+Adverts UiDrawer::drawAdverts(TestAdNetwork* ads, glm::vec2 window) {
+  Adverts out;
+  if (!ads) return out;
+  ImDrawList* list = ImGui::GetForegroundDrawList();
+  const float scale = std::max(0.25f, std::min(window.x / 1280.0f, window.y / 720.0f));
+  if (ads->viewVisible(AdKind::Banner)) {
+    const glm::vec2 size = glm::vec2(640.0f, 64.0f) * scale;
+    Rect r{{(window.x - size.x) * 0.5f, 0.0f}, {(window.x + size.x) * 0.5f, size.y}};
+    list->AddRectFilled(iv(r.min), iv(r.max), IM_COL32(250, 250, 250, 255));
+    list->AddRect(iv(r.min), iv(r.max), IM_COL32(40, 110, 220, 255), 0, 0, 2.0f * scale);
+    text(list, "Test banner advert", r, 24 * scale, {0.15f, 0.2f, 0.3f, 1}, {0.5f, 0.5f}, true,
+         false);
+    out.banner = r;
+  }
+  if (ads->viewVisible(AdKind::MRec)) {
+    const glm::vec2 size = glm::vec2(300.0f, 250.0f) * scale;
+    Rect r{{8.0f * scale, window.y - size.y - 8.0f * scale},
+           {8.0f * scale + size.x, window.y - 8.0f * scale}};
+    list->AddRectFilled(iv(r.min), iv(r.max), IM_COL32(250, 250, 250, 255), 6.0f * scale);
+    list->AddRect(iv(r.min), iv(r.max), IM_COL32(40, 110, 220, 255), 6.0f * scale, 0, 2.0f * scale);
+    text(list, "Test advert\n300 x 250", r, 26 * scale, {0.15f, 0.2f, 0.3f, 1}, {0.5f, 0.5f}, true,
+         false);
+    out.mrec = r;
+  }
+  if (const auto showing = ads->showing()) {
+    const Rect whole{{0.0f, 0.0f}, window};
+    list->AddRectFilled(iv(whole.min), iv(whole.max), IM_COL32(18, 22, 34, 255));
+    const char* kind = showing->kind == AdKind::Rewarded  ? "Rewarded test advert"
+                       : showing->kind == AdKind::AppOpen ? "App-open test advert"
+                                                          : "Test advert";
+    text(list, kind, {{0, window.y * 0.3f}, {window.x, window.y * 0.45f}}, 56 * scale, {1, 1, 1, 1},
+         {0.5f, 0.5f}, true, true);
+    text(list, showing->info.networkName, {{0, window.y * 0.45f}, {window.x, window.y * 0.55f}},
+         28 * scale, {0.7f, 0.75f, 0.85f, 1}, {0.5f, 0.5f}, false, false);
+    out.fullscreen = whole;
+    const float side = 56.0f * scale;
+    Rect corner{{window.x - side - 16 * scale, 16 * scale},
+                {window.x - 16 * scale, 16 * scale + side}};
+    if (showing->secondsLeft > 0.0) {
+      list->AddCircleFilled(iv(corner.centre()), side * 0.5f, IM_COL32(255, 255, 255, 40), 32);
+      text(list, std::to_string(static_cast<int>(std::ceil(showing->secondsLeft))), corner,
+           30 * scale, {1, 1, 1, 1}, {0.5f, 0.5f}, true, false);
+      if (showing->kind != AdKind::Rewarded) {
+        // Closing early is allowed for the others; the close sits beside the countdown.
+        Rect close{{corner.min.x - side - 12 * scale, corner.min.y},
+                   {corner.min.x - 12 * scale, corner.max.y}};
+        list->AddCircleFilled(iv(close.centre()), side * 0.5f, IM_COL32(255, 255, 255, 60), 32);
+        drawIcon(list, Icon::Close, close, IM_COL32(255, 255, 255, 255));
+        out.closeButton = close;
+      }
+    } else {
+      list->AddCircleFilled(iv(corner.centre()), side * 0.5f, IM_COL32(255, 255, 255, 70), 32);
+      drawIcon(list, Icon::Close, corner, IM_COL32(255, 255, 255, 255));
+      out.closeButton = corner;
+    }
+  }
+  return out;
+}
+
+TouchLayout touchLayout(glm::vec2 window) {
+  const float scale = std::max(0.25f, std::min(window.x / 1280.0f, window.y / 720.0f));
+  TouchLayout t;
+  t.stickRadius = 110.0f * scale;
+  t.stickCentre = {190.0f * scale, window.y - 190.0f * scale};
+  const glm::vec2 pad(260.0f * scale, 80.0f * scale);
+  t.yawPad = {{window.x * 0.5f - pad.x * 0.5f, window.y - pad.y - 24 * scale},
+              {window.x * 0.5f + pad.x * 0.5f, window.y - 24 * scale}};
+  const float side = 110.0f * scale;
+  t.brakeButton = {{window.x - 2 * side - 60 * scale, window.y - side - 40 * scale},
+                   {window.x - side - 60 * scale, window.y - 40 * scale}};
+  t.throttleButton = {{window.x - side - 30 * scale, window.y - 2 * side - 70 * scale},
+                      {window.x - 30 * scale, window.y - side - 70 * scale}};
+  return t;
+}
+
+void UiDrawer::drawTouch(const TouchState& touch, glm::vec2 window) {
+  if (!touch.shown) return;
+  ImDrawList* list = ImGui::GetBackgroundDrawList();
+  const TouchLayout t = touchLayout(window);
+  const ImU32 ring = IM_COL32(255, 255, 255, 90);
+  const ImU32 fill = IM_COL32(255, 255, 255, 150);
+  list->AddCircleFilled(iv(t.stickCentre), t.stickRadius, IM_COL32(0, 0, 0, 50), 48);
+  list->AddCircle(iv(t.stickCentre), t.stickRadius, ring, 48, 3.0f);
+  const glm::vec2 knob = t.stickCentre + glm::vec2(touch.stick.x, -touch.stick.y) * t.stickRadius;
+  list->AddCircleFilled(iv(knob), t.stickRadius * 0.4f, fill, 32);
+  list->AddRectFilled(iv(t.yawPad.min), iv(t.yawPad.max), IM_COL32(0, 0, 0, 50), 20.0f);
+  list->AddRect(iv(t.yawPad.min), iv(t.yawPad.max), ring, 20.0f, 0, 3.0f);
+  const float knobX = t.yawPad.centre().x + touch.yaw * t.yawPad.size().x * 0.4f;
+  list->AddCircleFilled(ImVec2(knobX, t.yawPad.centre().y), t.yawPad.size().y * 0.35f, fill, 24);
+  list->AddCircleFilled(iv(t.brakeButton.centre()), t.brakeButton.size().x * 0.5f,
+                        touch.brake ? IM_COL32(240, 120, 60, 200) : IM_COL32(0, 0, 0, 60), 32);
+  drawIcon(list, Icon::Brake, t.brakeButton, fill);
+  list->AddCircleFilled(iv(t.throttleButton.centre()), t.throttleButton.size().x * 0.5f,
+                        IM_COL32(0, 0, 0, 60), 32);
+  drawIcon(list, Icon::Throttle, t.throttleButton, fill);
+}
+
+void UiDrawer::drawStats(const FrameStats& stats) {
+  ImDrawList* list = ImGui::GetForegroundDrawList();
+  char line[160];
+  std::snprintf(line, sizeof line,
+                "%.0f fps   simulation %.2f ms   rendering %.2f ms   audio %.2f ms   %zu triangles",
+                stats.fps, stats.simulationMs, stats.renderMs, stats.audioMs, stats.triangles);
+  ImFont* f = font(16.0f * fontScale_, false);
+  const float pixels = 16.0f * fontScale_;
+  const ImVec2 size = f->CalcTextSizeA(pixels, 1e9f, 0.0f, line);
+  list->AddRectFilled(ImVec2(4, 4), ImVec2(size.x + 16, size.y + 12), IM_COL32(0, 0, 0, 160), 4.0f);
+  list->AddText(f, pixels, ImVec2(10, 8), IM_COL32(255, 255, 255, 255), line);
+}
+
+void UiDrawer::endFrame() {
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+}  // namespace aloft

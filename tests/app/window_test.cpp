@@ -1,0 +1,252 @@
+// The game window under a virtual X server: a screenshot that shows the scene and its panel, a
+// mouse click that reaches a button, sound written through OpenAL Soft's wave backend, and the
+// message when there is no display at all.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "app/game_window.h"
+#include "app/png_writer.h"
+#include "app/program.h"
+#include "platform/render/particle_effect.h"
+
+namespace aloft {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kFixture = std::string(ALOFT_TEST_DATA) + "/window";
+
+// One virtual X server for the whole suite.
+class VirtualDisplay {
+ public:
+  static VirtualDisplay& get() {
+    static VirtualDisplay display;
+    return display;
+  }
+  bool ok() const { return !name_.empty(); }
+  const std::string& name() const { return name_; }
+  const std::string& why() const { return why_; }
+  ~VirtualDisplay() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+ private:
+  VirtualDisplay() {
+    if (access("/usr/bin/Xvfb", X_OK) != 0) {
+      why_ = "Xvfb is not installed (scripts/install-deps installs it)";
+      return;
+    }
+    // A display number of our own, away from the usual ones.
+    for (int n = 90 + getpid() % 400; n < 990 && name_.empty(); n += 7) {
+      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+      if (fs::exists(socket) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
+      const pid_t pid = fork();
+      if (pid == 0) {
+        const std::string display = ":" + std::to_string(n);
+        execl("/usr/bin/Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x720x24", "-nolisten",
+              "tcp", "-noreset", static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      // Slow machines need a while; give it up to 15 s.
+      for (int wait = 0; wait < 150; ++wait) {
+        if (fs::exists(socket)) {
+          pid_ = pid;
+          name_ = ":" + std::to_string(n);
+          return;
+        }
+        if (waitpid(pid, nullptr, WNOHANG) == pid) break;  // it died: try another number
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+    why_ = "Xvfb could not start a display";
+  }
+  std::string name_;
+  std::string why_;
+  pid_t pid_ = -1;
+};
+
+struct Run {
+  int status = -1;
+  std::string output;
+};
+
+Run runAloft(const std::string& environment, const std::string& arguments) {
+  const std::string command = environment + " " + ALOFT_PROGRAM + " " + arguments + " 2>&1";
+  Run run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 4096> buffer{};
+  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+    run.output.append(buffer.data(), n);
+  const int raw = pclose(pipe);
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return run;
+}
+
+fs::path scratch(const std::string& name) {
+  const fs::path dir = fs::temp_directory_path() / ("aloft-window-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  return dir / name;
+}
+
+struct WindowTest : ::testing::Test {
+  void SetUp() override {
+    if (!VirtualDisplay::get().ok()) GTEST_SKIP() << VirtualDisplay::get().why();
+  }
+  std::string displayEnv() const {
+    return "DISPLAY=" + VirtualDisplay::get().name() +
+           " LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null";
+  }
+};
+
+struct Pixel {
+  int r, g, b;
+};
+
+TEST_F(WindowTest, ScreenshotShowsTheSceneAndThePanelWhereItIs) {
+  const fs::path shot = scratch("flight.png");
+  const Run run =
+      runAloft(displayEnv(), "--assets " + kFixture + " --data-dir " + scratch("data").string() +
+                                 " --seconds 0.5 --screenshot " + shot.string());
+  ASSERT_EQ(run.status, 0) << run.output;
+  int w = 0, h = 0;
+  std::vector<std::uint8_t> rgba;
+  ASSERT_EQ(readPng(shot.string(), w, h, rgba), "");
+  ASSERT_EQ(w, 1280);
+  ASSERT_EQ(h, 720);
+  auto at = [&](int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
+    return Pixel{rgba[i], rgba[i + 1], rgba[i + 2]};
+  };
+  // The panel (#e0542a) is at the top left, 20 units in, 360 x 200.
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{40, 120}, {200, 110}, {360, 205}}) {
+    const Pixel p = at(x, y);
+    EXPECT_NEAR(p.r, 0xe0, 6) << x << "," << y;
+    EXPECT_NEAR(p.g, 0x54, 6) << x << "," << y;
+    EXPECT_NEAR(p.b, 0x2a, 6) << x << "," << y;
+  }
+  // Not blank: sky above, darker ground and runway below, many distinct colours.
+  const Pixel sky = at(640, 100);
+  const Pixel runway = at(640, 690);
+  EXPECT_GT(sky.b, sky.r) << "the sky is blue";
+  EXPECT_LT(runway.r + runway.g + runway.b, sky.r + sky.g + sky.b);
+  std::set<int> colours;
+  for (int y = 0; y < h; y += 16)
+    for (int x = 0; x < w; x += 16) {
+      const Pixel p = at(x, y);
+      colours.insert((p.r / 8) << 10 | (p.g / 8) << 5 | (p.b / 8));
+    }
+  EXPECT_GT(colours.size(), 100u);
+}
+
+TEST_F(WindowTest, MouseClickOnAButtonCallsItsOperation) {
+  setenv("DISPLAY", VirtualDisplay::get().name().c_str(), 1);
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+  setenv("ALSOFT_DRIVERS", "null", 1);
+  Options options;
+  options.assets = kFixture;
+  options.dataDir = scratch("click-data").string();
+  options.logFile = scratch("click.log").string();
+  Program program(options);
+  ASSERT_EQ(program.start(), 0);
+  GameWindow window(program);
+  ASSERT_EQ(window.open(), "");
+  ParticleEffect* exhaust = program.world().find("Aeroplane/Exhaust")->component<ParticleEffect>();
+  exhaust->Stop();
+  exhaust->Clear();
+  window.frame(1.0 / 60.0);
+  ASSERT_FALSE(exhaust->isPlaying());
+  // The PLAY button: bottom-right, 40 units in, 220 x 90 → centre (1130, 635) at 1280 x 720.
+  const glm::ivec2 size = window.drawableSize();
+  const int x = 1130 * size.x / 1280;
+  const int y = 635 * size.y / 720;
+  for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+      e.motion.windowID = SDL_GetWindowID(window.window());
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.x = x;
+      e.button.y = y;
+      e.button.windowID = SDL_GetWindowID(window.window());
+    }
+    SDL_PushEvent(&e);
+    window.frame(1.0 / 60.0);
+  }
+  EXPECT_TRUE(exhaust->isEmitting()) << "the click list plays the exhaust";
+  EXPECT_TRUE(program.world().log().contains("Click /Canvas/PlayButton"));
+}
+
+TEST_F(WindowTest, PlayingSourceWritesSoundThroughTheWaveBackend) {
+  const fs::path wave = scratch("sound.wav");
+  const fs::path config = scratch("alsoft.conf");
+  std::ofstream(config) << "[general]\ndrivers=wave\n[wave]\nfile=" << wave.string() << "\n";
+  fs::remove(wave);
+  const Run run =
+      runAloft("DISPLAY=" + VirtualDisplay::get().name() +
+                   " LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=wave ALSOFT_CONF=" + config.string(),
+               "--assets " + kFixture + " --data-dir " + scratch("data").string() + " --seconds 1");
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::ifstream in(wave, std::ios::binary);
+  ASSERT_TRUE(in) << "no wave file: " << run.output;
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 44u + 4096u);
+  // Past the header, the loudest sample shows whether anything was heard.
+  int loudest = 0;
+  for (std::size_t i = 44; i + 1 < bytes.size(); i += 2) {
+    const auto sample = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) |
+                                                  (static_cast<std::uint8_t>(bytes[i + 1]) << 8));
+    loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+  }
+  EXPECT_GT(loudest, 1000);
+}
+
+TEST(Window, WithoutADisplayTheProgramSaysSoAndSuggestsHeadless) {
+  const Run run =
+      runAloft("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11",
+               "--assets " + kFixture + " --data-dir " + scratch("data").string() + " --seconds 1");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+}
+
+TEST(Png, WhatIsWrittenReadsBackTheSame) {
+  std::vector<std::uint8_t> pixels(3 * 2 * 4);
+  for (std::size_t i = 0; i < pixels.size(); ++i)
+    pixels[i] = static_cast<std::uint8_t>(i * 11);
+  const fs::path file = scratch("tiny.png");
+  ASSERT_EQ(writePng(file.string(), 3, 2, pixels), "");
+  int w = 0, h = 0;
+  std::vector<std::uint8_t> back;
+  ASSERT_EQ(readPng(file.string(), w, h, back), "");
+  EXPECT_EQ(w, 3);
+  EXPECT_EQ(h, 2);
+  EXPECT_EQ(back, pixels);
+  EXPECT_NE(writePng(file.string(), 3, 2, std::vector<std::uint8_t>(5)), "");
+}
+
+}  // namespace
+}  // namespace aloft

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/world.h"
+
+namespace aloft {
+namespace {
+
+float energy(const std::vector<float>& samples) {
+  return std::accumulate(samples.begin(), samples.end(), 0.0f,
+                         [](float sum, float v) { return sum + v * v; });
+}
+
+TEST(ClipSynthesis, EveryClipIsAudibleAndInRange) {
+  for (const std::string& name : clipNames()) {
+    const AudioClip clip = synthesiseClip(name, 22050);
+    ASSERT_FALSE(clip.samples.empty()) << name;
+    EXPECT_GT(energy(clip.samples) / clip.samples.size(), 1e-4f) << name;
+    for (float v : clip.samples)
+      ASSERT_LE(std::abs(v), 1.0f) << name;
+  }
+  EXPECT_TRUE(synthesiseClip("no-such-clip", 22050).samples.empty());
+}
+
+struct AudioFixture : ::testing::Test {
+  World world;
+  SceneObject& object = world.createObject("Engine");
+  AudioSource& source = object.addComponent<AudioSource>();
+  std::vector<float> out = std::vector<float>(2048, 0.0f);
+  AudioFixture() { source.clip.name = "engine"; }
+  float mixed() {
+    std::fill(out.begin(), out.end(), 0.0f);
+    world.audio().mix(out, 44100);
+    return energy(out);
+  }
+};
+
+TEST_F(AudioFixture, PlayingSourceIsHeardUnlessSomethingSilencesIt) {
+  EXPECT_EQ(mixed(), 0.0f) << "not playing yet";
+  source.Play();
+  EXPECT_GT(mixed(), 1.0f);
+  const float full = mixed();
+  source.volume = 0.5f;
+  EXPECT_NEAR(mixed(), full * 0.25f, full * 0.05f);
+  source.volume = 1.0f;
+  for (const auto& [what, silence, undo] :
+       std::vector<std::tuple<const char*, std::function<void()>, std::function<void()>>>{
+           {"master volume 0", [&] { world.audio().setMasterVolume(0); },
+            [&] { world.audio().setMasterVolume(1); }},
+           {"listener paused", [&] { world.audio().setPaused(true); },
+            [&] { world.audio().setPaused(false); }},
+           {"muted", [&] { source.mute = true; }, [&] { source.mute = false; }},
+           {"disabled", [&] { source.setEnabled(false); },
+            [&] {
+              source.setEnabled(true);
+              source.Play();
+            }}}) {
+    silence();
+    EXPECT_EQ(mixed(), 0.0f) << what;
+    undo();
+    EXPECT_GT(mixed(), 1.0f) << "after " << what;
+  }
+}
+
+TEST_F(AudioFixture, ClipThatDoesNotLoopStopsAtItsEndAndDeactivationStopsAnyClip) {
+  source.clip.name = "pop";
+  source.Play();
+  const double length = world.audio().clip("pop")->length();
+  world.runFrame(length * 0.5);
+  EXPECT_TRUE(source.isPlaying());
+  world.runFrame(length);
+  EXPECT_FALSE(source.isPlaying());
+  source.clip.name = "engine";
+  source.loop = true;
+  source.Play();
+  world.runFrame(3.0);
+  EXPECT_TRUE(source.isPlaying());
+  object.setActive(false);
+  EXPECT_FALSE(source.isPlaying());
+  source.Play();
+  EXPECT_FALSE(source.isPlaying()) << "an inactive source does not start";
+}
+
+}  // namespace
+}  // namespace aloft
