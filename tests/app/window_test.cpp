@@ -84,14 +84,14 @@ class VirtualDisplay {
   pid_t pid_ = -1;
 };
 
-struct Run {
+struct ProgramRun {
   int status = -1;
   std::string output;
 };
 
-Run runAloft(const std::string& environment, const std::string& arguments) {
+ProgramRun runAloft(const std::string& environment, const std::string& arguments) {
   const std::string command = environment + " " + ALOFT_PROGRAM + " " + arguments + " 2>&1";
-  Run run;
+  ProgramRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
   std::array<char, 4096> buffer{};
@@ -124,7 +124,7 @@ struct Pixel {
 
 TEST_F(WindowTest, ScreenshotShowsTheSceneAndThePanelWhereItIs) {
   const fs::path shot = scratch("flight.png");
-  const Run run =
+  const ProgramRun run =
       runAloft(displayEnv(), "--assets " + kFixture + " --data-dir " + scratch("data").string() +
                                  " --seconds 0.5 --screenshot " + shot.string());
   ASSERT_EQ(run.status, 0) << run.output;
@@ -175,6 +175,7 @@ TEST_F(WindowTest, MouseClickOnAButtonCallsItsOperation) {
   exhaust->Clear();
   window.frame(1.0 / 60.0);
   ASSERT_FALSE(exhaust->isPlaying());
+  program.world().log().capture(true);
   // The PLAY button: bottom-right, 40 units in, 220 x 90 → centre (1130, 635) at 1280 x 720.
   const glm::ivec2 size = window.drawableSize();
   const int x = 1130 * size.x / 1280;
@@ -205,7 +206,7 @@ TEST_F(WindowTest, PlayingSourceWritesSoundThroughTheWaveBackend) {
   const fs::path config = scratch("alsoft.conf");
   std::ofstream(config) << "[general]\ndrivers=wave\n[wave]\nfile=" << wave.string() << "\n";
   fs::remove(wave);
-  const Run run =
+  const ProgramRun run =
       runAloft("DISPLAY=" + VirtualDisplay::get().name() +
                    " LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=wave ALSOFT_CONF=" + config.string(),
                "--assets " + kFixture + " --data-dir " + scratch("data").string() + " --seconds 1");
@@ -226,7 +227,7 @@ TEST_F(WindowTest, PlayingSourceWritesSoundThroughTheWaveBackend) {
 }
 
 TEST(Window, WithoutADisplayTheProgramSaysSoAndSuggestsHeadless) {
-  const Run run =
+  const ProgramRun run =
       runAloft("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11",
                "--assets " + kFixture + " --data-dir " + scratch("data").string() + " --seconds 1");
   EXPECT_EQ(run.status, 2);
