@@ -5,6 +5,7 @@
 #include "flight/auto_rotate_camera.h"
 #include "flight/camera_shake.h"
 #include "flight/camera_shake_call.h"
+#include "flight/engine_sound.h"
 #include "platform/core/type_registry.h"
 
 namespace aloft {
@@ -15,6 +16,7 @@ void registerFlightTypes(TypeRegistry& registry) {
   registry.add<AutoRotateCamera>("AutoRotateCamera");
   registry.add<CameraShake>("CameraShake");
   registry.add<CameraShakeCall>("CameraShakeCall");
+  registry.add<EngineSound>("EngineSound");
 }
 
 }  // namespace aloft
