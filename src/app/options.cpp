@@ -30,6 +30,25 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
                  "Test adverts when no one watches: fill (all load and are watched), nofill (no "
                  "load succeeds), close (rewarded adverts are closed before the reward)")
       ->check(CLI::IsMember({"fill", "nofill", "close"}));
+  app.add_option_function<std::vector<std::string>>(
+         "--set",
+         [&o](const std::vector<std::string>& settings) {
+           for (const std::string& s : settings) {
+             const std::size_t eq = s.find('=');
+             o.storeSets.emplace_back(s.substr(0, eq), s.substr(eq + 1));
+           }
+         },
+         "Write KEY=VALUE to the progress store before the first scene (repeatable); an integer "
+         "when VALUE is a 32-bit integer, a string otherwise")
+      ->check(
+          [](const std::string& s) {
+            const std::size_t eq = s.find('=');
+            return eq == std::string::npos || eq == 0 ? "expected KEY=VALUE, got \"" + s + "\""
+                                                      : std::string();
+          },
+          "KEY=VALUE");
+  app.add_flag("--dump-store", o.dumpStore,
+               "When the program ends, print every progress key and value as one line of JSON");
   app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
   app.add_flag("--windowed", o.windowed, "Start in a window");
   app.add_option("--width", o.width, "Window width in screen points")->check(CLI::Range(64, 16384));

@@ -2,11 +2,13 @@
 // The program: sets up the world from the command line, runs the frame loop, tears down.
 
 #include <memory>
+#include <optional>
 
 #include "app/folders.h"
 #include "app/options.h"
 #include "platform/core/world.h"
 #include "platform/ui/click_queue.h"
+#include "progress/preferences.h"
 
 namespace aloft {
 
@@ -30,11 +32,13 @@ class Program {
  private:
   void openLog();
   int openAdsAndAnalytics();
+  void openStore();
   bool timeIsUp() const;
 
   Options options_;
   Folders folders_;
   std::unique_ptr<World> world_;
+  std::optional<Preferences::Binding> preferences_;  // released before the world
   ClickQueue clicks_;
 };
 

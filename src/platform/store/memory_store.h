@@ -1,0 +1,28 @@
+#pragma once
+// The progress store in memory: the default of a world, the store of tests, and the fallback when
+// the data folder cannot be used. Nothing outlives the process.
+
+#include "platform/store/store.h"
+
+namespace aloft {
+
+class MemoryStore final : public Store {
+ public:
+  MemoryStore() = default;
+  explicit MemoryStore(StoreEntries values) { table() = std::move(values); }
+
+  void flush() override { ++flushes_; }
+  bool persistent() const override { return false; }
+
+  // How many times flush() was called (tests of the callers that must flush).
+  int flushes() const { return flushes_; }
+
+ protected:
+  void saved(std::string_view, const StoreValue&) override {}
+  void erased() override {}
+
+ private:
+  int flushes_ = 0;
+};
+
+}  // namespace aloft

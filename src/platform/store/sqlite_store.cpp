@@ -1,0 +1,530 @@
+#include "platform/store/sqlite_store.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <optional>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "platform/core/log.h"
+
+namespace aloft {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int32_t kApplicationId = 0x416C4674;  // "AlFt" in the file header
+constexpr int kSchemaVersion = 1;
+// Files are built under these names and renamed into place once complete, checked and synced,
+// so a crash never leaves a store or a backup half written.
+constexpr const char* kStagedStoreName = "progress-new.db";
+constexpr const char* kStagedBackupName = "progress-backup-new.db";
+
+constexpr const char* kCreateSchema = R"sql(
+  CREATE TABLE progress (
+    key   TEXT PRIMARY KEY NOT NULL,
+    type  TEXT NOT NULL CHECK (type IN ('integer', 'string')),
+    value NOT NULL CHECK (
+      (type = 'integer' AND typeof(value) = 'integer'
+         AND value BETWEEN -2147483648 AND 2147483647) OR
+      (type = 'string' AND typeof(value) = 'text'))
+  ) WITHOUT ROWID;
+)sql";
+
+// The file's companions, which belong to it: moved aside with it, never left beside another file.
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+struct Connection {
+  sqlite3* db = nullptr;
+  Connection() = default;
+  Connection(Connection&& other) noexcept : db(std::exchange(other.db, nullptr)) {}
+  Connection& operator=(Connection&& other) noexcept {
+    std::swap(db, other.db);
+    return *this;
+  }
+  ~Connection() { sqlite3_close(db); }
+  sqlite3* release() { return std::exchange(db, nullptr); }
+};
+
+struct Statement {
+  sqlite3_stmt* stmt = nullptr;
+  ~Statement() { sqlite3_finalize(stmt); }
+};
+
+// What opening or checking a file found.
+enum class Verdict { ok, fresh, damaged, busy, failed };
+
+struct Finding {
+  Verdict verdict = Verdict::ok;
+  std::string reason;  // for damaged, busy and failed: what went wrong, in words
+};
+
+std::string messageOf(sqlite3* db, int code) {
+  const char* text = db ? sqlite3_errmsg(db) : nullptr;
+  return text && *text ? std::string(text) : std::string(sqlite3_errstr(code));
+}
+
+Finding classify(sqlite3* db, int code) {
+  switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return {Verdict::busy, messageOf(db, code)};
+    case SQLITE_NOTADB:
+      return {Verdict::damaged, "it is not a database"};
+    case SQLITE_CORRUPT:
+      return {Verdict::damaged, messageOf(db, code)};
+    default:
+      return {Verdict::failed, messageOf(db, code)};
+  }
+}
+
+// Runs `sql` (statements without results, or whose results do not matter).
+std::optional<Finding> run(sqlite3* db, const char* sql) {
+  if (int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr); rc != SQLITE_OK)
+    return classify(db, rc);
+  return std::nullopt;
+}
+
+// The first column of the first row of `sql`, as text.
+std::optional<Finding> queryText(sqlite3* db, const char* sql, std::string& out) {
+  Statement s;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &s.stmt, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(s.stmt);
+  if (rc == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 0));
+    out = text ? text : "";
+    return std::nullopt;
+  }
+  if (rc == SQLITE_DONE) {
+    out.clear();
+    return std::nullopt;
+  }
+  return classify(db, rc);
+}
+
+// Quick check, schema and every row, reading only. `values` receives the rows; `ours` tells
+// whether the header already carries the game's application id.
+Finding inspect(sqlite3* db, StoreEntries& values, bool& ours) {
+  std::string text;
+  if (auto f = queryText(db, "PRAGMA quick_check", text)) return *f;
+  if (text != "ok") return {Verdict::damaged, "it fails the quick check: " + text};
+  if (auto f = queryText(db, "PRAGMA application_id", text)) return *f;
+  ours = text == std::to_string(kApplicationId);
+  if (!ours && text != "0") return {Verdict::damaged, "it is not an Aloft progress store"};
+  if (auto f = queryText(db, "SELECT count(*) FROM sqlite_schema", text)) return *f;
+  if (text == "0") return {Verdict::fresh, {}};
+
+  Statement rows;
+  if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM progress", -1, &rows.stmt, nullptr) !=
+      SQLITE_OK)
+    return {Verdict::damaged, "it is not an Aloft progress store"};
+  int rc = SQLITE_OK;
+  while ((rc = sqlite3_step(rows.stmt)) == SQLITE_ROW) {
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows.stmt, 0));
+    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(rows.stmt, 1));
+    if (!key || !type) continue;
+    std::string name(key, static_cast<std::size_t>(sqlite3_column_bytes(rows.stmt, 0)));
+    // A row the schema's checks would refuse (the table was made by hand) reads as absent.
+    if (std::strcmp(type, "integer") == 0 &&
+        sqlite3_column_type(rows.stmt, 2) == SQLITE_INTEGER) {
+      const sqlite3_int64 v = sqlite3_column_int64(rows.stmt, 2);
+      if (v >= INT32_MIN && v <= INT32_MAX) values[std::move(name)] = static_cast<std::int32_t>(v);
+    } else if (std::strcmp(type, "string") == 0 &&
+               sqlite3_column_type(rows.stmt, 2) == SQLITE_TEXT) {
+      const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(rows.stmt, 2));
+      values[std::move(name)] =
+          std::string(v, static_cast<std::size_t>(sqlite3_column_bytes(rows.stmt, 2)));
+    }
+  }
+  if (rc != SQLITE_DONE) return classify(db, rc);
+  return {Verdict::ok, {}};
+}
+
+struct Opened {
+  Connection connection;
+  StoreEntries values;
+  Finding finding;
+};
+
+// Opens the existing `file`, takes its lock, checks it and reads every row. Nothing is written to
+// the file before it passed the checks.
+Opened openChecked(const fs::path& file, Log& log) {
+  Opened o;
+  std::error_code ec;
+  if (fs::file_size(file, ec) == 0 && !ec) {
+    o.finding = {Verdict::damaged, "it has 0 bytes"};
+    return o;
+  }
+  int rc = sqlite3_open_v2(file.c_str(), &o.connection.db, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc != SQLITE_OK) {
+    o.finding = classify(o.connection.db, rc);
+    return o;
+  }
+  sqlite3* db = o.connection.db;
+  sqlite3_extended_result_codes(db, 1);
+  // Closing a connection checkpoints its WAL into the file: not before the file passed.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  // The lock first, so a store in use by another game is never mistaken for a damaged one.
+  if (auto f = run(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;")) {
+    o.finding = *f;
+    return o;
+  }
+  bool ours = false;
+  o.finding = inspect(db, o.values, ours);
+  if (o.finding.verdict != Verdict::ok && o.finding.verdict != Verdict::fresh) return o;
+
+  const bool fresh = o.finding.verdict == Verdict::fresh;
+  std::string mode;
+  std::optional<Finding> f = run(db, "PRAGMA synchronous=NORMAL");
+  if (!f) f = queryText(db, "PRAGMA journal_mode=WAL", mode);
+  if (!f && fresh) {
+    const std::string create = std::string("BEGIN;") + kCreateSchema +
+                               "PRAGMA application_id=" + std::to_string(kApplicationId) +
+                               "; PRAGMA user_version=" + std::to_string(kSchemaVersion) +
+                               "; COMMIT;";
+    f = run(db, create.c_str());
+  }
+  if (!f && !fresh && !ours)
+    f = run(db, ("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str());
+  if (f) {
+    o.finding = *f;
+    return o;
+  }
+  if (mode != "wal")
+    log.writef("The progress store {} cannot use a WAL journal (journal mode \"{}\"); writes will "
+               "wait for the disk",
+               file.string(), mode);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  o.finding = {Verdict::ok, {}};
+  return o;
+}
+
+std::string errnoText() {
+  return std::error_code(errno, std::generic_category()).message();
+}
+
+bool syncPath(const fs::path& path, bool directory) {
+  const int fd = ::open(path.c_str(), (directory ? O_RDONLY | O_DIRECTORY : O_RDWR) | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  return synced;
+}
+
+// Whether a file can be made in `folder`; fills `why` when not.
+bool folderIsWritable(const fs::path& folder, std::string& why) {
+  const fs::path probe = folder / (".write-test-" + std::to_string(::getpid()));
+  const int fd = ::open(probe.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    why = errnoText();
+    return false;
+  }
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
+fs::path companion(const fs::path& file, const char* suffix) {
+  fs::path p = file;
+  p += suffix;
+  return p;
+}
+
+// A name beside `file` that nothing uses yet: progress-damaged-20261223-131023.db (UTC).
+fs::path asideName(const fs::path& file) {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+  const std::string base = file.stem().string() + "-damaged-" + stamp;
+  std::error_code ec;
+  for (int n = 1;; ++n) {
+    fs::path candidate = file.parent_path() / fmt::format("{}{}.db", base,
+                                                          n == 1 ? "" : fmt::format("-{}", n));
+    bool taken = fs::exists(candidate, ec);
+    for (const char* suffix : kCompanions)
+      taken = taken || fs::exists(companion(candidate, suffix), ec);
+    if (!taken) return candidate;
+  }
+}
+
+// Moves `file` and its companions to `aside`, the companions first: if anything fails, the WAL
+// of the damaged file is never left beside a new one.
+bool moveAside(const fs::path& file, const fs::path& aside, std::string& why) {
+  std::error_code ec;
+  for (const char* suffix : kCompanions) {
+    const fs::path from = companion(file, suffix);
+    if (!fs::exists(from, ec)) continue;
+    fs::rename(from, companion(aside, suffix), ec);
+    if (ec) {
+      why = ec.message();
+      return false;
+    }
+  }
+  fs::rename(file, aside, ec);
+  if (ec) {
+    why = ec.message();
+    return false;
+  }
+  syncPath(file.parent_path(), true);
+  return true;
+}
+
+// Syncs `staged` and renames it over `target`, then syncs the folder. Returns "" or the problem.
+std::string putInPlace(const fs::path& staged, const fs::path& target) {
+  if (!syncPath(staged, false)) return errnoText();
+  std::error_code ec;
+  fs::rename(staged, target, ec);
+  if (ec) return ec.message();
+  syncPath(target.parent_path(), true);
+  return {};
+}
+
+// Opens a new database at `target`, replacing a stale one; rollback journal mode, so it stays
+// one self-contained file. Writes need no journal: the file is not used before it is complete.
+std::string startStaged(const fs::path& target, Connection& staged) {
+  std::error_code ec;
+  fs::remove(target, ec);
+  for (const char* suffix : kCompanions)
+    fs::remove(companion(target, suffix), ec);
+  int rc = sqlite3_open_v2(target.c_str(), &staged.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                           nullptr);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_exec(staged.db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;", nullptr,
+                      nullptr, nullptr);
+  return rc == SQLITE_OK ? std::string() : messageOf(staged.db, rc);
+}
+
+// Builds an empty progress store at `staged` and puts it in place as `file`.
+std::string createEmpty(const fs::path& staged, const fs::path& file) {
+  std::string problem;
+  {
+    Connection db;
+    problem = startStaged(staged, db);
+    const std::string create = std::string("BEGIN;") + kCreateSchema +
+                               "PRAGMA application_id=" + std::to_string(kApplicationId) +
+                               "; PRAGMA user_version=" + std::to_string(kSchemaVersion) +
+                               "; COMMIT;";
+    if (problem.empty())
+      if (auto f = run(db.db, create.c_str())) problem = f->reason;
+  }
+  return problem.empty() ? putInPlace(staged, file) : problem;
+}
+
+// Copies the whole of `source` to `staged`, checks the copy and puts it in place as `target`.
+std::string copyInPlace(sqlite3* source, const fs::path& staged, const fs::path& target) {
+  std::string problem;
+  {
+    Connection copy;
+    problem = startStaged(staged, copy);
+    if (problem.empty()) {
+      sqlite3_backup* b = sqlite3_backup_init(copy.db, "main", source, "main");
+      int rc = b ? sqlite3_backup_step(b, -1) : sqlite3_errcode(copy.db);
+      const int finished = sqlite3_backup_finish(b);
+      rc = rc == SQLITE_DONE ? finished : rc;
+      // The copied header still names the source's WAL mode; the copy is one file of its own.
+      if (rc == SQLITE_OK)
+        rc = sqlite3_exec(copy.db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+      if (rc != SQLITE_OK) problem = messageOf(copy.db, rc);
+    }
+    if (problem.empty()) {
+      StoreEntries ignored;
+      bool ours = false;
+      const Finding f = inspect(copy.db, ignored, ours);
+      if (f.verdict != Verdict::ok) problem = "the copy fails its check: " + f.reason;
+    }
+  }
+  if (problem.empty()) return putInPlace(staged, target);
+  std::error_code ec;
+  fs::remove(staged, ec);
+  return problem;
+}
+
+// Restores the first backup that passes every check as `file` (absent by now). Returns the
+// backup's path, or empty when there is none.
+fs::path restoreNewestBackup(const fs::path& file) {
+  const fs::path folder = file.parent_path();
+  std::error_code ec;
+  for (const char* name : {SqliteStore::kBackupName, SqliteStore::kOlderBackupName}) {
+    const fs::path backup = folder / name;
+    if (!fs::exists(backup, ec) || fs::file_size(backup, ec) == 0 || ec) continue;
+    Connection source;
+    if (sqlite3_open_v2(backup.c_str(), &source.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+      continue;
+    StoreEntries ignored;
+    bool ours = false;
+    if (inspect(source.db, ignored, ours).verdict != Verdict::ok) continue;
+    if (copyInPlace(source.db, folder / kStagedStoreName, file).empty()) return backup;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& folder, Log& log) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  std::string why = ec.message();
+  if (ec || !folderIsWritable(folder, why)) {
+    log.writef("The data folder {} cannot be written ({}); progress will not be kept in this run",
+               folder.string(), why);
+    return nullptr;
+  }
+
+  const fs::path file = folder / kFileName;
+  // A store that is not there yet is built beside it and renamed into place, so a crash during
+  // the first start never leaves an empty file behind.
+  auto ensureFile = [&]() {
+    if (fs::exists(file, ec)) return true;
+    why = createEmpty(folder / kStagedStoreName, file);
+    if (why.empty()) return true;
+    log.writef("The progress store {} cannot be created ({}); progress will not be kept in this "
+               "run",
+               file.string(), why);
+    return false;
+  };
+  if (!ensureFile()) return nullptr;
+  Opened opened = openChecked(file, log);
+  if (opened.finding.verdict == Verdict::damaged) {
+    opened.connection = Connection();  // closed before its file moves
+    const fs::path aside = asideName(file);
+    if (!moveAside(file, aside, why)) {
+      log.writef("The progress store {} is damaged ({}) and cannot be moved aside to {} ({}); "
+                 "progress will not be kept in this run",
+                 file.string(), opened.finding.reason, aside.string(), why);
+      return nullptr;
+    }
+    const fs::path backup = restoreNewestBackup(file);
+    if (!ensureFile()) return nullptr;
+    if (backup.empty())
+      log.writef("The progress store {} is damaged ({}); it was moved to {}, and as there is no "
+                 "good backup a fresh store was started",
+                 file.string(), opened.finding.reason, aside.string());
+    else
+      log.writef("The progress store {} is damaged ({}); it was moved to {}, and the backup {} "
+                 "was restored",
+                 file.string(), opened.finding.reason, aside.string(), backup.string());
+    opened = openChecked(file, log);
+  }
+  switch (opened.finding.verdict) {
+    case Verdict::ok:
+    case Verdict::fresh:
+      break;
+    case Verdict::busy:
+      log.writef("The progress store {} is in use by another running game; progress will not be "
+                 "kept in this run",
+                 file.string());
+      return nullptr;
+    case Verdict::damaged:
+    case Verdict::failed:
+      log.writef("The progress store {} cannot be opened ({}); progress will not be kept in this "
+                 "run",
+                 file.string(), opened.finding.reason);
+      return nullptr;
+  }
+  std::unique_ptr<SqliteStore> store(new SqliteStore(file, opened.connection.release(), log));
+  store->table() = std::move(opened.values);
+  if (!store->prepare()) return nullptr;
+  return store;
+}
+
+SqliteStore::SqliteStore(fs::path file, sqlite3* db, Log& log)
+    : file_(std::move(file)), db_(db), log_(log) {
+  // Our own hook replaces SQLite's automatic checkpoint (which is itself a WAL hook).
+  sqlite3_wal_hook(db_, &SqliteStore::walHook, this);
+}
+
+SqliteStore::~SqliteStore() {
+  sqlite3_finalize(upsert_);
+  sqlite3_finalize(eraseAll_);
+  // The last connection to close checkpoints and removes the WAL: an orderly quit leaves one file.
+  sqlite3_close(db_);
+}
+
+bool SqliteStore::prepare() {
+  const char* upsert = "INSERT OR REPLACE INTO progress (key, type, value) VALUES (?1, ?2, ?3)";
+  int rc = sqlite3_prepare_v3(db_, upsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_prepare_v3(db_, "DELETE FROM progress", -1, SQLITE_PREPARE_PERSISTENT, &eraseAll_,
+                            nullptr);
+  if (rc == SQLITE_OK) return true;
+  log_.writef("The progress store {} cannot be used ({}); progress will not be kept in this run",
+              file_.string(), messageOf(db_, rc));
+  return false;
+}
+
+int SqliteStore::walHook(void* self, sqlite3*, const char*, int frames) {
+  static_cast<SqliteStore*>(self)->walFrames_ = frames;
+  return SQLITE_OK;
+}
+
+void SqliteStore::saved(std::string_view key, const StoreValue& value) {
+  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  if (const auto* i = std::get_if<std::int32_t>(&value)) {
+    sqlite3_bind_text(upsert_, 2, "integer", -1, SQLITE_STATIC);
+    sqlite3_bind_int(upsert_, 3, *i);
+  } else {
+    const std::string& s = std::get<std::string>(value);
+    sqlite3_bind_text(upsert_, 2, "string", -1, SQLITE_STATIC);
+    sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+  }
+  const int rc = sqlite3_step(upsert_);
+  sqlite3_reset(upsert_);
+  if (rc != SQLITE_DONE)
+    reportFailure(fmt::format("save \"{}\" ({})", key, messageOf(db_, rc)));
+}
+
+void SqliteStore::erased() {
+  const int rc = sqlite3_step(eraseAll_);
+  sqlite3_reset(eraseAll_);
+  if (rc != SQLITE_DONE) reportFailure(fmt::format("erase its keys ({})", messageOf(db_, rc)));
+}
+
+void SqliteStore::reportFailure(std::string_view what) {
+  // The values stay in memory for this run; one line is enough to tell that the disk is failing.
+  if (failureReported_) return;
+  failureReported_ = true;
+  log_.writef("The progress store {} could not {}; later failures are not reported",
+              file_.string(), what);
+}
+
+bool SqliteStore::checkpoint() {
+  // With synchronous=NORMAL a checkpoint syncs the WAL, copies it in and syncs the database.
+  const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                           nullptr);
+  if (rc != SQLITE_OK) {
+    reportFailure(fmt::format("checkpoint ({})", messageOf(db_, rc)));
+    return false;
+  }
+  walFrames_ = 0;
+  return true;
+}
+
+void SqliteStore::flush() {
+  checkpoint();
+  refreshBackup();
+}
+
+void SqliteStore::endOfFrame(World&) {
+  if (walFrames_ >= kWalCheckpointFrames) checkpoint();
+}
+
+void SqliteStore::refreshBackup() {
+  // The previous backup is kept as the older one; a copy that fails its check replaces nothing.
+  const fs::path folder = file_.parent_path();
+  const fs::path backup = folder / kBackupName;
+  std::error_code ec;
+  if (fs::exists(backup, ec)) fs::rename(backup, folder / kOlderBackupName, ec);
+  std::string problem = ec ? ec.message() : copyInPlace(db_, folder / kStagedBackupName, backup);
+  if (!problem.empty()) reportFailure(fmt::format("refresh its backup ({})", problem));
+}
+
+}  // namespace aloft

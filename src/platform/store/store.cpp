@@ -1,0 +1,105 @@
+#include "platform/store/store.h"
+
+#include <charconv>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/world.h"
+#include "platform/store/memory_store.h"
+#include "platform/store/sqlite_store.h"
+
+namespace aloft {
+
+// Until the program or a test installs another backend, a world keeps its progress in memory.
+Store& World::store() {
+  return service<Store, MemoryStore>();
+}
+
+StoreValue* Store::find(std::string_view key) {
+  auto it = values_.find(key);
+  return it == values_.end() ? nullptr : &it->second;
+}
+
+std::int32_t Store::readInt(std::string_view key, std::int32_t fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  const auto* value = std::get_if<std::int32_t>(&it->second);
+  return value ? *value : fallback;
+}
+
+std::string Store::readString(std::string_view key, std::string_view fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::string(fallback);
+  const auto* value = std::get_if<std::string>(&it->second);
+  return value ? *value : std::string(fallback);
+}
+
+void Store::writeInt(std::string_view key, std::int32_t value) {
+  if (StoreValue* held = find(key)) {
+    if (const auto* i = std::get_if<std::int32_t>(held); i && *i == value) return;
+    *held = value;
+    saved(key, *held);
+    return;
+  }
+  auto [it, added] = values_.emplace(std::string(key), value);
+  saved(it->first, it->second);
+}
+
+void Store::writeString(std::string_view key, std::string_view value) {
+  if (StoreValue* held = find(key)) {
+    if (const auto* s = std::get_if<std::string>(held); s && *s == value) return;
+    *held = std::string(value);
+    saved(key, *held);
+    return;
+  }
+  auto [it, added] = values_.emplace(std::string(key), std::string(value));
+  saved(it->first, it->second);
+}
+
+void Store::write(std::string_view key, StoreValue value) {
+  if (const auto* i = std::get_if<std::int32_t>(&value))
+    writeInt(key, *i);
+  else
+    writeString(key, std::get<std::string>(value));
+}
+
+void Store::eraseAll() {
+  values_.clear();
+  erased();
+}
+
+StoreValue storeValueFromText(std::string_view text) {
+  std::int32_t number = 0;
+  const char* end = text.data() + text.size();
+  auto [last, error] = std::from_chars(text.data(), end, number);
+  if (!text.empty() && error == std::errc() && last == end) return number;
+  return std::string(text);
+}
+
+std::string storeAsJsonLine(const Store& store) {
+  // Bytes that are not UTF-8 (the store keeps whatever it was given) become U+FFFD.
+  auto quoted = [](const std::string& text) {
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  };
+  std::string line = "{\"store\": {";
+  bool first = true;
+  for (const auto& [key, value] : store.entries()) {
+    if (!first) line += ", ";
+    first = false;
+    line += quoted(key);
+    line += ": ";
+    if (const auto* i = std::get_if<std::int32_t>(&value))
+      line += std::to_string(*i);
+    else
+      line += quoted(std::get<std::string>(value));
+  }
+  line += "}}";
+  return line;
+}
+
+std::unique_ptr<Store> openProgressStore(const std::filesystem::path& folder, Log& log) {
+  if (std::unique_ptr<SqliteStore> store = SqliteStore::open(folder, log)) return store;
+  return std::make_unique<MemoryStore>();
+}
+
+}  // namespace aloft

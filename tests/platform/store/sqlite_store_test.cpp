@@ -1,0 +1,197 @@
+// The SQLite backend: WAL without automatic checkpoints, flushes that checkpoint and refresh the
+// backup, one game per store, and the folders it cannot use.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/store/memory_store.h"
+#include "platform/store/sqlite_store.h"
+#include "platform/store/store_test_support.h"
+
+namespace aloft::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SqliteStoreTest : public ::testing::Test {
+ protected:
+  SqliteStoreTest() { log.capture(true); }
+  std::unique_ptr<SqliteStore> open() { return SqliteStore::open(folder.path(), log); }
+  fs::path file() const { return folder / SqliteStore::kFileName; }
+  fs::path wal() const { return folder / (std::string(SqliteStore::kFileName) + "-wal"); }
+  static std::int32_t coinsIn(const fs::path& dir) {
+    Log quiet;
+    auto store = SqliteStore::open(dir, quiet);
+    return store ? store->readInt("CoinCount", -1) : -2;
+  }
+
+  TempFolder folder;
+  Log log;
+};
+
+TEST_F(SqliteStoreTest, OpensAFreshStoreInAFolderItCreates) {
+  const fs::path nested = folder / "a/b/aloft";
+  auto store = SqliteStore::open(nested, log);
+  ASSERT_TRUE(store);
+  EXPECT_TRUE(store->persistent());
+  EXPECT_EQ(store->file(), nested / "progress.db");
+  EXPECT_TRUE(fs::exists(nested / "progress.db"));
+  EXPECT_TRUE(log.captured().empty());
+}
+
+TEST_F(SqliteStoreTest, EveryWriteReachesTheDatabaseBeforeAnyFlush) {
+  auto store = open();
+  store->writeInt("CoinCount", 75);
+  // What a crash leaves: the files as they are now, with the store still open.
+  TempFolder image;
+  fs::copy_file(file(), image / "progress.db");
+  fs::copy_file(wal(), image / "progress.db-wal");
+  EXPECT_EQ(integrityOf(image / "progress.db"), "ok");
+  EXPECT_EQ(coinsIn(image.path()), 75);
+}
+
+TEST_F(SqliteStoreTest, WritesOnlyGrowTheWalAndFlushCheckpointsIt) {
+  auto store = open();
+  const int before = store->walFrames();
+  for (int i = 1; i <= 100; ++i)
+    store->writeInt("CoinCount", i * 25);
+  EXPECT_GE(store->walFrames(), before + 100) << "an automatic checkpoint ran";
+  EXPECT_GT(fs::file_size(wal()), 100u * 4096u);
+  store->flush();
+  EXPECT_EQ(store->walFrames(), 0);
+  EXPECT_EQ(fs::file_size(wal()), 0u);
+  EXPECT_EQ(store->readInt("CoinCount"), 2500);
+}
+
+TEST_F(SqliteStoreTest, WritingTheValueAKeyHoldsCostsNothing) {
+  auto store = open();
+  store->writeInt("BoughtAirplane0", 1);
+  store->flush();
+  for (int i = 0; i < 10; ++i)
+    store->writeInt("BoughtAirplane0", 1);
+  EXPECT_EQ(store->walFrames(), 0);
+}
+
+TEST_F(SqliteStoreTest, TheEndOfAFrameCheckpointsAWalThatGrewTooLong) {
+  auto store = open();
+  World world;
+  for (int i = 0; i < SqliteStore::kWalCheckpointFrames - 10; ++i)
+    store->writeInt("CoinCount", i);
+  store->endOfFrame(world);
+  EXPECT_GT(store->walFrames(), 0);
+  for (int i = 0; i < 20; ++i)
+    store->writeInt("CoinCount", -i - 1);
+  store->endOfFrame(world);
+  EXPECT_EQ(store->walFrames(), 0);
+  EXPECT_EQ(store->readInt("CoinCount"), -20);
+}
+
+TEST_F(SqliteStoreTest, AnOrderlyCloseLeavesOneFileInWalMode) {
+  open()->writeString("Sound", "muted");
+  EXPECT_FALSE(fs::exists(wal()));
+  const std::string bytes = readFile(file());
+  ASSERT_GE(bytes.size(), 100u);
+  EXPECT_EQ(bytes.substr(0, 16), std::string("SQLite format 3\0", 16));
+  EXPECT_EQ(bytes[18], 2) << "the file is not in WAL mode";
+  EXPECT_EQ(integrityOf(file()), "ok");
+  auto again = open();
+  EXPECT_EQ(again->readString("Sound"), "muted");
+}
+
+TEST_F(SqliteStoreTest, FlushRefreshesTheBackupAndKeepsThePreviousOne) {
+  auto store = open();
+  store->writeInt("CoinCount", 1);
+  store->flush();
+  store->writeInt("CoinCount", 2);
+  store->flush();
+  store->writeInt("CoinCount", 3);  // not flushed: in the store, in neither backup
+  const fs::path backup = folder / SqliteStore::kBackupName;
+  const fs::path older = folder / SqliteStore::kOlderBackupName;
+  EXPECT_EQ(integrityOf(backup), "ok");
+  EXPECT_EQ(integrityOf(older), "ok");
+  for (const auto& [path, coins] : {std::pair{backup, 2}, std::pair{older, 1}}) {
+    TempFolder copy;
+    fs::copy_file(path, copy / "progress.db");
+    EXPECT_EQ(coinsIn(copy.path()), coins) << path;
+  }
+  EXPECT_FALSE(fs::exists(folder / "progress-backup-new.db"));
+}
+
+TEST_F(SqliteStoreTest, ASecondGameOnTheSameFolderGetsNoStore) {
+  auto first = open();
+  first->writeInt("CoinCount", 10);
+  EXPECT_FALSE(open());
+  ASSERT_EQ(log.captured().size(), 1u);
+  EXPECT_EQ(log.captured()[0], "The progress store " + file().string() +
+                                   " is in use by another running game; progress will not be "
+                                   "kept in this run");
+  first->writeInt("CoinCount", 11);  // the first goes on, undisturbed
+  first.reset();
+  EXPECT_EQ(coinsIn(folder.path()), 11);
+  EXPECT_TRUE(fs::exists(file()));
+}
+
+TEST_F(SqliteStoreTest, AFolderThatCannotBeMadeFallsBackToMemoryOnEveryStart) {
+  writeFile(folder / "occupied", "a file, not a folder");
+  const fs::path data = folder / "occupied/aloft";
+  for (int start = 0; start < 2; ++start) {
+    std::unique_ptr<Store> store = openProgressStore(data, log);
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->persistent());
+    store->writeInt("CoinCount", 25);
+    EXPECT_EQ(store->readInt("CoinCount"), 25);
+  }
+  ASSERT_EQ(log.captured().size(), 2u);
+  for (const std::string& line : log.captured()) {
+    EXPECT_NE(line.find("The data folder " + data.string() + " cannot be written"),
+              std::string::npos)
+        << line;
+    EXPECT_NE(line.find("progress will not be kept in this run"), std::string::npos) << line;
+  }
+}
+
+TEST_F(SqliteStoreTest, AWorldWithoutAnInstalledStoreKeepsProgressInMemory) {
+  World world;
+  world.store().writeInt("CoinCount", 5);
+  EXPECT_FALSE(world.store().persistent());
+  EXPECT_EQ(world.store().readInt("CoinCount"), 5);
+  EXPECT_NE(dynamic_cast<MemoryStore*>(&world.store()), nullptr);
+}
+
+TEST_F(SqliteStoreTest, ATableMadeByHandIsAdoptedAndRowsOfOtherKindsReadAsAbsent) {
+  // Support made a store by hand, without the checks the game's schema has.
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE progress (key TEXT PRIMARY KEY, type TEXT, value);"
+                           "INSERT INTO progress VALUES ('CoinCount', 'integer', 40);"
+                           "INSERT INTO progress VALUES ('ChNo', 'integer', 'three');"
+                           "INSERT INTO progress VALUES ('Big', 'integer', 5000000000);"
+                           "INSERT INTO progress VALUES ('Weird', 'float', 1.5);"
+                           "INSERT INTO progress VALUES ('Sound', 'string', 'muted');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  auto store = open();
+  ASSERT_TRUE(store);
+  EXPECT_TRUE(log.captured().empty()) << log.captured().front();
+  EXPECT_EQ(store->readInt("CoinCount"), 40);
+  EXPECT_EQ(store->readString("Sound"), "muted");
+  EXPECT_EQ(store->readInt("ChNo", 7), 7);
+  EXPECT_EQ(store->readString("ChNo", "none"), "none");
+  EXPECT_EQ(store->readInt("Big", 7), 7);
+  EXPECT_EQ(store->entries().size(), 2u);
+  store->writeInt("ChNo", 2);
+  store.reset();
+  EXPECT_EQ(open()->readInt("ChNo"), 2);
+}
+
+}  // namespace
+}  // namespace aloft::test
