@@ -94,7 +94,7 @@ void Autopilot::pressButtons(GameManager2nd& manager) {
   const double now = world_.time().realTime();
   const bool somethingToPress =
       (manager.ObjPanel && manager.ObjPanel->activeInHierarchy()) ||
-      (manager.startEngineBtn && manager.startEngineBtn->activeInHierarchy()) ||
+      (manager.startEngineBtn && manager.startEngineBtn->activeInHierarchy() && !startPressed_) ||
       (manager.cf2 && manager.cf2->activeInHierarchy() && !throttleTapped_);
   if (!somethingToPress) {
     readySince_ = -1.0;
@@ -105,10 +105,11 @@ void Autopilot::pressButtons(GameManager2nd& manager) {
   readySince_ = -1.0;
 
   if (clickFirstButtonIn(manager.ObjPanel.get())) return;
-  if (SceneObject* start = manager.startEngineBtn.get(); start && start->activeInHierarchy()) {
+  if (SceneObject* start = manager.startEngineBtn.get();
+      start && start->activeInHierarchy() && !startPressed_) {
     if (Button* button = start->component<Button>(); button && button->clickable()) {
       world_.log().writef("Autopilot: clicks {}", start->path());
-      button->click();
+      startPressed_ = button->click();
       return;
     }
   }

@@ -55,6 +55,7 @@ class Autopilot : public Service {
   std::vector<glm::vec3> routePoints_;
   std::size_t next_ = 0;
   glm::vec3 lastPassed_{0.0f};
+  bool startPressed_ = false;
   bool throttleTapped_ = false;
   bool reported_ = false;
   double readySince_ = -1.0;
