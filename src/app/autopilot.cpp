@@ -7,6 +7,7 @@
 #include "flight/aeroplane_user_control_4axis.h"
 #include "missions/game_manager_2nd.h"
 #include "missions/timer.h"
+#include "platform/ads/test_ad_network.h"
 #include "platform/input/input.h"
 #include "platform/store/store.h"
 #include "platform/ui/button.h"
@@ -58,7 +59,19 @@ StickInputs steerTowards(const FlightState& s, const glm::vec3& target) {
   return out;
 }
 
+void Autopilot::closeWatchedAdvert() {
+  // In the window a person watches the test adverts; like one, the bot closes each once its
+  // countdown has run out.
+  auto* ads = dynamic_cast<TestAdNetwork*>(world_.findService<Ads>());
+  if (!ads) return;
+  if (const auto shown = ads->showing(); shown && shown->secondsLeft <= 0.0) {
+    world_.log().write("Autopilot: closes the advert");
+    ads->closeAdvert();
+  }
+}
+
 void Autopilot::beforeFrame() {
+  closeWatchedAdvert();
   GameManager2nd* manager = GameManager2nd::instance.get();
   if (!manager) return;
   pressButtons(*manager);

@@ -42,6 +42,7 @@ class Autopilot : public Service {
   void endOfFrame(World&) override { beforeFrame(); }
 
  private:
+  void closeWatchedAdvert();
   void pressButtons(GameManager2nd& manager);
   void fly(AeroplaneController& plane);
   void buildRoute(SceneObject& level);
