@@ -1,0 +1,151 @@
+// Career levels played through the real scene file: the win, double-coins and next flow, a bomb
+// hit to the fail panel, skipping from it, pause and game speed, and the way out after the last
+// level.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "missions/career_scene.h"
+#include "platform/audio/audio.h"
+#include "platform/ui/text.h"
+
+namespace aloft::test {
+namespace {
+
+using CareerFlow = CareerScene;
+
+std::string textOf(const Ref<Text>& text) {
+  return text ? text->text : std::string("<unset>");
+}
+
+TEST_F(CareerFlow, WinPaysTheLevelsCoinsDoublesThemOnceAndNextOpensTheFollowingLevel) {
+  play(0, 1000);
+  readyToFly();
+  flyInto("/Levels/Level 1/Route/Ring 1");
+  wait(0.6);  // past the checkpoint cooldown
+  flyInto("/Levels/Level 1/Route/Ring 2");
+  flyInto("/Levels/Level 1/Route/Balloon 1");
+  EXPECT_EQ(store.readInt("CoinCount"), 1100);
+  EXPECT_EQ(find("/Canvas/Coin Bar/Coins")->component<Text>()->text, "1100");
+
+  flyInto("/Levels/Level 1/Route/Finish");
+  EXPECT_TRUE(on(manager().Cutscene[0]));
+  EXPECT_EQ(aircraft(), nullptr) << "the finish takes the aircraft out of the scene";
+  ASSERT_TRUE(runUntil([this] { return on(manager().WinPanel); }, 20.0));
+  EXPECT_EQ(textOf(manager().cointextWin), "100");
+  EXPECT_EQ(store.readInt("Unlocked"), 1);
+  EXPECT_EQ(analytics.count("Win_Career_1"), 1u);
+  EXPECT_DOUBLE_EQ(world.time().timeScale(), 1.0);
+
+  ads.setReady(AdKind::Rewarded, true);
+  ASSERT_TRUE(click("/Canvas/Win Panel/Double Coins"));
+  EXPECT_EQ(ads.count("show REWARDED " + rewardedUnit()), 1u);
+  EXPECT_EQ(store.readInt("CoinCount"), 1100) << "nothing is granted before the reward arrives";
+  watchRewarded();
+  EXPECT_EQ(store.readInt("CoinCount"), 1200);
+  EXPECT_EQ(textOf(manager().cointextWin), "200");
+  EXPECT_FALSE(on(manager().doubleRewardBtn));
+
+  ads.clearCalls();
+  ads.setReady(AdKind::Interstitial, true);
+  ASSERT_TRUE(click("/Canvas/Win Panel/Next"));
+  EXPECT_EQ(ads.count("show INTER " + testing::testAdSettings().interstitialAdUnitId), 1u);
+  EXPECT_EQ(store.readInt("currentlvlindex"), 1);
+  EXPECT_EQ(world.scenes().currentName(), "1st Mode");
+  ASSERT_TRUE(GameManager2nd::instance);
+  EXPECT_TRUE(manager().LEVELS[1]->activeSelf());
+  EXPECT_FALSE(manager().LEVELS[0]->activeSelf());
+  EXPECT_EQ(textOf(manager().levelText), "Level 2");
+  EXPECT_EQ(store.readInt("Unlocked"), 1) << "NEXT does not unlock again";
+}
+
+struct CareerFail : CareerFlow {
+  // Level 5 (index 4): one ring, then straight into a bomb.
+  void hitABomb() {
+    play(4, 1000);
+    readyToFly();
+    flyInto("/Levels/Level 5/Route/Ring 1");
+    ASSERT_EQ(store.readInt("CoinCount"), 1025);
+    flyInto("/Levels/Level 5/Bombs/Bomb 1");
+    EXPECT_TRUE(find("/Aeroplanes/Cub/Effects/Explosion")->activeInHierarchy());
+    ASSERT_TRUE(runUntil([this] { return on(manager().FailPanel); }, 10.0));
+  }
+};
+
+TEST_F(CareerFail, ABombHitShowsTheWholeBalanceOnTheFailPanelWithTheGameFrozen) {
+  hitABomb();
+  EXPECT_DOUBLE_EQ(world.time().timeScale(), 0.0);
+  EXPECT_EQ(textOf(manager().cointextFail), "1025");
+  EXPECT_TRUE(std::regex_match(textOf(manager().levelFailTimeText), std::regex("00:[0-5][0-9]")))
+      << textOf(manager().levelFailTimeText);
+  EXPECT_EQ(analytics.count("Fail_Career_5"), 1u);
+  EXPECT_FALSE(on(manager().cf2));
+  EXPECT_FALSE(on(manager().audioInGame));
+  EXPECT_FALSE(find("/Aeroplanes/Cub/Effects/Explosion")->activeInHierarchy());
+}
+
+TEST_F(CareerFail, SkipFromTheFailPanelUnlocksAndStartsTheNextLevel) {
+  hitABomb();
+  ads.setReady(AdKind::Rewarded, true);
+  ASSERT_TRUE(click("/Canvas/Fail Panel/Skip"));
+  EXPECT_EQ(ads.count("show REWARDED " + rewardedUnit()), 1u);
+  watchRewarded();
+  EXPECT_EQ(analytics.count("RewardedSkipLevel_Career_5"), 1u);
+  EXPECT_EQ(store.readInt("Unlocked"), 1);
+  EXPECT_EQ(store.readInt("currentlvlindex"), 5);
+  EXPECT_DOUBLE_EQ(world.time().timeScale(), 1.0);
+  wait(0.1);  // the reload, then the new level's set-up
+  ASSERT_TRUE(GameManager2nd::instance);
+  EXPECT_TRUE(manager().LEVELS[5]->activeSelf());
+  EXPECT_EQ(textOf(manager().levelText), "Level 6");
+}
+
+TEST_F(CareerFlow, PauseAt3xThenResumeGivesNormalSpeedAndLeavesTheMusicOff) {
+  play(0);
+  readyToFly();
+  EXPECT_TRUE(on(manager().audioInGame));
+  ads.setReady(AdKind::Rewarded, true);
+  ASSERT_TRUE(click("/Canvas/Flight Controls/Speed/3x"));
+  watchRewarded();
+  EXPECT_DOUBLE_EQ(world.time().timeScale(), 3.0);
+
+  ASSERT_TRUE(click("/Canvas/Flight Controls/Pause"));
+  EXPECT_TRUE(on(manager().PausePanel));
+  EXPECT_DOUBLE_EQ(world.time().timeScale(), 0.0);
+  EXPECT_FLOAT_EQ(world.audio().masterVolume(), 0.0f);
+  EXPECT_FALSE(on(manager().audioInGame));
+
+  ASSERT_TRUE(click("/Canvas/Pause Panel/Resume"));
+  EXPECT_FALSE(on(manager().PausePanel));
+  EXPECT_DOUBLE_EQ(world.time().timeScale(), 1.0);
+  EXPECT_FLOAT_EQ(world.audio().masterVolume(), 1.0f);
+  EXPECT_TRUE(on(manager().cf2));
+  EXPECT_TRUE(on(manager().coinBar));
+  EXPECT_TRUE(on(manager().Timerbar));
+  wait(2.0);
+  EXPECT_FALSE(on(manager().audioInGame));
+}
+
+TEST_F(CareerFlow, NextAfterTheLastLevelGoesToTheMainMenu) {
+  play(14);
+  readyToFly();
+  flyInto("/Levels/Level 15/Route/Finish");
+  EXPECT_TRUE(on(manager().Cutscene[2]));
+  ASSERT_TRUE(runUntil([this] { return on(manager().WinPanel); }, 15.0));
+  ASSERT_TRUE(click("/Canvas/Win Panel/Next"));
+  EXPECT_EQ(store.readInt("currentlvlindex"), 15);
+  EXPECT_EQ(world.scenes().currentName(), "Mainmenu");
+  EXPECT_FALSE(GameManager2nd::instance);
+}
+
+TEST_F(CareerFlow, TheMainMenusPlayButtonOpensTheStoredLevel) {
+  play(3, 0, "Mainmenu");
+  ASSERT_TRUE(click("/Canvas/Play Career"));
+  EXPECT_EQ(world.scenes().currentName(), "1st Mode");
+  ASSERT_TRUE(GameManager2nd::instance);
+  EXPECT_TRUE(manager().LEVELS[3]->activeSelf());
+}
+
+}  // namespace
+}  // namespace aloft::test
