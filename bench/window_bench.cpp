@@ -1,5 +1,7 @@
-// Frame time of the window fixture scene at 1280 x 720: simulation, drawing and UI, finished on the
-// GPU. Needs a display; under CI run it inside xvfb-run with LIBGL_ALWAYS_SOFTWARE=1.
+// Frame times in the window at 1280 x 720: simulation, drawing and UI, finished on the GPU. The
+// window fixture scene, and Career level 1 flown by the autopilot (intro fly-by, take-off, the
+// first checkpoints). Needs a display; under CI run it inside xvfb-run with
+// LIBGL_ALWAYS_SOFTWARE=1.
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -16,16 +18,16 @@
 namespace aloft {
 namespace {
 
-void WindowFrame(benchmark::State& state) {
+const std::filesystem::path kSourceRoot =
+    std::filesystem::path(__FILE__).parent_path().parent_path();
+
+void measureFrames(benchmark::State& state, Options options) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("no DISPLAY; run under xvfb-run");
     return;
   }
   setenv("ALSOFT_DRIVERS", "null", 0);
-  Options options;
-  options.assets =
-      (std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "data" / "window")
-          .string();
+  std::filesystem::remove_all("/tmp/aloft-window-bench");
   options.dataDir = "/tmp/aloft-window-bench";
   options.logFile = "/tmp/aloft-window-bench/aloft.log";
   Program program(options);
@@ -54,7 +56,23 @@ void WindowFrame(benchmark::State& state) {
   state.counters["p50_ms"] = percentile(0.5);
   state.counters["p99_ms"] = percentile(0.99);
 }
+
+void WindowFrame(benchmark::State& state) {
+  Options options;
+  options.assets = (kSourceRoot / "tests" / "data" / "window").string();
+  measureFrames(state, options);
+}
 BENCHMARK(WindowFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+void CareerLevelOneFrame(benchmark::State& state) {
+  Options options;
+  options.assets = (kSourceRoot / "assets").string();
+  options.startScene = "1st Mode";
+  options.autopilot = true;
+  options.storeSets = {{"currentlvlindex", "0"}};
+  measureFrames(state, options);
+}
+BENCHMARK(CareerLevelOneFrame)->Unit(benchmark::kMillisecond)->Iterations(1500);
 
 }  // namespace
 }  // namespace aloft
