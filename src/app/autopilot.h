@@ -7,7 +7,6 @@
 
 #include <vector>
 
-#include "platform/core/service.h"
 #include "platform/core/world.h"
 
 namespace aloft {
@@ -32,14 +31,13 @@ struct FlightState {
 
 StickInputs steerTowards(const FlightState& state, const glm::vec3& target);
 
-// A service, so it acts between frames in the window and headless alike.
-class Autopilot : public Service {
+// The program runs it before every frame, after the devices' input, in the window and headless.
+class Autopilot {
  public:
   explicit Autopilot(World& world) : world_(world) {}
 
   // Sets the controls and presses the buttons for the coming frame.
   void beforeFrame();
-  void endOfFrame(World&) override { beforeFrame(); }
 
  private:
   void closeWatchedAdvert();

@@ -160,7 +160,7 @@ bool GameWindow::frame(double seconds) {
 
   const auto simulationStart = Clock::now();
   input_->feed(world);
-  program_.clicks().poll(world);
+  program_.beforeFrame();
   world.runFrame(seconds);
   const double simulationMs = millisecondsSince(simulationStart);
 

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <system_error>
 
-#include "app/autopilot.h"
 #include "app/game_types.h"
 #include "app/game_window.h"
 #include "platform/ads/test_ad_network.h"
@@ -114,7 +113,7 @@ int Program::start() {
     std::fprintf(stderr, "aloft: %s\n", error.c_str());
     return 2;
   }
-  if (options_.autopilot) world_->installService(std::make_unique<Autopilot>(*world_));
+  if (options_.autopilot) autopilot_ = std::make_unique<Autopilot>(*world_);
   for (const std::string& path : options_.clicks)
     clicks_.push(path);
   return 0;
@@ -124,8 +123,13 @@ bool Program::timeIsUp() const {
   return options_.seconds && world_->time().realTime() + 1e-9 >= *options_.seconds;
 }
 
-void Program::step() {
+void Program::beforeFrame() {
   clicks_.poll(*world_);
+  if (autopilot_) autopilot_->beforeFrame();
+}
+
+void Program::step() {
+  beforeFrame();
   world_->runFrame(options_.fixedDt);
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/autopilot.h"
 #include "app/folders.h"
 #include "app/options.h"
 #include "platform/core/world.h"
@@ -21,6 +22,8 @@ class Program {
   int start();
   // Runs frames until --seconds have passed or the game quits. Returns the exit status.
   int run();
+  // What happens between the devices' input and the frame: scripted clicks, the autopilot.
+  void beforeFrame();
   // One headless frame (tests drive the program through this).
   void step();
 
@@ -40,6 +43,7 @@ class Program {
   std::unique_ptr<World> world_;
   std::optional<Preferences::Binding> preferences_;  // released before the world
   ClickQueue clicks_;
+  std::unique_ptr<Autopilot> autopilot_;  // --autopilot
 };
 
 // main(): parse the command line and run.
