@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "missions/career_scene.h"
+#include "missions/timer.h"
 #include "platform/audio/audio.h"
 #include "platform/ui/text.h"
 
@@ -137,6 +138,24 @@ TEST_F(CareerFlow, NextAfterTheLastLevelGoesToTheMainMenu) {
   EXPECT_EQ(store.readInt("currentlvlindex"), 15);
   EXPECT_EQ(world.scenes().currentName(), "Mainmenu");
   EXPECT_FALSE(GameManager2nd::instance);
+}
+
+TEST_F(CareerFlow, TheCountdownRunsOutButTheLevelGoesOnAndCanStillBeWon) {
+  play(0, 1000);
+  readyToFly();
+  Timer& timer = *Timer::instance.get();
+  timer.time = 1.0f;
+  ASSERT_TRUE(runUntil([&timer] { return timer.gameOver; }, 3.0));
+  EXPECT_FALSE(timer.timerText->object().activeSelf()) << "the countdown is hidden";
+  const float spent = timer.timeSpent;
+  wait(2.0);
+  EXPECT_EQ(timer.timeSpent, spent) << "the time spent is frozen";
+  EXPECT_FALSE(on(manager().FailPanel));
+  EXPECT_DOUBLE_EQ(world.time().timeScale(), 1.0);
+  ASSERT_NE(aircraft(), nullptr) << "the aircraft still flies";
+
+  flyInto("/Levels/Level 1/Route/Finish");
+  ASSERT_TRUE(runUntil([this] { return on(manager().WinPanel); }, 20.0));
 }
 
 TEST_F(CareerFlow, TheMainMenusPlayButtonOpensTheStoredLevel) {
