@@ -1,7 +1,8 @@
 // The progress store on the coin-pickup path: one counter write (read, add 25, write), one flush
 // (checkpoint and backup), and, in the same run, the baseline of rewriting a whole JSON file with
-// fsync per write. Each reports the 50th and 99th percentile and the worst single call, in
-// microseconds, over its number of calls (the benchmark's argument).
+// fsync per write (20,000 of them too, so the worst cases compare; about 10 s). Each reports the
+// 50th and 99th percentile and the worst single call, in microseconds, over its number of calls
+// (the benchmark's argument).
 //
 // The files go to $ALOFT_BENCH_DIR, or the temporary directory: point it at the disk players use.
 
@@ -17,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -35,7 +37,7 @@ using namespace aloft;
 
 constexpr int kWrites = 20000;
 constexpr int kFlushes = 500;
-constexpr int kJsonWrites = 2000;  // a tenth: at a few ms per fsync, 20,000 would take minutes
+constexpr int kJsonWrites = kWrites;  // the same count, so the worst cases compare
 
 class BenchFolder {
  public:
@@ -68,16 +70,20 @@ void fillLikeAPlayer(Store& store) {
   store.writeString(keys::kSound, "enabled");
 }
 
-template <class Call>
-void measure(benchmark::State& state, Call&& call) {
+// Times `call(i)` alone, after an untimed `before(i)`.
+template <class Before, class Call>
+void measure(benchmark::State& state, Before&& before, Call&& call) {
   const auto calls = static_cast<std::size_t>(state.range(0));
   std::vector<double> us;
   us.reserve(calls);
+  std::size_t worstAt = 0;
   for (auto _ : state) {
     for (std::size_t i = 0; i < calls; ++i) {
+      before(i);
       const auto start = Clock::now();
       call(i);
       us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+      if (us.back() > us[worstAt]) worstAt = i;
     }
   }
   std::sort(us.begin(), us.end());
@@ -86,6 +92,13 @@ void measure(benchmark::State& state, Call&& call) {
   state.counters["p99_us"] = at(0.99);
   state.counters["worst_us"] = us.back();
   state.counters["calls"] = static_cast<double>(us.size());
+  state.counters["worst_at"] = static_cast<double>(worstAt);  // which call, from 0
+}
+
+template <class Call>
+void measure(benchmark::State& state, Call&& call) {
+  measure(
+      state, [](std::size_t) {}, std::forward<Call>(call));
 }
 
 void sqliteCoinPickup(benchmark::State& state) {
@@ -100,18 +113,39 @@ void sqliteCoinPickup(benchmark::State& state) {
 }
 BENCHMARK(sqliteCoinPickup)->Arg(kWrites)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// A level's worth of pickups, then the scene load's flush: only the flushes are timed.
+// As a game writes: a level's worth of pickups, then a scene load's flush (untimed).
+void sqliteCoinPickupBetweenSceneLoads(benchmark::State& state) {
+  BenchFolder folder;
+  Log log;
+  auto store = SqliteStore::open(folder.path(), log);
+  if (!store) return state.SkipWithError("the store did not open");
+  fillLikeAPlayer(*store);
+  measure(
+      state,
+      [&](std::size_t i) {
+        if (i % 200 == 0) store->flush();
+      },
+      [&](std::size_t) { addToCounter(*store, keys::kCoinCount, 25); });
+}
+BENCHMARK(sqliteCoinPickupBetweenSceneLoads)
+    ->Arg(kWrites)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// A level's worth of pickups (untimed), then the scene load's flush (timed).
 void sqliteFlush(benchmark::State& state) {
   BenchFolder folder;
   Log log;
   auto store = SqliteStore::open(folder.path(), log);
   if (!store) return state.SkipWithError("the store did not open");
   fillLikeAPlayer(*store);
-  measure(state, [&](std::size_t) {
-    for (int i = 0; i < 40; ++i)  // not timed apart; a few microseconds each (above)
-      addToCounter(*store, keys::kCoinCount, 25);
-    store->flush();
-  });
+  measure(
+      state,
+      [&](std::size_t) {
+        for (int i = 0; i < 40; ++i)
+          addToCounter(*store, keys::kCoinCount, 25);
+      },
+      [&](std::size_t) { store->flush(); });
 }
 BENCHMARK(sqliteFlush)->Arg(kFlushes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -136,7 +170,8 @@ void jsonRewriteCoinPickup(benchmark::State& state) {
     values[std::string(keys::kCoinCount)] = values[std::string(keys::kCoinCount)].get<int>() + 25;
     const std::string text = values.dump();
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    failed |= fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) ||
+    failed |= fd < 0 ||
+              ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) ||
               ::fsync(fd) != 0;
     if (fd >= 0) ::close(fd);
   });

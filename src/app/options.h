@@ -22,12 +22,12 @@ struct Options {
   bool events = false;              // analytics events on stdout too, one JSON line each
   std::string ads = "fill";         // test ad network when no one watches: fill, nofill, close
   std::vector<std::pair<std::string, std::string>> storeSets;  // --set KEY=VALUE, in order
-  bool dumpStore = false;  // print every store key as one JSON line at the end
+  bool dumpStore = false;   // print every store key as one JSON line at the end
   bool fullscreen = false;  // start in full screen (F11 or Alt+Enter toggles)
   bool windowed = false;    // start in a window even where full screen is the default
   int width = 1280;         // window size in screen points
   int height = 720;
-  std::string screenshot;   // save the last frame to this PNG file and exit
+  std::string screenshot;  // save the last frame to this PNG file and exit
 };
 
 struct ParsedOptions {

@@ -10,44 +10,57 @@
 namespace aloft::keys {
 
 // Integers.
-inline constexpr std::string_view kCoinCount = "CoinCount";                  // coin balance, all modes
-inline constexpr std::string_view kCurrentLvlIndex = "currentlvlindex";     // Career level index, 0-based
-inline constexpr std::string_view kCurrentLvlIndex2 = "currentlvlindex2";   // Survival level index
-inline constexpr std::string_view kCurrentLvlIndex3 = "currentlvlindex3";   // Rescue level index
-inline constexpr std::string_view kUnlocked = "Unlocked";                    // Career (and flight school) unlock counter
-inline constexpr std::string_view kUnlockedSurvival = "UnlockedSurvival";    // Survival unlock counter
-inline constexpr std::string_view kUnlockedRecue = "UnlockedRecue";          // Rescue unlock counter
-inline constexpr std::string_view kSelectedAirPlane = "SelectedAirPlane";    // hangar index of the aeroplane
-inline constexpr std::string_view kSelectedHelicopter = "SelectedHelicopter";  // hangar index of the helicopter
-inline constexpr std::string_view kUnlockedAirplanes = "UnlockedAirplanes";  // 1 once all were unlocked by advert
+// Coin balance, one for all modes.
+inline constexpr std::string_view kCoinCount = "CoinCount";
+// Level index (0-based) to play in Career, Survival and Rescue mode.
+inline constexpr std::string_view kCurrentLvlIndex = "currentlvlindex";
+inline constexpr std::string_view kCurrentLvlIndex2 = "currentlvlindex2";
+inline constexpr std::string_view kCurrentLvlIndex3 = "currentlvlindex3";
+// Unlock counters: Career (also the flight-school grid), Survival, Rescue.
+inline constexpr std::string_view kUnlocked = "Unlocked";
+inline constexpr std::string_view kUnlockedSurvival = "UnlockedSurvival";
+inline constexpr std::string_view kUnlockedRecue = "UnlockedRecue";
+// Hangar index of the aircraft flown.
+inline constexpr std::string_view kSelectedAirPlane = "SelectedAirPlane";
+inline constexpr std::string_view kSelectedHelicopter = "SelectedHelicopter";
+// 1 once every aircraft of the kind was unlocked by the rewarded offer.
+inline constexpr std::string_view kUnlockedAirplanes = "UnlockedAirplanes";
 inline constexpr std::string_view kUnlockedHelicopters = "UnlockedHelicopters";
-inline constexpr std::string_view kAllAirplaneCount = "AllAirplaneCount";    // two-ad counter
-inline constexpr std::string_view kAllHelicopterCount = "AllHelicopterCount";  // two-ad counter
-inline constexpr std::string_view kLastAirplane = "LastAirplane";            // two-ad counter, aeroplane 9
-inline constexpr std::string_view kSecondLastAirplane = "2ndLastAirplane";   // two-ad counter, aeroplane 8
-inline constexpr std::string_view kCurrentDay = "CurrentDay";                // next claimable calendar day
-inline constexpr std::string_view kChNo = "ChNo";                            // chapter of the old grid; filled from outside
-inline constexpr std::string_view kPrefsSound = "_sound";                    // the four keys of Preferences
+// Two-ad counters: unlock all aeroplanes, all helicopters, aeroplane 9, aeroplane 8.
+inline constexpr std::string_view kAllAirplaneCount = "AllAirplaneCount";
+inline constexpr std::string_view kAllHelicopterCount = "AllHelicopterCount";
+inline constexpr std::string_view kLastAirplane = "LastAirplane";
+inline constexpr std::string_view kSecondLastAirplane = "2ndLastAirplane";
+// Next claimable day of the daily-reward calendar.
+inline constexpr std::string_view kCurrentDay = "CurrentDay";
+// Chapter of the old level grid; read, never written (filled from outside).
+inline constexpr std::string_view kChNo = "ChNo";
+// The four keys Preferences mirrors.
+inline constexpr std::string_view kPrefsSound = "_sound";
 inline constexpr std::string_view kPrefsLevel = "_Level";
 inline constexpr std::string_view kPrefsLevelUnlock = "_LevelUnlock";
 inline constexpr std::string_view kPrefsScore = "_score";
 
 // Strings.
-inline constexpr std::string_view kLastClaimDate = "LastClaimDate";  // UTC "yyyy-MM-dd" of the last claim
-inline constexpr std::string_view kSound = "Sound";                  // "muted", "enabled", or absent
+// UTC date of the last daily-reward claim, "yyyy-MM-dd".
+inline constexpr std::string_view kLastClaimDate = "LastClaimDate";
+// "muted" or "enabled"; absent means neither is applied.
+inline constexpr std::string_view kSound = "Sound";
 
 // Prefixes of the ownership keys, followed by the hangar index (1 owned, 0 not).
 inline constexpr std::string_view kBoughtAirplanePrefix = "BoughtAirplane";
 inline constexpr std::string_view kBoughtHelicopterPrefix = "BoughtHelicopter";
 
+// Every fixed key of each type (the composed ones aside).
+// clang-format off
 inline constexpr std::array kIntegerKeys = {
-    kCoinCount,         kCurrentLvlIndex,     kCurrentLvlIndex2,   kCurrentLvlIndex3,
-    kUnlocked,          kUnlockedSurvival,    kUnlockedRecue,      kSelectedAirPlane,
-    kSelectedHelicopter, kUnlockedAirplanes,  kUnlockedHelicopters, kAllAirplaneCount,
-    kAllHelicopterCount, kLastAirplane,       kSecondLastAirplane, kCurrentDay,
-    kChNo,              kPrefsSound,          kPrefsLevel,         kPrefsLevelUnlock,
-    kPrefsScore,
+    kCoinCount, kCurrentLvlIndex, kCurrentLvlIndex2, kCurrentLvlIndex3,
+    kUnlocked, kUnlockedSurvival, kUnlockedRecue,
+    kSelectedAirPlane, kSelectedHelicopter, kUnlockedAirplanes, kUnlockedHelicopters,
+    kAllAirplaneCount, kAllHelicopterCount, kLastAirplane, kSecondLastAirplane,
+    kCurrentDay, kChNo, kPrefsSound, kPrefsLevel, kPrefsLevelUnlock, kPrefsScore,
 };
+// clang-format on
 inline constexpr std::array kStringKeys = {kLastClaimDate, kSound};
 
 // The only keys composed at run time: the prefix, then the index in decimal digits without sign

@@ -48,14 +48,16 @@ TEST_P(ComposedKey, IsThePrefixAndTheIndexInPlainDecimal) {
   EXPECT_EQ(keys::boughtHelicopter(GetParam().index), GetParam().helicopter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ComposedKey,
-                         ::testing::Values(ComposedCase{0, "BoughtAirplane0", "BoughtHelicopter0"},
-                                           ComposedCase{1, "BoughtAirplane1", "BoughtHelicopter1"},
-                                           ComposedCase{9, "BoughtAirplane9", "BoughtHelicopter9"},
-                                           ComposedCase{10, "BoughtAirplane10",
-                                                        "BoughtHelicopter10"},
-                                           ComposedCase{123, "BoughtAirplane123",
-                                                        "BoughtHelicopter123"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ComposedKey,
+    ::testing::Values(ComposedCase{0, "BoughtAirplane0", "BoughtHelicopter0"},
+                      ComposedCase{1, "BoughtAirplane1", "BoughtHelicopter1"},
+                      ComposedCase{9, "BoughtAirplane9", "BoughtHelicopter9"},
+                      ComposedCase{10, "BoughtAirplane10", "BoughtHelicopter10"},
+                      ComposedCase{123, "BoughtAirplane123", "BoughtHelicopter123"}),
+    [](const ::testing::TestParamInfo<ComposedCase>& info) {
+      return "Index" + std::to_string(info.param.index);
+    });
 
 TEST(ComposedKey, OfIndexTenIsDistinctFromIndexOne) {
   MemoryStore store;
@@ -86,8 +88,8 @@ constexpr std::int64_t kMax = INT32_MAX;
 constexpr std::int64_t kMin = INT32_MIN;
 INSTANTIATE_TEST_SUITE_P(
     Table, SaturatingAdd,
-    ::testing::Values(SumCase{0, 25, 25}, SumCase{100, -40, 60}, SumCase{3, 1, 4},
-                      SumCase{0, 0, 0}, SumCase{INT32_MAX - 10, 10, INT32_MAX},
+    ::testing::Values(SumCase{0, 25, 25}, SumCase{100, -40, 60}, SumCase{3, 1, 4}, SumCase{0, 0, 0},
+                      SumCase{INT32_MAX - 10, 10, INT32_MAX},
                       SumCase{INT32_MAX - 10, 11, INT32_MAX}, SumCase{INT32_MAX, 500, INT32_MAX},
                       SumCase{INT32_MAX, -1, INT32_MAX - 1}, SumCase{INT32_MIN, -1, INT32_MIN},
                       SumCase{INT32_MIN + 5, -5, INT32_MIN}, SumCase{-10, -20, -30},
@@ -95,7 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SumCase{0, INT64_MAX, INT32_MAX}, SumCase{0, INT64_MIN, INT32_MIN},
                       SumCase{INT32_MIN, INT64_MAX, INT32_MAX},
                       SumCase{INT32_MAX, INT64_MIN, INT32_MIN}, SumCase{0, 2 * kMax + 5, INT32_MAX},
-                      SumCase{0, kMax + 1, INT32_MAX}));
+                      SumCase{0, kMax + 1, INT32_MAX}),
+    [](const ::testing::TestParamInfo<SumCase>& info) {
+      return "Row" + std::to_string(info.index);
+    });
 
 static_assert(saturatingAdd(INT32_MAX, 1) == INT32_MAX);
 static_assert(saturatingAdd(INT32_MIN, INT64_MAX) == INT32_MAX);

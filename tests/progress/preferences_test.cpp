@@ -62,8 +62,8 @@ TEST_F(PreferencesTest, IsOneInstanceLoadedOnFirstUse) {
 }
 
 TEST_F(PreferencesTest, SettingAPropertySavesAllFourInOrder) {
-  auto& store = static_cast<RecordingStore&>(
-      world.installService<Store>(std::make_unique<RecordingStore>()));
+  auto& store =
+      static_cast<RecordingStore&>(world.installService<Store>(std::make_unique<RecordingStore>()));
   Preferences& p = Preferences::Instance();
   p.SetScore(5);
   EXPECT_EQ(store.events,
@@ -82,8 +82,8 @@ TEST_F(PreferencesTest, SettingAPropertySavesAllFourInOrder) {
 }
 
 TEST_F(PreferencesTest, ResetErasesEveryKeyFlushesAndLoadsZeros) {
-  auto& store = static_cast<RecordingStore&>(
-      world.installService<Store>(std::make_unique<RecordingStore>()));
+  auto& store =
+      static_cast<RecordingStore&>(world.installService<Store>(std::make_unique<RecordingStore>()));
   store.writeInt(keys::kCoinCount, 500);
   store.writeInt(keys::kChNo, 2);
   store.writeString(keys::kSound, "muted");

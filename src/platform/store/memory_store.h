@@ -8,9 +8,6 @@ namespace aloft {
 
 class MemoryStore final : public Store {
  public:
-  MemoryStore() = default;
-  explicit MemoryStore(StoreEntries values) { table() = std::move(values); }
-
   void flush() override { ++flushes_; }
   bool persistent() const override { return false; }
 

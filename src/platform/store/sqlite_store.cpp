@@ -72,6 +72,7 @@ std::string messageOf(sqlite3* db, int code) {
 }
 
 Finding classify(sqlite3* db, int code) {
+  if (code == SQLITE_IOERR_SHORT_READ) return {Verdict::damaged, "it is shorter than it says"};
   switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -86,8 +87,8 @@ Finding classify(sqlite3* db, int code) {
 }
 
 // Runs `sql` (statements without results, or whose results do not matter).
-std::optional<Finding> run(sqlite3* db, const char* sql) {
-  if (int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr); rc != SQLITE_OK)
+std::optional<Finding> run(sqlite3* db, const std::string& sql) {
+  if (int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); rc != SQLITE_OK)
     return classify(db, rc);
   return std::nullopt;
 }
@@ -132,8 +133,7 @@ Finding inspect(sqlite3* db, StoreEntries& values, bool& ours) {
     if (!key || !type) continue;
     std::string name(key, static_cast<std::size_t>(sqlite3_column_bytes(rows.stmt, 0)));
     // A row the schema's checks would refuse (the table was made by hand) reads as absent.
-    if (std::strcmp(type, "integer") == 0 &&
-        sqlite3_column_type(rows.stmt, 2) == SQLITE_INTEGER) {
+    if (std::strcmp(type, "integer") == 0 && sqlite3_column_type(rows.stmt, 2) == SQLITE_INTEGER) {
       const sqlite3_int64 v = sqlite3_column_int64(rows.stmt, 2);
       if (v >= INT32_MIN && v <= INT32_MAX) values[std::move(name)] = static_cast<std::int32_t>(v);
     } else if (std::strcmp(type, "string") == 0 &&
@@ -182,25 +182,28 @@ Opened openChecked(const fs::path& file, Log& log) {
 
   const bool fresh = o.finding.verdict == Verdict::fresh;
   std::string mode;
-  std::optional<Finding> f = run(db, "PRAGMA synchronous=NORMAL");
+  // A WAL that outgrew the limit is cut back to it when it restarts; below it, the file stays
+  // allocated, so the writes after a checkpoint overwrite blocks instead of growing the file.
+  std::optional<Finding> f = run(db, "PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=" +
+                                         std::to_string(SqliteStore::kWalKeptBytes));
   if (!f) f = queryText(db, "PRAGMA journal_mode=WAL", mode);
   if (!f && fresh) {
     const std::string create = std::string("BEGIN;") + kCreateSchema +
                                "PRAGMA application_id=" + std::to_string(kApplicationId) +
                                "; PRAGMA user_version=" + std::to_string(kSchemaVersion) +
                                "; COMMIT;";
-    f = run(db, create.c_str());
+    f = run(db, create);
   }
-  if (!f && !fresh && !ours)
-    f = run(db, ("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str());
+  if (!f && !fresh && !ours) f = run(db, "PRAGMA application_id=" + std::to_string(kApplicationId));
   if (f) {
     o.finding = *f;
     return o;
   }
   if (mode != "wal")
-    log.writef("The progress store {} cannot use a WAL journal (journal mode \"{}\"); writes will "
-               "wait for the disk",
-               file.string(), mode);
+    log.writef(
+        "The progress store {} cannot use a WAL journal (journal mode \"{}\"); every write "
+        "will wait for the disk",
+        file.string(), mode);
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   o.finding = {Verdict::ok, {}};
   return o;
@@ -247,8 +250,8 @@ fs::path asideName(const fs::path& file) {
   const std::string base = file.stem().string() + "-damaged-" + stamp;
   std::error_code ec;
   for (int n = 1;; ++n) {
-    fs::path candidate = file.parent_path() / fmt::format("{}{}.db", base,
-                                                          n == 1 ? "" : fmt::format("-{}", n));
+    fs::path candidate =
+        file.parent_path() / fmt::format("{}{}.db", base, n == 1 ? "" : fmt::format("-{}", n));
     bool taken = fs::exists(candidate, ec);
     for (const char* suffix : kCompanions)
       taken = taken || fs::exists(companion(candidate, suffix), ec);
@@ -314,7 +317,7 @@ std::string createEmpty(const fs::path& staged, const fs::path& file) {
                                "; PRAGMA user_version=" + std::to_string(kSchemaVersion) +
                                "; COMMIT;";
     if (problem.empty())
-      if (auto f = run(db.db, create.c_str())) problem = f->reason;
+      if (auto f = run(db.db, create)) problem = f->reason;
   }
   return problem.empty() ? putInPlace(staged, file) : problem;
 }
@@ -356,12 +359,10 @@ fs::path restoreNewestBackup(const fs::path& file) {
   for (const char* name : {SqliteStore::kBackupName, SqliteStore::kOlderBackupName}) {
     const fs::path backup = folder / name;
     if (!fs::exists(backup, ec) || fs::file_size(backup, ec) == 0 || ec) continue;
+    // A damaged backup makes a copy that fails its check, and the next one is tried.
     Connection source;
     if (sqlite3_open_v2(backup.c_str(), &source.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
       continue;
-    StoreEntries ignored;
-    bool ours = false;
-    if (inspect(source.db, ignored, ours).verdict != Verdict::ok) continue;
     if (copyInPlace(source.db, folder / kStagedStoreName, file).empty()) return backup;
   }
   return {};
@@ -370,48 +371,44 @@ fs::path restoreNewestBackup(const fs::path& file) {
 }  // namespace
 
 std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& folder, Log& log) {
+  // Every way of failing is one line that ends the same way.
+  auto refuse = [&log](const std::string& problem) {
+    log.writef("{}; progress will not be kept in this run", problem);
+    return nullptr;
+  };
   std::error_code ec;
   fs::create_directories(folder, ec);
-  std::string why = ec.message();
-  if (ec || !folderIsWritable(folder, why)) {
-    log.writef("The data folder {} cannot be written ({}); progress will not be kept in this run",
-               folder.string(), why);
-    return nullptr;
-  }
+  std::string why = ec ? ec.message() : std::string();
+  if (ec || !folderIsWritable(folder, why))
+    return refuse(fmt::format("The data folder {} cannot be written ({})", folder.string(), why));
 
-  const fs::path file = folder / kFileName;
   // A store that is not there yet is built beside it and renamed into place, so a crash during
   // the first start never leaves an empty file behind.
-  auto ensureFile = [&]() {
-    if (fs::exists(file, ec)) return true;
-    why = createEmpty(folder / kStagedStoreName, file);
-    if (why.empty()) return true;
-    log.writef("The progress store {} cannot be created ({}); progress will not be kept in this "
-               "run",
-               file.string(), why);
-    return false;
-  };
-  if (!ensureFile()) return nullptr;
+  const fs::path file = folder / kFileName;
+  if (!fs::exists(file, ec)) why = createEmpty(folder / kStagedStoreName, file);
+  if (!why.empty())
+    return refuse(fmt::format("The progress store {} cannot be created ({})", file.string(), why));
+
   Opened opened = openChecked(file, log);
   if (opened.finding.verdict == Verdict::damaged) {
+    const std::string damaged =
+        fmt::format("The progress store {} is damaged ({})", file.string(), opened.finding.reason);
     opened.connection = Connection();  // closed before its file moves
     const fs::path aside = asideName(file);
-    if (!moveAside(file, aside, why)) {
-      log.writef("The progress store {} is damaged ({}) and cannot be moved aside to {} ({}); "
-                 "progress will not be kept in this run",
-                 file.string(), opened.finding.reason, aside.string(), why);
-      return nullptr;
-    }
+    if (!moveAside(file, aside, why))
+      return refuse(
+          fmt::format("{} and cannot be moved aside to {} ({})", damaged, aside.string(), why));
     const fs::path backup = restoreNewestBackup(file);
-    if (!ensureFile()) return nullptr;
-    if (backup.empty())
-      log.writef("The progress store {} is damaged ({}); it was moved to {}, and as there is no "
-                 "good backup a fresh store was started",
-                 file.string(), opened.finding.reason, aside.string());
-    else
-      log.writef("The progress store {} is damaged ({}); it was moved to {}, and the backup {} "
-                 "was restored",
-                 file.string(), opened.finding.reason, aside.string(), backup.string());
+    if (!backup.empty()) {
+      log.writef("{}; it was moved to {}, and the backup {} was restored", damaged, aside.string(),
+                 backup.string());
+    } else if (why = createEmpty(folder / kStagedStoreName, file); why.empty()) {
+      log.writef("{}; it was moved to {}, and as there is no good backup a fresh store was started",
+                 damaged, aside.string());
+    } else {
+      return refuse(fmt::format("{}; it was moved to {}, and a fresh store cannot be created ({})",
+                                damaged, aside.string(), why));
+    }
     opened = openChecked(file, log);
   }
   switch (opened.finding.verdict) {
@@ -419,16 +416,12 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& folder, Log& log)
     case Verdict::fresh:
       break;
     case Verdict::busy:
-      log.writef("The progress store {} is in use by another running game; progress will not be "
-                 "kept in this run",
-                 file.string());
-      return nullptr;
+      return refuse(
+          fmt::format("The progress store {} is in use by another running game", file.string()));
     case Verdict::damaged:
     case Verdict::failed:
-      log.writef("The progress store {} cannot be opened ({}); progress will not be kept in this "
-                 "run",
-                 file.string(), opened.finding.reason);
-      return nullptr;
+      return refuse(fmt::format("The progress store {} cannot be opened ({})", file.string(),
+                                opened.finding.reason));
   }
   std::unique_ptr<SqliteStore> store(new SqliteStore(file, opened.connection.release(), log));
   store->table() = std::move(opened.values);
@@ -478,8 +471,7 @@ void SqliteStore::saved(std::string_view key, const StoreValue& value) {
   }
   const int rc = sqlite3_step(upsert_);
   sqlite3_reset(upsert_);
-  if (rc != SQLITE_DONE)
-    reportFailure(fmt::format("save \"{}\" ({})", key, messageOf(db_, rc)));
+  if (rc != SQLITE_DONE) reportFailure(fmt::format("save \"{}\" ({})", key, messageOf(db_, rc)));
 }
 
 void SqliteStore::erased() {
@@ -492,20 +484,25 @@ void SqliteStore::reportFailure(std::string_view what) {
   // The values stay in memory for this run; one line is enough to tell that the disk is failing.
   if (failureReported_) return;
   failureReported_ = true;
-  log_.writef("The progress store {} could not {}; later failures are not reported",
-              file_.string(), what);
+  log_.writef("The progress store {} could not {}; later failures are not reported", file_.string(),
+              what);
 }
 
-bool SqliteStore::checkpoint() {
+void SqliteStore::checkpoint() {
   // With synchronous=NORMAL a checkpoint syncs the WAL, copies it in and syncs the database.
-  const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr,
-                                           nullptr);
+  const int rc =
+      sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
   if (rc != SQLITE_OK) {
     reportFailure(fmt::format("checkpoint ({})", messageOf(db_, rc)));
-    return false;
+    return;
   }
+  // The next commit restarts the WAL, and a restart syncs the new WAL header (synchronous=NORMAL
+  // does that much). A write of the header's user version makes that happen here, in the flush,
+  // instead of at the first write after it, which would stall a frame.
   walFrames_ = 0;
-  return true;
+  const std::string restart = "PRAGMA user_version=" + std::to_string(kSchemaVersion);
+  if (const int rc = sqlite3_exec(db_, restart.c_str(), nullptr, nullptr, nullptr); rc != SQLITE_OK)
+    reportFailure(fmt::format("restart its WAL ({})", messageOf(db_, rc)));
 }
 
 void SqliteStore::flush() {

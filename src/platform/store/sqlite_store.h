@@ -5,9 +5,10 @@
 // Durability without stalls. The file is in WAL mode with synchronous=NORMAL: every write is its
 // own transaction and reaches the database (the WAL) at once, so it survives a crash of the game,
 // but no write waits for the disk. SQLite's automatic checkpoint is off; flush() checkpoints
-// instead (the WAL is synced, copied into the database, the database synced, the WAL truncated)
-// and then refreshes the backup beside the file. The program flushes at every scene load. Should a
-// run go 4096 writes without one, the end of that frame checkpoints so the WAL stays small.
+// instead (the WAL is synced, copied into the database, the database synced, and the WAL
+// restarted, whose header sync would otherwise fall on the next write) and then refreshes the
+// backup beside the file. The program flushes at every scene load; should a run go 4096 writes
+// without one, the end of that frame checkpoints (without the backup) so the WAL stays small.
 //
 // The connection holds the file's lock for its whole life (locking_mode=EXCLUSIVE): a second
 // game on the same folder cannot interleave writes behind this one's back and gets an in-memory
@@ -36,6 +37,7 @@ class SqliteStore final : public Store {
   static constexpr const char* kBackupName = "progress-backup.db";
   static constexpr const char* kOlderBackupName = "progress-backup-older.db";
   static constexpr int kWalCheckpointFrames = 4096;  // frames (pages) in the WAL, about 16 MiB
+  static constexpr int kWalKeptBytes = 4 << 20;      // WAL size kept allocated across checkpoints
 
   // Opens or creates the store in `folder`, creating the folder. Returns null when the folder or
   // the file cannot be used; every problem, and every repair, is one line in `log`.
@@ -60,7 +62,7 @@ class SqliteStore final : public Store {
  private:
   SqliteStore(std::filesystem::path file, sqlite3* db, Log& log);
   bool prepare();
-  bool checkpoint();
+  void checkpoint();
   void refreshBackup();
   void reportFailure(std::string_view what);
   static int walHook(void* self, sqlite3* db, const char* name, int frames);

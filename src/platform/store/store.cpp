@@ -15,9 +15,17 @@ Store& World::store() {
   return service<Store, MemoryStore>();
 }
 
-StoreValue* Store::find(std::string_view key) {
+template <class T, class V>
+void Store::put(std::string_view key, const V& value) {
   auto it = values_.find(key);
-  return it == values_.end() ? nullptr : &it->second;
+  if (it == values_.end()) {
+    it = values_.emplace(std::string(key), T(value)).first;
+  } else if (const T* held = std::get_if<T>(&it->second); held && *held == value) {
+    return;
+  } else {
+    it->second = T(value);
+  }
+  saved(it->first, it->second);
 }
 
 std::int32_t Store::readInt(std::string_view key, std::int32_t fallback) const {
@@ -35,28 +43,14 @@ std::string Store::readString(std::string_view key, std::string_view fallback) c
 }
 
 void Store::writeInt(std::string_view key, std::int32_t value) {
-  if (StoreValue* held = find(key)) {
-    if (const auto* i = std::get_if<std::int32_t>(held); i && *i == value) return;
-    *held = value;
-    saved(key, *held);
-    return;
-  }
-  auto [it, added] = values_.emplace(std::string(key), value);
-  saved(it->first, it->second);
+  put<std::int32_t>(key, value);
 }
 
 void Store::writeString(std::string_view key, std::string_view value) {
-  if (StoreValue* held = find(key)) {
-    if (const auto* s = std::get_if<std::string>(held); s && *s == value) return;
-    *held = std::string(value);
-    saved(key, *held);
-    return;
-  }
-  auto [it, added] = values_.emplace(std::string(key), std::string(value));
-  saved(it->first, it->second);
+  put<std::string>(key, value);
 }
 
-void Store::write(std::string_view key, StoreValue value) {
+void Store::write(std::string_view key, const StoreValue& value) {
   if (const auto* i = std::get_if<std::int32_t>(&value))
     writeInt(key, *i);
   else

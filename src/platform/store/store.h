@@ -34,7 +34,7 @@ class Store : public Service {
   void writeInt(std::string_view key, std::int32_t value);
   std::string readString(std::string_view key, std::string_view fallback = {}) const;
   void writeString(std::string_view key, std::string_view value);
-  void write(std::string_view key, StoreValue value);
+  void write(std::string_view key, const StoreValue& value);
   // Erases every key, known to the game or not.
   void eraseAll();
   // Makes every write so far durable (a no-op in memory).
@@ -53,7 +53,9 @@ class Store : public Service {
   StoreEntries& table() { return values_; }
 
  private:
-  StoreValue* find(std::string_view key);
+  // Stores `value` as a T under `key`, telling the backend only of a change.
+  template <class T, class V>
+  void put(std::string_view key, const V& value);
 
   StoreEntries values_;
 };

@@ -101,13 +101,17 @@ TEST(StoreCrash, EveryAcknowledgedWriteSurvivesSigkill) {
     }
     ::close(fds[1]);
 
-    // Kill after a random number of acknowledgements plus a random few hundred microseconds,
-    // so the kill lands anywhere in a write or a flush; one kill in ten comes within the first
-    // few milliseconds, while the child opens the store.
-    const bool early = std::uniform_int_distribution<int>(0, 9)(random) == 0;
+    // Where the kill lands: one in ten within the first milliseconds, while the child opens the
+    // store; three in ten after a flush began (its checkpoint, WAL restart or backup); the rest
+    // after a random number of acknowledged writes. Each plus a random wait.
+    const int kind = std::uniform_int_distribution<int>(0, 9)(random);
+    const bool early = kind == 0;
+    const bool flushing = kind <= 3 && !early;
     const int acksBeforeKill = early ? 0 : std::uniform_int_distribution<int>(1, 160)(random);
-    const auto extra = std::chrono::microseconds(
-        std::uniform_int_distribution<int>(0, early ? 4000 : 800)(random));
+    const auto extra =
+        std::chrono::microseconds(std::uniform_int_distribution<int>(0, early      ? 4000
+                                                                        : flushing ? 3000
+                                                                                   : 800)(random));
     int acks = 0;
     bool inFlush = false;
     auto take = [&](const Ack& a) {
@@ -117,7 +121,8 @@ TEST(StoreCrash, EveryAcknowledgedWriteSurvivesSigkill) {
       inFlush = a.kind == kFlushStarted;
     };
     Ack a;
-    while (acks < acksBeforeKill && ::read(fds[0], &a, sizeof a) == sizeof a)
+    while ((flushing ? !inFlush : acks < acksBeforeKill) &&
+           ::read(fds[0], &a, sizeof a) == sizeof a)
       take(a);
     std::this_thread::sleep_for(extra);
     ASSERT_EQ(::kill(child, SIGKILL), 0);
@@ -128,7 +133,7 @@ TEST(StoreCrash, EveryAcknowledgedWriteSurvivesSigkill) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         << "the child ended on its own, status " << status;
-    killsInFlush += inFlush ? 1 : 0;
+    killsInFlush += inFlush ? 1 : 0;  // the last acknowledgement was a flush's start
     killsBeforeFirstWrite += acks == 0 ? 1 : 0;
 
     // The files exactly as the kill left them pass the full integrity check (on a copy, so the

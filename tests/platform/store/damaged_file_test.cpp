@@ -44,7 +44,8 @@ std::vector<fs::path> asideFiles(const fs::path& folder) {
   std::vector<fs::path> found;
   for (const auto& entry : fs::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
-    if (name.starts_with("progress-damaged-") && name.ends_with(".db")) found.push_back(entry.path());
+    if (name.starts_with("progress-damaged-") && name.ends_with(".db"))
+      found.push_back(entry.path());
   }
   return found;
 }
@@ -88,9 +89,9 @@ TEST_P(DamagedFile, IsKeptAsideAndTheBackupIsRestored) {
   EXPECT_NE(line.find("The progress store " + file.string() + " is damaged ("), std::string::npos)
       << line;
   EXPECT_NE(line.find("it was moved to " + aside[0].string()), std::string::npos) << line;
-  EXPECT_NE(line.find("the backup " + (folder / SqliteStore::kBackupName).string() +
-                      " was restored"),
-            std::string::npos)
+  EXPECT_NE(
+      line.find("the backup " + (folder / SqliteStore::kBackupName).string() + " was restored"),
+      std::string::npos)
       << line;
 
   store->writeInt("CoinCount", 1300);  // the restored store works and keeps what it is given
@@ -172,9 +173,9 @@ TEST(DamagedFileAndBackup, RestoresTheOlderBackup) {
   ASSERT_TRUE(store);
   EXPECT_EQ(store->readInt("CoinCount"), 1);
   ASSERT_EQ(log.captured().size(), 1u);
-  EXPECT_NE(log.captured()[0].find((folder / SqliteStore::kOlderBackupName).string() +
-                                   " was restored"),
-            std::string::npos)
+  EXPECT_NE(
+      log.captured()[0].find((folder / SqliteStore::kOlderBackupName).string() + " was restored"),
+      std::string::npos)
       << log.captured()[0];
 }
 
@@ -200,13 +201,17 @@ TEST(DamagedFileWithItsWal, TakesTheWalAlong) {
     TempFolder live;
     Log log;
     auto store = SqliteStore::open(live.path(), log);
+    for (int i = 0; i < kKeys; ++i)
+      store->writeString("Key" + std::to_string(i), textFor(i));
     store->writeInt("CoinCount", 5);
     store->flush();
     store->writeInt("CoinCount", 6);
     for (const char* name : {"progress.db", "progress.db-wal", "progress-backup.db"})
       fs::copy_file(live / name, crashed / name);
   }
-  overwrite(crashed / "progress.db", 0, 16, 5);
+  // Pages the WAL does not hold (it holds page 1 and the page of CoinCount at most).
+  const std::size_t size = fs::file_size(crashed / "progress.db");
+  overwrite(crashed / "progress.db", 4096, size / 2, 5);
   const std::string wal = readFile(crashed / "progress.db-wal");
   const std::string damaged = readFile(crashed / "progress.db");
   Log log;

@@ -63,18 +63,30 @@ TEST_F(SqliteStoreTest, WritesOnlyGrowTheWalAndFlushCheckpointsIt) {
   EXPECT_GE(store->walFrames(), before + 100) << "an automatic checkpoint ran";
   EXPECT_GT(fs::file_size(wal()), 100u * 4096u);
   store->flush();
-  EXPECT_EQ(store->walFrames(), 0);
-  EXPECT_EQ(fs::file_size(wal()), 0u);
+  // Restarted, with the one frame of the restart, so the next write need not sync.
+  EXPECT_EQ(store->walFrames(), 1);
+  EXPECT_LE(fs::file_size(wal()), static_cast<std::uintmax_t>(SqliteStore::kWalKeptBytes));
   EXPECT_EQ(store->readInt("CoinCount"), 2500);
+}
+
+TEST_F(SqliteStoreTest, AWalThatGrewLongIsCutBackAtTheFlush) {
+  auto store = open();
+  for (int i = 0; i < 1500; ++i)
+    store->writeInt("CoinCount", i);
+  EXPECT_GT(fs::file_size(wal()), static_cast<std::uintmax_t>(SqliteStore::kWalKeptBytes));
+  store->flush();
+  EXPECT_LE(fs::file_size(wal()), static_cast<std::uintmax_t>(SqliteStore::kWalKeptBytes));
+  EXPECT_EQ(store->readInt("CoinCount"), 1499);
 }
 
 TEST_F(SqliteStoreTest, WritingTheValueAKeyHoldsCostsNothing) {
   auto store = open();
   store->writeInt("BoughtAirplane0", 1);
   store->flush();
+  const int frames = store->walFrames();
   for (int i = 0; i < 10; ++i)
     store->writeInt("BoughtAirplane0", 1);
-  EXPECT_EQ(store->walFrames(), 0);
+  EXPECT_EQ(store->walFrames(), frames);
 }
 
 TEST_F(SqliteStoreTest, TheEndOfAFrameCheckpointsAWalThatGrewTooLong) {
@@ -87,7 +99,7 @@ TEST_F(SqliteStoreTest, TheEndOfAFrameCheckpointsAWalThatGrewTooLong) {
   for (int i = 0; i < 20; ++i)
     store->writeInt("CoinCount", -i - 1);
   store->endOfFrame(world);
-  EXPECT_EQ(store->walFrames(), 0);
+  EXPECT_LE(store->walFrames(), 1);
   EXPECT_EQ(store->readInt("CoinCount"), -20);
 }
 

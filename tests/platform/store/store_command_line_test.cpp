@@ -43,7 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"5 ", std::string("5 ")}, ValueCase{"5x", std::string("5x")},
                       ValueCase{"1.5", std::string("1.5")}, ValueCase{"", std::string()},
                       ValueCase{"muted", std::string("muted")},
-                      ValueCase{"2026-12-23", std::string("2026-12-23")}));
+                      ValueCase{"2026-12-23", std::string("2026-12-23")}),
+    [](const ::testing::TestParamInfo<ValueCase>& info) {
+      return "Row" + std::to_string(info.index);
+    });
 
 ParsedOptions parse(std::vector<const char*> args) {
   args.insert(args.begin(), "aloft");
@@ -55,10 +58,9 @@ TEST(StoreOptions, SetIsRepeatableAndSplitsAtTheFirstEqualsSign) {
       parse({"--set", "CoinCount=5", "--set", "Sound=muted", "--set", "Note=a=b", "--set", "E="});
   ASSERT_FALSE(parsed.exitCode);
   using Pair = std::pair<std::string, std::string>;
-  EXPECT_EQ(parsed.options.storeSets, (std::vector<Pair>{{"CoinCount", "5"},
-                                                         {"Sound", "muted"},
-                                                         {"Note", "a=b"},
-                                                         {"E", ""}}));
+  EXPECT_EQ(
+      parsed.options.storeSets,
+      (std::vector<Pair>{{"CoinCount", "5"}, {"Sound", "muted"}, {"Note", "a=b"}, {"E", ""}}));
   EXPECT_FALSE(parsed.options.dumpStore);
   EXPECT_TRUE(parse({"--dump-store"}).options.dumpStore);
 }
@@ -107,15 +109,15 @@ ProgramRun runAloft(const fs::path& dataDir, const std::string& arguments) {
 
 TEST(StoreProgram, SetValuesAreDumpedAndKeptForTheNextRun) {
   TempFolder data;
-  const ProgramRun first = runAloft(data.path(), "--set CoinCount=5 --set Sound=muted --dump-store");
+  const ProgramRun first =
+      runAloft(data.path(), "--set CoinCount=5 --set Sound=muted --dump-store");
   EXPECT_EQ(first.status, 0) << first.err;
   EXPECT_EQ(first.out, "{\"store\": {\"CoinCount\": 5, \"Sound\": \"muted\"}}\n") << first.err;
   EXPECT_TRUE(fs::exists(data / SqliteStore::kFileName));
   EXPECT_TRUE(fs::exists(data / SqliteStore::kBackupName)) << "the scene load did not flush";
 
   const ProgramRun second = runAloft(data.path(), "--set CoinCount=30 --dump-store");
-  EXPECT_EQ(second.out, "{\"store\": {\"CoinCount\": 30, \"Sound\": \"muted\"}}\n")
-      << second.err;
+  EXPECT_EQ(second.out, "{\"store\": {\"CoinCount\": 30, \"Sound\": \"muted\"}}\n") << second.err;
   const ProgramRun quiet = runAloft(data.path(), "");
   EXPECT_EQ(quiet.status, 0) << quiet.err;
   EXPECT_EQ(quiet.out, "");
