@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -21,9 +22,18 @@ struct ProgramRun {
   std::string output;  // stdout and stderr together
 };
 
+// A data folder of its own for each run, so runs in parallel never share a store.
+std::string freshDataDir() {
+  static int runs = 0;
+  const auto dir =
+      std::filesystem::temp_directory_path() /
+      ("aloft-program-test-" + std::to_string(::getpid()) + "-" + std::to_string(runs++));
+  std::filesystem::remove_all(dir);
+  return dir.string();
+}
+
 ProgramRun runAloft(const std::string& arguments) {
-  const std::string dataDir =
-      (std::filesystem::temp_directory_path() / "aloft-program-test").string();
+  const std::string dataDir = freshDataDir();
   const std::string command = std::string(ALOFT_PROGRAM) + " --headless --assets " +
                               ALOFT_TEST_DATA + " --data-dir " + dataDir + " " + arguments +
                               " 2>&1";
@@ -75,7 +85,7 @@ TEST(Program, ClicksWaitForTheirButtonAndGoInOrder) {
   Options options;
   options.headless = true;
   options.assets = ALOFT_TEST_DATA;
-  options.dataDir = (std::filesystem::temp_directory_path() / "aloft-program-test").string();
+  options.dataDir = freshDataDir();
   options.startScene = "Fixture";
   options.clicks = {"/Canvas/Locked", "/Canvas/Play"};
   Program program(options);
