@@ -25,10 +25,6 @@ namespace {
 
 constexpr int kGroupedLevels = 15;  // indices 0..14 cycle through the three level groups
 
-void setActive(const Ref<SceneObject>& object, bool active) {
-  if (SceneObject* o = object.get()) o->setActive(active);
-}
-
 void setText(const Ref<Text>& text, const std::string& value) {
   if (Text* t = text.get()) t->text = value;
 }

@@ -10,11 +10,7 @@
 namespace aloft {
 
 namespace {
-constexpr int kGroupedLevels = 15;
-
-void setActive(const Ref<SceneObject>& object, bool active) {
-  if (SceneObject* o = object.get()) o->setActive(active);
-}
+constexpr int kGroupedLevels = 15;  // the levels the cut scenes cover
 }  // namespace
 
 void GameWin::describe(TypeBuilder<GameWin>& type) {

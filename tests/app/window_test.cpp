@@ -187,7 +187,7 @@ TEST_F(WindowTest, MouseClickOnAButtonCallsItsOperation) {
   Program program(options);
   ASSERT_EQ(program.start(), 0);
   // The GL driver keeps allocations past its unloading, which the leak checker would count.
-  const LeakCheckPause driverAllocations;
+  [[maybe_unused]] const LeakCheckPause driverAllocations;
   GameWindow window(program);
   ASSERT_EQ(window.open(), "");
   ParticleEffect* exhaust = program.world().find("Aeroplane/Exhaust")->component<ParticleEffect>();

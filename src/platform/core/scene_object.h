@@ -105,6 +105,11 @@ class SceneObject {
   Transform transform_;
 };
 
+// Activates or deactivates the object a handle points to; a handle whose object is gone is skipped.
+inline void setActive(const Ref<SceneObject>& object, bool active) {
+  if (SceneObject* o = object.get()) o->setActive(active);
+}
+
 template <class T>
 T* SceneObject::componentInChildren(bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy_ && live_) return nullptr;
