@@ -12,15 +12,11 @@
 #include "app/program.h"
 #include "platform/core/scene_manager.h"
 #include "platform/ui/button.h"
+#include "support/command_run.h"
 #include "support/recorder.h"
 
 namespace aloft::test {
 namespace {
-
-struct ProgramRun {
-  int status = -1;
-  std::string output;  // stdout and stderr together
-};
 
 // A data folder of its own for each run, so runs in parallel never share a store.
 std::string freshDataDir() {
@@ -32,24 +28,13 @@ std::string freshDataDir() {
   return dir.string();
 }
 
-ProgramRun runAloft(const std::string& arguments) {
-  const std::string dataDir = freshDataDir();
-  const std::string command = std::string(ALOFT_PROGRAM) + " --headless --assets " +
-                              ALOFT_TEST_DATA + " --data-dir " + dataDir + " " + arguments +
-                              " 2>&1";
-  ProgramRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer{};
-  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-    run.output.append(buffer.data(), n);
-  const int raw = pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return run;
+CommandRun runAloft(const std::string& arguments) {
+  return runCommand(std::string(ALOFT_PROGRAM) + " --headless --assets " + ALOFT_TEST_DATA +
+                    " --data-dir " + freshDataDir() + " " + arguments);
 }
 
 TEST(Program, RunsAFixtureSceneHeadlessAndPrintsItsLog) {
-  const ProgramRun run = runAloft("--start-scene Fixture --seconds 3 --click /Canvas/Play");
+  const CommandRun run = runAloft("--start-scene Fixture --seconds 3 --click /Canvas/Play");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("Aloft 0.1.0 starting headless"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("Scene \"Fixture\" loaded"), std::string::npos) << run.output;
@@ -65,7 +50,7 @@ struct ExitCase {
 class ProgramExits : public ::testing::TestWithParam<ExitCase> {};
 
 TEST_P(ProgramExits, WithAClearMessage) {
-  const ProgramRun run = runAloft(GetParam().arguments);
+  const CommandRun run = runAloft(GetParam().arguments);
   EXPECT_EQ(run.status, GetParam().status) << run.output;
   EXPECT_NE(run.output.find(GetParam().message), std::string::npos) << run.output;
 }

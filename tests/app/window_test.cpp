@@ -25,11 +25,14 @@
 #include "app/png_writer.h"
 #include "app/program.h"
 #include "platform/render/particle_effect.h"
+#include "support/command_run.h"
 
 namespace aloft {
 namespace {
 
 namespace fs = std::filesystem;
+using test::CommandRun;
+using test::runCommand;
 
 const std::string kFixture = std::string(ALOFT_TEST_DATA) + "/window";
 
@@ -99,25 +102,11 @@ struct LeakCheckPause {
 #endif
 };
 
-struct ProgramRun {
-  int status = -1;
-  std::string output;
-};
-
-ProgramRun runAloft(const std::string& environment, const std::string& arguments) {
+CommandRun runAloft(const std::string& environment, const std::string& arguments) {
   // Under the sanitizers, the system's GL driver and message bus leak at exit in the child; the
   // game's own memory is checked by the in-process tests.
-  const std::string command = "LSAN_OPTIONS=detect_leaks=0 " + environment + " " + ALOFT_PROGRAM +
-                              " " + arguments + " 2>&1";
-  ProgramRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer{};
-  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-    run.output.append(buffer.data(), n);
-  const int raw = pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return run;
+  return runCommand("LSAN_OPTIONS=detect_leaks=0 " + environment + " " + ALOFT_PROGRAM + " " +
+                    arguments);
 }
 
 fs::path scratch(const std::string& name) {
@@ -142,7 +131,7 @@ struct Pixel {
 
 TEST_F(WindowTest, ScreenshotShowsTheSceneAndThePanelWhereItIs) {
   const fs::path shot = scratch("flight.png");
-  const ProgramRun run =
+  const CommandRun run =
       runAloft(displayEnv(), "--assets " + kFixture + " --data-dir " + scratch("data").string() +
                                  " --seconds 0.5 --screenshot " + shot.string());
   ASSERT_EQ(run.status, 0) << run.output;
@@ -226,7 +215,7 @@ TEST_F(WindowTest, PlayingSourceWritesSoundThroughTheWaveBackend) {
   const fs::path config = scratch("alsoft.conf");
   std::ofstream(config) << "[general]\ndrivers=wave\n[wave]\nfile=" << wave.string() << "\n";
   fs::remove(wave);
-  const ProgramRun run =
+  const CommandRun run =
       runAloft("DISPLAY=" + VirtualDisplay::get().name() +
                    " LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=wave ALSOFT_CONF=" + config.string(),
                "--assets " + kFixture + " --data-dir " + scratch("data").string() + " --seconds 1");
@@ -247,7 +236,7 @@ TEST_F(WindowTest, PlayingSourceWritesSoundThroughTheWaveBackend) {
 }
 
 TEST(Window, WithoutADisplayTheProgramSaysSoAndSuggestsHeadless) {
-  const ProgramRun run =
+  const CommandRun run =
       runAloft("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11",
                "--assets " + kFixture + " --data-dir " + scratch("data").string() + " --seconds 1");
   EXPECT_EQ(run.status, 2);
