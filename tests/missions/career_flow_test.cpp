@@ -158,12 +158,14 @@ TEST_F(CareerFlow, TheCountdownRunsOutButTheLevelGoesOnAndCanStillBeWon) {
   ASSERT_TRUE(runUntil([this] { return on(manager().WinPanel); }, 20.0));
 }
 
-TEST_F(CareerFlow, TheMainMenusPlayButtonOpensTheStoredLevel) {
-  play(3, 0, "Mainmenu");
-  ASSERT_TRUE(click("/Canvas/Play Career"));
-  EXPECT_EQ(world.scenes().currentName(), "1st Mode");
-  ASSERT_TRUE(GameManager2nd::instance);
-  EXPECT_TRUE(manager().LEVELS[3]->activeSelf());
+TEST_F(CareerFlow, TheMainMenusPlayButtonOpensTheStoredLevelOrLevelOneAfterTheLast) {
+  for (const auto& [stored, opened] : {std::pair{3, 3}, std::pair{15, 0}}) {
+    play(stored, 0, "Mainmenu");
+    ASSERT_TRUE(click("/Canvas/Play Career"));
+    EXPECT_EQ(world.scenes().currentName(), "1st Mode");
+    ASSERT_TRUE(GameManager2nd::instance);
+    EXPECT_TRUE(manager().LEVELS[opened]->activeSelf()) << "stored " << stored;
+  }
 }
 
 }  // namespace
