@@ -23,8 +23,6 @@ Instance<GameManager2nd> GameManager2nd::instance;
 
 namespace {
 
-constexpr int kGroupedLevels = 15;  // indices 0..14 cycle through the three level groups
-
 void setText(const Ref<Text>& text, const std::string& value) {
   if (Text* t = text.get()) t->text = value;
 }

@@ -16,6 +16,8 @@ namespace aloft {
 class GameManager2nd : public Behaviour {
  public:
   static void describe(TypeBuilder<GameManager2nd>& type);
+  // Level indices 0..14 cycle through the three level groups (sky, intro, cut scene).
+  static constexpr int kGroupedLevels = 15;
   static Instance<GameManager2nd> instance;
 
   std::vector<Ref<SceneObject>> LEVELS;    // one layout per level index

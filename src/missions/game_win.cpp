@@ -9,10 +9,6 @@
 
 namespace aloft {
 
-namespace {
-constexpr int kGroupedLevels = 15;  // the levels the cut scenes cover
-}  // namespace
-
 void GameWin::describe(TypeBuilder<GameWin>& type) {
   type.field("ConfettiPar", &GameWin::ConfettiPar);
   type.field("Player", &GameWin::Player);
@@ -28,7 +24,7 @@ void GameWin::triggerEnter(Collider& other) {
   world().time().setTimeScale(1.0);
 
   const int i = world().store().readInt(keys::kCurrentLvlIndex);
-  if (i >= 0 && i < kGroupedLevels) {
+  if (i >= 0 && i < GameManager2nd::kGroupedLevels) {
     const int row = i % 3;
     if (row < static_cast<int>(manager->Cutscene.size())) setActive(manager->Cutscene[row], true);
     if (row == 0) setActive(Player, false);

@@ -55,7 +55,6 @@ class SceneReader {
   const std::filesystem::path& assetsDir() const { return assetsDir_; }
 
  private:
-  friend class SceneBuild;
   World& world_;
   std::filesystem::path assetsDir_;
   std::map<std::string, std::shared_ptr<const Json>> cache_;

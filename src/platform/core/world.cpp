@@ -12,7 +12,6 @@ World::World()
       scenes_(std::make_unique<SceneManager>(*this)) {}
 
 World::~World() {
-  tearingDown_ = true;
   survivor_.reset();
   clearScene();
   roots_.clear();

@@ -166,7 +166,6 @@ class World {
   Ref<SceneObject> survivor_;
   PhysicsHook* physicsHook_ = nullptr;
   int stepsLastFrame_ = 0;
-  bool tearingDown_ = false;
   bool quitRequested_ = false;
 };
 
