@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <system_error>
 
-#include "app/game_types.h"
 #include "app/game_window.h"
+#include "game/game_types.h"
 #include "platform/ads/test_ad_network.h"
 #include "platform/analytics/event_log.h"
 #include "platform/core/scene_manager.h"

@@ -4,9 +4,9 @@
 #include <memory>
 #include <optional>
 
-#include "app/autopilot.h"
 #include "app/folders.h"
 #include "app/options.h"
+#include "game/autopilot.h"
 #include "platform/core/world.h"
 #include "platform/ui/click_queue.h"
 #include "progress/preferences.h"

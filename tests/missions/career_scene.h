@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "app/game_types.h"
 #include "flight/aeroplane_controller.h"
+#include "game/game_types.h"
 #include "missions/game_manager_2nd.h"
 #include "platform/ads/scripted_ads.h"
 #include "platform/analytics/analytics_recorder.h"

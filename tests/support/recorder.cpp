@@ -1,6 +1,6 @@
 #include "support/recorder.h"
 
-#include "app/game_types.h"
+#include "game/game_types.h"
 #include "platform/core/scene_manager.h"
 
 namespace aloft::test {

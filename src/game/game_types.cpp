@@ -1,4 +1,4 @@
-#include "app/game_types.h"
+#include "game/game_types.h"
 
 #include "flight/flight_types.h"
 #include "menus/menus_types.h"

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "app/autopilot.h"
 #include "flight/aeroplane_controller.h"
 #include "flight/aeroplane_user_control_4axis.h"
+#include "game/autopilot.h"
 #include "platform/input/input.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
