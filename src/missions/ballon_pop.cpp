@@ -1,7 +1,8 @@
 #include "missions/ballon_pop.h"
 
 #include "flight/aeroplane_controller.h"
-#include "missions/game_manager_2nd.h"
+#include "missions/mode_manager.h"
+#include "missions/running_mode.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 
@@ -17,8 +18,7 @@ void BallonPop::triggerEnter(Collider& other) {
     world().log().writef("\"{}\" popped a balloon but has no AeroplaneController to pay",
                          aircraft.name());
   }
-  if (GameManager2nd* career = GameManager2nd::instance.get())
-    career->startRoutine(career->ImageOnOff());
+  if (ModeManager* mode = runningMode()) mode->startPraise();
   object().destroy();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/store/store.h"
 #include "progress/counters.h"
 #include "progress/keys.h"
+#include "progress/player_sound.h"
 #include "services/analytics_events.h"
 #include "services/home_screen.h"
 #include "services/reward_targets.h"
@@ -107,7 +108,7 @@ bool GameManager2nd::levelIndexIsValid(int index) {
 
 void GameManager2nd::initialise() {
   Store& store = world().store();
-  world().audio().setMasterVolume(1.0f);
+  restorePlayerVolume(world());
   world().time().setTimeScale(1.0);
 
   getCoins = store.readInt(keys::kCoinCount);
@@ -182,7 +183,19 @@ void GameManager2nd::StartEngineAfter() {
   setActive(startEngineBtn, false);
 }
 
+ModeManager::Screens GameManager2nd::screens() const {
+  return {keys::kCurrentLvlIndex,
+          &LEVELS,
+          ObjPanel,
+          startEngineBtn,
+          cf2,
+          WinPanel,
+          FailPanel,
+          cointextWin};
+}
+
 void GameManager2nd::GameWin() {
+  if (!claimEnding()) return;
   startRoutine(BeforeWinFunc());
 }
 
@@ -197,6 +210,7 @@ Routine GameManager2nd::BeforeWinFunc() {
   world().analytics().logEvent(events::winCareer(store.readInt(keys::kCurrentLvlIndex)));
   getCoins = saturatingAdd(store.readInt(keys::kCoinCount), -static_cast<std::int64_t>(getCoins));
   setText(cointextWin, std::to_string(getCoins));
+  markWon();
   addToCounter(store, keys::kUnlocked, 1);
 
   setActive(WinPanel, true);
@@ -215,6 +229,10 @@ void GameManager2nd::DoubleCoins() {
 }
 
 void GameManager2nd::AfterDoubleCoins() {
+  if (!claimDoubleCoins()) {
+    world().log().write("Double coins already paid for this win, or no win yet; not paid again");
+    return;
+  }
   world().analytics().logEvent(events::kRewardedDoubleCoinsCareer);
   addToCounter(world().store(), keys::kCoinCount, getCoins);
   getCoins = saturatingAdd(getCoins, getCoins);
@@ -223,6 +241,7 @@ void GameManager2nd::AfterDoubleCoins() {
 }
 
 void GameManager2nd::GameFail() {
+  if (!claimEnding()) return;
   world().time().setTimeScale(1.0);
   setActive(coinBar, false);
   setActive(Timerbar, false);
@@ -315,7 +334,7 @@ void GameManager2nd::RESUME() {
   withAds([](HomeScreen& ads) { ads.ShowInterstitial(); });
   setActive(PausePanel, false);
   world().time().setTimeScale(1.0);
-  world().audio().setMasterVolume(1.0f);
+  restorePlayerVolume(world());
   setActive(cf2, true);
   setActive(coinBar, true);
   setActive(Timerbar, true);

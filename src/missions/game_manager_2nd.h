@@ -2,10 +2,12 @@
 // The Career mode manager: builds the level from the stored index, plays its intro, arms the
 // start-engine button, and runs the win and fail sequences, the double-coins and skip rewards,
 // next / restart / menu, pause and the game-speed buttons. It keeps no state flag of its own:
-// which operation can run follows from which panel is showing.
+// which operation can run follows from which panel is showing, apart from the rules every mode
+// shares (mode_manager.h): one ending per level, double coins paid once per win.
 
 #include <vector>
 
+#include "missions/mode_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/type_registry.h"
 #include "platform/render/sky_material.h"
@@ -13,7 +15,7 @@
 
 namespace aloft {
 
-class GameManager2nd : public Behaviour {
+class GameManager2nd : public Behaviour, public ModeManager {
  public:
   static void describe(TypeBuilder<GameManager2nd>& type);
   // Level indices 0..14 cycle through the three level groups (sky, intro, cut scene).
@@ -52,7 +54,7 @@ class GameManager2nd : public Behaviour {
 
   void StartEngine();
   void GameWin();
-  void GameFail();
+  void GameFail() override;
   void DoubleCoins();
   void AfterDoubleCoins();
   void SkipLevel();
@@ -72,6 +74,11 @@ class GameManager2nd : public Behaviour {
 
   // The coins read at set-up; after the win, the coins earned in the level.
   int coinsAtStartOrEarned() const { return getCoins; }
+
+  Screens screens() const override;
+  void startPraise() override { ImageFunc(); }
+  SceneObject* pointingHint() const override { return pointing.get(); }
+  Text* timerWinTimeText() const override { return levelWinTimeText.get(); }
 
   void created() override;
   void initialise() override;

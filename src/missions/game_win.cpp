@@ -21,6 +21,8 @@ void GameWin::triggerEnter(Collider& other) {
   if (!aircraft.compareTag("Player")) return;
   GameManager2nd* manager = GameManager2nd::instance.get();
   if (!manager) return;
+  // A level that has already failed (the defeat banner shows) is not won as well.
+  if (!manager->claimEnding()) return;
   world().time().setTimeScale(1.0);
 
   const int i = world().store().readInt(keys::kCurrentLvlIndex);

@@ -1,6 +1,7 @@
 #include "missions/timer.h"
 
-#include "missions/game_manager_2nd.h"
+#include "missions/mode_manager.h"
+#include "missions/running_mode.h"
 #include "missions/time_format.h"
 #include "platform/core/world.h"
 
@@ -33,13 +34,13 @@ void Timer::GameOver() {
   if (Text* text = timerText.get()) text->object().setActive(false);
   DisplayTimeOnPanels();
   // The Rescue mode manager fails its level here; Career and Survival levels go on.
+  if (ModeManager* mode = runningMode()) mode->countdownRanOut();
 }
 
 void Timer::UpdateTimerDisplay() {
   if (Text* text = timerText.get()) text->text = formatMinutesSeconds(time);
-  if (GameManager2nd* career = GameManager2nd::instance.get())
-    if (Text* winTime = career->levelWinTimeText.get())
-      winTime->text = formatMinutesSeconds(timeSpent);
+  if (ModeManager* mode = runningMode())
+    if (Text* winTime = mode->timerWinTimeText()) winTime->text = formatMinutesSeconds(timeSpent);
 }
 
 void Timer::DisplayTimeOnPanels() {

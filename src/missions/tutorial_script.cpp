@@ -1,6 +1,7 @@
 #include "missions/tutorial_script.h"
 
-#include "missions/game_manager_2nd.h"
+#include "missions/mode_manager.h"
+#include "missions/running_mode.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 
@@ -11,12 +12,19 @@ void TutorialScript::triggerEnter(Collider& other) {
   startRoutine(showPointer());
 }
 
+namespace {
+
+void showHint(bool show) {
+  if (ModeManager* mode = runningMode())
+    if (SceneObject* hint = mode->pointingHint()) hint->setActive(show);
+}
+
+}  // namespace
+
 Routine TutorialScript::showPointer() {
-  if (GameManager2nd* career = GameManager2nd::instance.get())
-    if (SceneObject* hint = career->pointing.get()) hint->setActive(true);
+  showHint(true);
   co_await waitRealSeconds(3.5);
-  if (GameManager2nd* career = GameManager2nd::instance.get())
-    if (SceneObject* hint = career->pointing.get()) hint->setActive(false);
+  showHint(false);
 }
 
 }  // namespace aloft

@@ -1,6 +1,7 @@
 #include "missions/win_fail_script.h"
 
-#include "missions/game_manager_2nd.h"
+#include "missions/mode_manager.h"
+#include "missions/running_mode.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
@@ -24,7 +25,7 @@ Routine WinFailScript::bombparFalsen() {
     sound->setEnabled(false);
   else
     world().log().writef("\"{}\" has no sound to switch off after the explosion", object().name());
-  if (GameManager2nd* career = GameManager2nd::instance.get()) career->GameFail();
+  if (ModeManager* mode = runningMode()) mode->GameFail();
   if (SceneObject* explosion = BombPar.get()) explosion->setActive(false);
 }
 

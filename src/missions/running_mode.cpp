@@ -1,0 +1,12 @@
+#include "missions/running_mode.h"
+
+#include "missions/game_manager_2nd.h"
+
+namespace aloft {
+
+ModeManager* runningMode() {
+  if (GameManager2nd* career = GameManager2nd::instance.get()) return career;
+  return nullptr;
+}
+
+}  // namespace aloft
