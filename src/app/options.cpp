@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/device/device.h"
+
 namespace aloft {
 
 ParsedOptions parseOptions(int argc, const char* const* argv) {
@@ -56,6 +58,18 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
       ->check(CLI::Range(64, 16384));
   app.add_option("--screenshot", o.screenshot,
                  "Save the last frame as a PNG file and exit (with --seconds, after that time)");
+  app.add_option("--utc-now", o.utcNow,
+                 "Start the UTC clock at this time (2026-12-24T23:59:58Z); it then runs on with "
+                 "real time")
+      ->check(
+          [](const std::string& s) {
+            return parseUtcTime(s)
+                       ? std::string()
+                       : "expected a UTC time such as 2026-12-24T23:59:58Z, got \"" + s + "\"";
+          },
+          "UTC");
+  app.add_option("--network", o.network, "Report the network as up or down, whatever it is")
+      ->check(CLI::IsMember({"up", "down"}));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -28,6 +28,8 @@ struct Options {
   int width = 1280;         // window size in screen points
   int height = 720;
   std::string screenshot;  // save the last frame to this PNG file and exit
+  std::string utcNow;      // empty: the system clock; else the UTC time the clock starts at
+  std::string network;     // empty: the system's network state; "up" or "down" forces it
 };
 
 struct ParsedOptions {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "app/desktop_device.h"
 #include "app/game_window.h"
 #include "game/game_types.h"
 #include "platform/ads/test_ad_network.h"
@@ -76,10 +77,27 @@ int Program::openAdsAndAnalytics() {
   return 0;
 }
 
+// The desktop's services when a window runs, the headless stand-in otherwise.
+void Program::openDevice() {
+  Device& device = options_.headless
+                       ? world_->device()
+                       : world_->installService<Device>(std::make_unique<DesktopDevice>());
+#ifdef NDEBUG
+  device.setDevelopmentBuild(false);
+#else
+  device.setDevelopmentBuild(true);
+#endif
+  if (!options_.utcNow.empty())
+    if (const std::optional<UtcTime> start = parseUtcTime(options_.utcNow))
+      device.injectClock(*start, world_->time());
+  if (!options_.network.empty()) device.overrideNetwork(options_.network == "up");
+}
+
 int Program::start() {
   openLog();
   world_->log().writef("Aloft {} starting{}", ALOFT_VERSION, options_.headless ? " headless" : "");
   registerAllTypes(world_->types());
+  openDevice();
 
   SceneManager& scenes = world_->scenes();
   scenes.setAssets(options_.assets.empty() ? defaultAssetsFolder() : fs::path(options_.assets));

@@ -36,6 +36,7 @@ class Program {
   void openLog();
   int openAdsAndAnalytics();
   void openStore();
+  void openDevice();
   bool timeIsUp() const;
 
   Options options_;

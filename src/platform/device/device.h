@@ -1,0 +1,92 @@
+#pragma once
+// The phone-side services the menus use: the UTC wall clock, opening an address in the browser,
+// sharing a message, the clipboard, network reachability, quitting and whether this is a
+// development build. This class is also the headless stand-in: it opens nothing and shares into
+// its own clipboard, reports the network reachable unless told otherwise, and quits by ending the
+// world's frame loop. A front-end installs a subclass that reaches the real system.
+//
+// The clock is the system's UTC clock, unless a start time is injected (tests, support): then it
+// starts there and advances with the world's real clock, so a headless run crosses midnight on
+// cue.
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/service.h"
+
+namespace aloft {
+
+class Log;
+class Time;
+class World;
+
+using UtcTime = std::chrono::sys_time<std::chrono::milliseconds>;
+
+// "2026-12-24T23:59:58Z" (seconds and the Z required, fraction of a second allowed) to a time.
+std::optional<UtcTime> parseUtcTime(std::string_view text);
+// The UTC calendar date as "yyyy-MM-dd".
+std::string utcDateText(UtcTime time);
+
+// How a shared message left the game.
+enum class ShareOutcome {
+  SheetShown,         // the system's share sheet took it
+  CopiedToClipboard,  // no share sheet here: the text is on the clipboard for the player to paste
+};
+
+class Device : public Service {
+ public:
+  static constexpr std::size_t kMaxAddressLength = 2048;
+
+  // ---- Clock ----
+  UtcTime utcNow() const;
+  // From now on the clock reads `start` plus the real time `time` has counted since this call.
+  void injectClock(UtcTime start, const Time& time);
+
+  // ---- Addresses ----
+  // Only absolute https:// addresses of at most kMaxAddressLength characters, with a host and
+  // without spaces or control characters, are opened; anything else is refused with a log line.
+  // Returns whether the address was handed on.
+  bool openAddress(std::string_view address, Log& log);
+  const std::vector<std::string>& openedAddresses() const { return opened_; }
+
+  // ---- Sharing and the clipboard ----
+  virtual ShareOutcome share(const std::string& subject, const std::string& text);
+  virtual void setClipboardText(const std::string& text) { clipboard_ = text; }
+  virtual std::string clipboardText() const { return clipboard_; }
+
+  // ---- Network ----
+  // Never blocks: a backend that has to ask the system answers from its latest finished probe.
+  bool networkReachable();
+  // Forces the answer (--network up|down, tests); nullopt hands it back to the system.
+  void overrideNetwork(std::optional<bool> reachable) { networkOverride_ = reachable; }
+
+  // ---- Application ----
+  // Asks the platform to end the application; the frame loop ends after the current frame.
+  virtual void quit(World& world);
+
+  bool developmentBuild() const { return developmentBuild_; }
+  void setDevelopmentBuild(bool on) { developmentBuild_ = on; }
+
+ protected:
+  virtual UtcTime systemUtcNow() const;
+  // Called with addresses that passed the checks.
+  virtual void openCheckedAddress(const std::string& address) { (void)address; }
+  virtual bool systemNetworkReachable() { return true; }
+
+ private:
+  std::optional<UtcTime> injectedStart_;
+  const Time* injectedTime_ = nullptr;
+  double injectedAtRealTime_ = 0.0;
+  std::vector<std::string> opened_;
+  std::string clipboard_;
+  std::optional<bool> networkOverride_;
+  bool developmentBuild_ = false;
+};
+
+// Whether `address` is one the game will open (see Device::openAddress).
+bool isOpenableAddress(std::string_view address);
+
+}  // namespace aloft
