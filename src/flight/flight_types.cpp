@@ -6,6 +6,7 @@
 #include "flight/camera_shake.h"
 #include "flight/camera_shake_call.h"
 #include "flight/engine_sound.h"
+#include "flight/rotor_spin.h"
 #include "platform/core/type_registry.h"
 
 namespace aloft {
@@ -17,6 +18,7 @@ void registerFlightTypes(TypeRegistry& registry) {
   registry.add<CameraShake>("CameraShake");
   registry.add<CameraShakeCall>("CameraShakeCall");
   registry.add<EngineSound>("EngineSound");
+  registry.add<RotorSpin>("RotorSpin");
 }
 
 }  // namespace aloft
