@@ -2,10 +2,17 @@
 
 #include "missions/arrow_destroy.h"
 #include "missions/ballon_pop.h"
+#include "missions/call_animation.h"
+#include "missions/coin_collect_script.h"
+#include "missions/color_change.h"
 #include "missions/game_manager_2nd.h"
 #include "missions/game_win.h"
+#include "missions/rotate_y_direction.h"
+#include "missions/start_light.h"
+#include "missions/text_displayy.h"
 #include "missions/timer.h"
 #include "missions/tutorial_script.h"
+#include "missions/typewriter_script.h"
 #include "missions/win_fail_script.h"
 
 namespace aloft {
@@ -18,6 +25,13 @@ void registerMissionTypes(TypeRegistry& registry) {
   registry.add<ArrowDestroy>("ArrowDestroy");
   registry.add<BallonPop>("BallonPop");
   registry.add<TutorialScript>("TutorialScript");
+  registry.add<CoinCollectScript>("CoinCollectScript");
+  registry.add<CallAnimation>("CallAnimation");
+  registry.add<ColorChange>("ColorChange");
+  registry.add<TextDisplayy>("TextDisplayy");
+  registry.add<StartLight>("StartLight");
+  registry.add<RotateYDirection>("RotateYDirection");
+  registry.add<TypewriterScript>("TypewriterScript");
 }
 
 }  // namespace aloft

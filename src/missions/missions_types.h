@@ -2,6 +2,7 @@
 
 namespace aloft {
 class TypeRegistry;
-// Registers the mode managers, the level timer and the level triggers with the scene loader.
+// Registers the mode managers, the level timer, the level triggers and the reward effects with the
+// scene loader.
 void registerMissionTypes(TypeRegistry& registry);
 }  // namespace aloft

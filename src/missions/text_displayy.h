@@ -1,0 +1,23 @@
+#pragma once
+// Types out the text of the label on its object, one character a frame or so (game time, so it
+// holds still while the game is paused). Multi-byte characters appear whole.
+
+#include <string>
+
+#include "platform/core/type_registry.h"
+#include "platform/ui/text.h"
+
+namespace aloft {
+
+class TextDisplayy : public Behaviour {
+ public:
+  std::string message;  // the text to type out, taken from the label at initialisation
+  Ref<Text> textComp;
+
+  void initialise() override;
+
+ private:
+  Routine TypeText();
+};
+
+}  // namespace aloft
