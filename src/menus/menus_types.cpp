@@ -3,6 +3,10 @@
 #include "menus/airplane_select.h"
 #include "menus/career_continue.h"
 #include "menus/helicopter_select.h"
+#include "menus/loading_panel.h"
+#include "menus/rescue_loading_panel.h"
+#include "menus/splash.h"
+#include "menus/survival_panel_survival.h"
 
 namespace aloft {
 
@@ -10,6 +14,10 @@ void registerMenuTypes(TypeRegistry& registry) {
   registry.add<AirplaneSelect>("AirplaneSelect");
   registry.add<CareerContinue>("CareerContinue");
   registry.add<HelicopterSelect>("HelicopterSelect");
+  registry.add<Splash>("Splash");
+  registry.add<LoadingPanel>("LoadingPanel");
+  registry.add<SurvivalPanelSurvival>("SurvivalPanelSurvival");
+  registry.add<RescueLoadingPanel>("RescueLoadingPanel");
 }
 
 }  // namespace aloft

@@ -1,0 +1,23 @@
+#include "menus/loading_bar.h"
+
+#include "platform/core/world.h"
+#include "services/home_screen.h"
+
+namespace aloft {
+
+void LoadingBar::initialise() {
+  world().time().setTimeScale(1.0);
+  if (Slider* slider = loadingSlider.get()) slider->maxValue = totalLoadingTime;
+}
+
+void LoadingBar::frame() {
+  elapsedTime += static_cast<float>(world().time().deltaTime());
+  if (Slider* slider = loadingSlider.get()) slider->setValue(elapsedTime);
+  if (elapsedTime >= totalLoadingTime) LoadNextSceneHome();
+}
+
+void LoadingBar::hideMRec() {
+  if (HomeScreen::instance) HomeScreen::instance->HideMRecVisibility();
+}
+
+}  // namespace aloft
