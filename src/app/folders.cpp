@@ -36,7 +36,7 @@ fs::path defaultAssetsFolder() {
   if (ec) return "assets";
   const fs::path dir = program.parent_path();
   if (fs::exists(dir / "assets" / "scenes.json", ec)) return dir / "assets";
-  return dir.parent_path() / "share" / "aloft" / "assets";
+  return (dir / ALOFT_ASSETS_FROM_PROGRAM).lexically_normal();
 }
 
 }  // namespace aloft

@@ -16,7 +16,8 @@ struct Folders {
 
 Folders resolveFolders(const std::optional<std::filesystem::path>& dataDir);
 
-// The assets folder beside the program (build tree) or under ../share/aloft (installed).
+// The assets folder beside the program (build tree) or where the install put it, at the same
+// path relative to the program (share/aloft/assets beside bin/).
 std::filesystem::path defaultAssetsFolder();
 
 }  // namespace aloft

@@ -25,6 +25,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
                  "Click the UI object at this path once it is ready (repeatable, in order)")
       ->take_all();
   app.add_option("--log-file", o.logFile, "Write the diagnostic log to this file");
+  app.add_option("--log-level", o.logLevel, "Lowest level of log line written")
+      ->check(CLI::IsMember({"debug", "info", "warning", "error"}));
   app.add_flag("--autopilot", o.autopilot,
                "Let a bot play: it closes panels, starts the engine and flies the course");
   app.add_flag("--events", o.events, "Write every analytics event to stdout as a JSON line");

@@ -18,6 +18,7 @@ struct Options {
   std::string dataDir;              // empty: the XDG folders
   std::vector<std::string> clicks;  // UI paths to click in turn
   std::string logFile;              // empty: aloft.log in the state folder
+  std::string logLevel = "info";    // lowest level written: debug, info, warning, error
   bool autopilot = false;           // a bot plays the level through the same inputs
   bool events = false;              // analytics events on stdout too, one JSON line each
   std::string ads = "fill";         // test ad network when no one watches: fill, nofill, close

@@ -1,5 +1,5 @@
 #pragma once
-// Writes 8-bit RGBA images as PNG files (screenshots).
+// Reads and writes 8-bit RGBA images as PNG files (screenshots), through libpng.
 
 #include <cstdint>
 #include <span>
@@ -12,8 +12,8 @@ namespace aloft {
 std::string writePng(const std::string& path, int width, int height,
                      std::span<const std::uint8_t> rgba);
 
-// Decodes a PNG this writer made (8-bit RGBA, no interlace) back into pixels; tests use it.
-// Returns "" or what went wrong.
+// Decodes any PNG into 8-bit RGBA pixels, top row first; tests use it. Returns "" or what went
+// wrong.
 std::string readPng(const std::string& path, int& width, int& height,
                     std::vector<std::uint8_t>& rgba);
 

@@ -8,6 +8,7 @@
 
 #include "app/desktop_device.h"
 #include "app/game_window.h"
+#include "app/log_rotation.h"
 #include "game/game_types.h"
 #include "platform/ads/test_ad_network.h"
 #include "platform/analytics/event_log.h"
@@ -29,6 +30,7 @@ Program::~Program() = default;
 
 void Program::openLog() {
   Log& log = world_->log();
+  log.setThreshold(logLevelNamed(options_.logLevel).value_or(LogLevel::Info));
   log.addSink(stderrSink());
   std::error_code ec;
   fs::path file = options_.logFile;
@@ -36,10 +38,11 @@ void Program::openLog() {
     fs::create_directories(folders_.state, ec);
     file = folders_.state / "aloft.log";
   }
+  rotateLogFiles(file);
   if (Log::Sink sink = fileSink(file.string())) {
     log.addSink(std::move(sink));
   } else {
-    log.writef("The log file {} cannot be written; the log goes to stderr only", file.string());
+    log.warnf("The log file {} cannot be written; the log goes to stderr only", file.string());
   }
 }
 
@@ -71,8 +74,8 @@ int Program::openAdsAndAnalytics() {
   auto events =
       std::make_unique<EventLog>(folders_.data / "events.jsonl", options_.events, world_->time());
   if (!events->fileOpen())
-    world_->log().writef("The event log {} cannot be written; events are not kept",
-                         (folders_.data / "events.jsonl").string());
+    world_->log().warnf("The event log {} cannot be written; events are not kept",
+                        (folders_.data / "events.jsonl").string());
   world_->installService<Analytics>(std::move(events));
   return 0;
 }

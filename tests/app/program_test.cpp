@@ -41,6 +41,14 @@ TEST(Program, RunsAFixtureSceneHeadlessAndPrintsItsLog) {
   EXPECT_NE(run.output.find("Click /Canvas/Play"), std::string::npos) << run.output;
 }
 
+TEST(Program, LogLevelLeavesOutTheLinesBelowIt) {
+  const CommandRun quiet = runAloft("--start-scene Fixture --seconds 0.1 --log-level warning");
+  EXPECT_EQ(quiet.status, 0) << quiet.output;
+  EXPECT_EQ(quiet.output.find("Scene \"Fixture\" loaded"), std::string::npos) << quiet.output;
+  const CommandRun bad = runAloft("--seconds 0.1 --log-level loud");
+  EXPECT_EQ(bad.status, 2) << bad.output;
+}
+
 struct ExitCase {
   const char* arguments;
   int status;

@@ -43,8 +43,9 @@ struct AdsProgramTest : ::testing::Test {
   }
   void recordLog(Program& program) {
     World& world = program.world();
-    world.log().addSink(
-        [this, &world](std::string_view line) { lines.emplace_back(world.time().time(), line); });
+    world.log().addSink([this, &world](LogLevel, std::string_view line) {
+      lines.emplace_back(world.time().time(), line);
+    });
   }
   std::vector<double> timesOf(const std::string& line) const {
     std::vector<double> times;
