@@ -47,9 +47,11 @@ TEST_F(InstalledTree, HoldsTheProgramItsAssetsAndTheDesktopFiles) {
 TEST_F(InstalledTree, ProgramFindsItsAssetsWithNoOptions) {
   ASSERT_EQ(install.status, 0) << install.output;
   const fs::path data = root / "data";
-  const CommandRun run = runCommand(installed("bin/aloft").string() + " --headless --seconds 0.5" +
+  const CommandRun run = runCommand(installed("bin/aloft").string() + " --headless --seconds 6" +
                                     " --data-dir " + data.string());
   EXPECT_EQ(run.status, 0) << run.output;
+  // The splash scene comes first and hands over to the main menu, both read from the copy.
+  EXPECT_NE(run.output.find("Scene \"Splash\" loaded"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("Scene \"Mainmenu\" loaded"), std::string::npos) << run.output;
 }
 
