@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "missions/manager_calls.h"
 #include "missions/time_format.h"
 #include "missions/timer.h"
 #include "platform/analytics/analytics.h"
@@ -21,20 +22,6 @@
 namespace aloft {
 
 Instance<GameManager2nd> GameManager2nd::instance;
-
-namespace {
-
-void setText(const Ref<Text>& text, const std::string& value) {
-  if (Text* t = text.get()) t->text = value;
-}
-
-// Every advert call is skipped when no ad manager runs.
-template <class Call>
-void withAds(Call call) {
-  if (HomeScreen* ads = HomeScreen::instance.get()) call(*ads);
-}
-
-}  // namespace
 
 void GameManager2nd::describe(TypeBuilder<GameManager2nd>& type) {
   type.field("LEVELS", &GameManager2nd::LEVELS).minimum(1);

@@ -5,8 +5,10 @@
 #include "missions/call_animation.h"
 #include "missions/coin_collect_script.h"
 #include "missions/color_change.h"
+#include "missions/game_manager.h"
 #include "missions/game_manager_2nd.h"
 #include "missions/game_win.h"
+#include "missions/game_win_two.h"
 #include "missions/rotate_y_direction.h"
 #include "missions/start_light.h"
 #include "missions/text_displayy.h"
@@ -19,8 +21,10 @@ namespace aloft {
 
 void registerMissionTypes(TypeRegistry& registry) {
   registry.add<GameManager2nd>("GameManager2nd");
+  registry.add<GameManager>("GameManager");
   registry.add<Timer>("Timer");
   registry.add<GameWin>("GameWin");
+  registry.add<GameWinTwo>("GameWinTwo");
   registry.add<WinFailScript>("WinFailScript");
   registry.add<ArrowDestroy>("ArrowDestroy");
   registry.add<BallonPop>("BallonPop");

@@ -1,11 +1,13 @@
 #include "missions/running_mode.h"
 
+#include "missions/game_manager.h"
 #include "missions/game_manager_2nd.h"
 
 namespace aloft {
 
 ModeManager* runningMode() {
   if (GameManager2nd* career = GameManager2nd::instance.get()) return career;
+  if (GameManager* survival = GameManager::instance.get()) return survival;
   return nullptr;
 }
 
