@@ -5,13 +5,12 @@
 
 #include "flight/aeroplane_controller.h"
 #include "flight/aeroplane_user_control_4axis.h"
-#include "missions/game_manager_2nd.h"
+#include "missions/running_mode.h"
 #include "missions/timer.h"
 #include "platform/ads/test_ad_network.h"
 #include "platform/input/input.h"
 #include "platform/store/store.h"
 #include "platform/ui/button.h"
-#include "progress/keys.h"
 
 namespace aloft {
 
@@ -72,16 +71,17 @@ void Autopilot::closeWatchedAdvert() {
 
 void Autopilot::beforeFrame() {
   closeWatchedAdvert();
-  GameManager2nd* manager = GameManager2nd::instance.get();
-  if (!manager) return;
-  pressButtons(*manager);
-  reportOutcome(*manager);
+  ModeManager* mode = runningMode();
+  if (!mode) return;
+  const ModeManager::Screens screens = mode->screens();
+  pressButtons(screens);
+  reportOutcome(screens);
 
   SceneObject* player = nullptr;
   for (Behaviour* b : world_.behaviours())
     if (auto* plane = dynamic_cast<AeroplaneController*>(b); plane && plane->isActiveAndEnabled()) {
       player = &plane->object();
-      fly(*plane);
+      fly(*plane, screens);
       break;
     }
   if (!player) {
@@ -102,13 +102,13 @@ bool Autopilot::clickFirstButtonIn(SceneObject* root) {
   return false;
 }
 
-void Autopilot::pressButtons(GameManager2nd& manager) {
+void Autopilot::pressButtons(const ModeManager::Screens& screens) {
   // A person takes a moment before pressing what has just appeared.
   const double now = world_.time().realTime();
   const bool somethingToPress =
-      (manager.ObjPanel && manager.ObjPanel->activeInHierarchy()) ||
-      (manager.startEngineBtn && manager.startEngineBtn->activeInHierarchy() && !startPressed_) ||
-      (manager.cf2 && manager.cf2->activeInHierarchy() && !throttleTapped_);
+      (screens.objectivePanel && screens.objectivePanel->activeInHierarchy()) ||
+      (screens.startEngine && screens.startEngine->activeInHierarchy() && !startPressed_) ||
+      (screens.flightControls && screens.flightControls->activeInHierarchy() && !throttleTapped_);
   if (!somethingToPress) {
     readySince_ = -1.0;
     return;
@@ -117,8 +117,8 @@ void Autopilot::pressButtons(GameManager2nd& manager) {
   if (now - readySince_ < kHumanPause) return;
   readySince_ = -1.0;
 
-  if (clickFirstButtonIn(manager.ObjPanel.get())) return;
-  if (SceneObject* start = manager.startEngineBtn.get();
+  if (clickFirstButtonIn(screens.objectivePanel.get())) return;
+  if (SceneObject* start = screens.startEngine.get();
       start && start->activeInHierarchy() && !startPressed_) {
     if (Button* button = start->component<Button>(); button && button->clickable()) {
       world_.log().writef("Autopilot: clicks {}", start->path());
@@ -174,10 +174,10 @@ glm::vec3 Autopilot::currentTarget(const glm::vec3& position) {
   return routePoints_.empty() ? position + glm::vec3(0, 0, 100) : routePoints_.back();
 }
 
-void Autopilot::fly(AeroplaneController& plane) {
+void Autopilot::fly(AeroplaneController& plane, const ModeManager::Screens& screens) {
   SceneObject* level = nullptr;
-  if (GameManager2nd* manager = GameManager2nd::instance.get())
-    for (const Ref<SceneObject>& l : manager->LEVELS)
+  if (screens.levels)
+    for (const Ref<SceneObject>& l : *screens.levels)
       if (l && l->activeSelf()) level = l.get();
   if (level && level != level_.get()) {
     buildRoute(*level);
@@ -197,18 +197,18 @@ void Autopilot::fly(AeroplaneController& plane) {
   world_.input().setAxis("Horizontal", 0.0f);
 }
 
-void Autopilot::reportOutcome(GameManager2nd& manager) {
+void Autopilot::reportOutcome(const ModeManager::Screens& screens) {
   if (reported_) return;
-  const int level = world_.store().readInt(keys::kCurrentLvlIndex) + 1;
+  const int level = world_.store().readInt(screens.levelIndexKey) + 1;
   const Timer* timer = Timer::instance.get();
   const double spent = timer ? timer->timeSpent : 0.0;
   const double limit = timer ? timer->timeSpent + timer->time : 0.0;
-  if (manager.WinPanel && manager.WinPanel->activeInHierarchy()) {
+  if (screens.winPanel && screens.winPanel->activeInHierarchy()) {
     reported_ = true;
     world_.log().writef(
         "Autopilot: won level {} in {:.1f} s of {:.0f} s; the win panel shows {} coins", level,
-        spent, limit, manager.cointextWin ? manager.cointextWin->text : std::string("?"));
-  } else if (manager.FailPanel && manager.FailPanel->activeInHierarchy()) {
+        spent, limit, screens.winCoins ? screens.winCoins->text : std::string("?"));
+  } else if (screens.failPanel && screens.failPanel->activeInHierarchy()) {
     reported_ = true;
     world_.log().writef("Autopilot: failed level {} after {:.1f} s", level, spent);
   }

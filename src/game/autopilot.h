@@ -1,18 +1,18 @@
 #pragma once
-// The autopilot: plays a Career level as a person would, through the same clicks and the same
-// virtual stick. It closes the objective panel, taps start engine and the throttle button, takes
-// off, and flies through the level's route (the children of the level's "Route" object, in order)
-// to the finish. It logs what it does, and the outcome, so a headless run tells whether a level
-// can be won inside its time.
+// The autopilot: plays a Career or Survival level as a person would, through the same clicks and
+// the same virtual stick. It closes the objective panel, taps start engine and the throttle button,
+// takes off, and flies through the level's route (the children of the level's "Route" object, in
+// order) to the finish. It logs what it does, and the outcome, so a headless run tells whether a
+// level can be won inside its time.
 
 #include <vector>
 
+#include "missions/mode_manager.h"
 #include "platform/core/world.h"
 
 namespace aloft {
 
 class AeroplaneController;
-class GameManager2nd;
 
 // Stick inputs for one frame, from the aircraft's state and the point it should fly through.
 struct StickInputs {
@@ -41,11 +41,11 @@ class Autopilot {
 
  private:
   void closeWatchedAdvert();
-  void pressButtons(GameManager2nd& manager);
-  void fly(AeroplaneController& plane);
+  void pressButtons(const ModeManager::Screens& screens);
+  void fly(AeroplaneController& plane, const ModeManager::Screens& screens);
   void buildRoute(SceneObject& level);
   glm::vec3 currentTarget(const glm::vec3& position);
-  void reportOutcome(GameManager2nd& manager);
+  void reportOutcome(const ModeManager::Screens& screens);
   bool clickFirstButtonIn(SceneObject* root);
 
   World& world_;
