@@ -1,6 +1,7 @@
 #include "game/game_types.h"
 
 #include "flight/flight_types.h"
+#include "flightschool/flightschool_types.h"
 #include "menus/menus_types.h"
 #include "missions/missions_types.h"
 #include "platform/audio/audio_types.h"
@@ -25,6 +26,7 @@ void registerAllTypes(TypeRegistry& registry) {
   registerInputTypes(registry);
   registerRigTypes(registry);
   registerFlightTypes(registry);
+  registerFlightSchoolTypes(registry);
 }
 
 }  // namespace aloft

@@ -7,6 +7,8 @@
 #include "menus/rescue_loading_panel.h"
 #include "menus/splash.h"
 #include "menus/survival_panel_survival.h"
+#include "menus/level_selection.h"
+#include "menus/lvl_manager.h"
 
 namespace aloft {
 
@@ -18,6 +20,8 @@ void registerMenuTypes(TypeRegistry& registry) {
   registry.add<LoadingPanel>("LoadingPanel");
   registry.add<SurvivalPanelSurvival>("SurvivalPanelSurvival");
   registry.add<RescueLoadingPanel>("RescueLoadingPanel");
+  registry.add<LvlManager>("LvlManager");
+  registry.add<LevelSelection>("LevelSelection");
 }
 
 }  // namespace aloft

@@ -1,0 +1,13 @@
+#include "flightschool/collide.h"
+
+#include "platform/core/world.h"
+#include "platform/physics/contact.h"
+
+namespace aloft {
+
+void Collide::contactEnter(const Contact& contact) {
+  if (contact.collider && flight_school::isPlayer(*contact.collider))
+    world().log().write("collision working");
+}
+
+}  // namespace aloft

@@ -1,0 +1,50 @@
+#include "flightschool/level_objects.h"
+
+#include "menus/lvl_manager.h"
+#include "platform/core/world.h"
+#include "platform/ui/scrollbar.h"
+
+namespace aloft {
+
+const std::array<LevelObjects::Lesson, 20>& LevelObjects::lessons() {
+  static const std::array<Lesson, 20> table = {{
+      {1, 130}, {1, 130}, {1, 180}, {1, 180}, {1, 280}, {1, 230}, {1, 200},
+      {2, 200}, {2, 180}, {2, 250}, {1, 180}, {2, 210}, {1, 210}, {1, 210},
+      {1, 210}, {1, 210}, {1, 210}, {1, 210}, {1, 210}, {1, 210},
+  }};
+  return table;
+}
+
+void LevelObjects::describe(TypeBuilder<LevelObjects>& type) {
+  type.field("scroll", &LevelObjects::scroll);
+  type.field("gm", &LevelObjects::gm);
+}
+
+void LevelObjects::initialise() {
+  const int n = LvlManager::LevelSelected;
+  GameManager1* manager = GameManager1::Instance.get();
+  if (n < 1 || n > static_cast<int>(lessons().size()) || !manager) return;
+  const Lesson& lesson = lessons()[n - 1];
+  const bool first = lesson.setup == 1;
+  setActive(manager->planeone, first);
+  setActive(manager->camraone, first);
+  setActive(manager->planetwo, !first);
+  setActive(manager->camratwo, !first);
+  manager->timermain = lesson.seconds;
+  const auto groups = manager->lessonGroups();
+  for (std::size_t i = 0; i < groups.size(); ++i)
+    setActive(*groups[i], static_cast<int>(i) == n - 1);
+}
+
+void LevelObjects::frame() {
+  const GameManager1* manager = gm.get();
+  ScrollbarAxis* axis = scroll.get();
+  if (!manager || !axis || !manager->levelfailpanel) return;
+  if (!manager->levelfailpanel->activeInHierarchy()) return;
+  Scrollbar* bar = axis->object().component<Scrollbar>();
+  if (!bar || bar->value() <= 0.0f) return;
+  axis->setEnabled(false);
+  bar->setValue(0.0f);
+}
+
+}  // namespace aloft

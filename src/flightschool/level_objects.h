@@ -1,0 +1,32 @@
+#pragma once
+// Turns the one lesson scene into the chosen lesson at initialisation: one of the two aircraft
+// set-ups (aircraft and camera), the lesson time, and the lesson's object group alone. While the
+// fail panel shows it holds the throttle scrollbar at zero and cuts it off from the controls.
+
+#include <array>
+
+#include "flightschool/game_manager1.h"
+#include "platform/core/type_registry.h"
+#include "platform/input/scrollbar_axis.h"
+
+namespace aloft {
+
+class LevelObjects : public Behaviour {
+ public:
+  static void describe(TypeBuilder<LevelObjects>& type);
+
+  struct Lesson {
+    int setup;      // aircraft set-up 1 or 2
+    float seconds;  // lesson time
+  };
+  // Lessons 1 to 20 in order.
+  static const std::array<Lesson, 20>& lessons();
+
+  Ref<ScrollbarAxis> scroll;  // the throttle scrollbar
+  Ref<GameManager1> gm;
+
+  void initialise() override;
+  void frame() override;
+};
+
+}  // namespace aloft

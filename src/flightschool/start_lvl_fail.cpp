@@ -1,0 +1,16 @@
+#include "flightschool/start_lvl_fail.h"
+
+namespace aloft {
+
+void StartLvlFail::describe(TypeBuilder<StartLvlFail>& type) {
+  type.field("planeairportnear", &StartLvlFail::planeairportnear);
+  type.field("planesource", &StartLvlFail::planesource);
+}
+
+void StartLvlFail::triggerEnter(Collider& other) {
+  if (!other.object().compareTag(flight_school::kHazardTag)) return;
+  if (GameManager1* manager = GameManager1::Instance.get()) manager->onlevelfail();
+  flight_school::playSound(planesource, planeairportnear);
+}
+
+}  // namespace aloft

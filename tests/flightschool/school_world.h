@@ -1,0 +1,110 @@
+#pragma once
+// A lesson scene built in code around GameManager1 and LevelObjects: every panel, hint, both
+// aircraft set-ups and the twenty lesson groups, in a world whose build list holds empty stand-ins
+// for the main menu, the lesson grid and the lesson scene, so loads and reloads can be seen.
+
+#include <gtest/gtest.h>
+
+#include "flightschool/game_manager1.h"
+#include "flightschool/level_objects.h"
+#include "menus/lvl_manager.h"
+#include "platform/audio/audio.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/world.h"
+#include "platform/input/scrollbar_axis.h"
+#include "platform/physics/box_collider.h"
+#include "platform/store/memory_store.h"
+#include "platform/ui/scrollbar.h"
+#include "support/scene_folder.h"
+
+namespace aloft::test {
+
+inline constexpr char kEmptyScene[] = R"({"format": 1, "objects": []})";
+
+struct SchoolWorld {
+  static constexpr double kDt = 0.02;
+
+  explicit SchoolWorld(int lesson, int environmentCount = 3, int skyCount = 3, int coins = 0) {
+    world.installService<Store>(std::make_unique<MemoryStore>());
+    world.store().writeInt("CoinCount", coins);
+    world.log().capture(true);
+    world.scenes().setAssets(folder.path());
+    EXPECT_EQ(world.scenes().setBuildList({{"Mainmenu", 0, "menu.json"},
+                                           {"FlightSchoolGrid", 1, "grid.json"},
+                                           {"FlightSchool", 2, "school.json"}}),
+              "");
+    EXPECT_EQ(world.scenes().loadNow("FlightSchool"), "");
+    LvlManager::LevelSelected = lesson;
+    build(environmentCount, skyCount);
+  }
+  ~SchoolWorld() { LvlManager::LevelSelected = 0; }
+
+  SceneObject& object(const std::string& name, bool active = true, SceneObject* parent = nullptr) {
+    SceneObject& o = world.createObject(name, parent);
+    o.setActive(active);
+    return o;
+  }
+
+  void build(int environmentCount, int skyCount) {
+    SceneObject& holder = object("GameManager", false);
+    gm = &holder.addComponent<GameManager1>();
+    gm->ControlFreek = &object("Controls", false);
+    gm->InfoText = &object("Info", false);
+    gm->timermaintext = &object("Timer").addComponent<Text>();
+    gm->Startpanelinstrctn = &object("Instructions", false);
+    gm->levelfailpanel = &object("Fail Panel", true);  // initialisation hides it
+    gm->levelcompletepanel = &object("Complete Panel", false);
+    gm->pausepanel = &object("Pause Panel", false);
+    gm->quitpanel = &object("Quit Panel", false);
+    gm->trotlespeedupimg = &object("Throttle Up", true);
+    gm->trottlehandupsimg = &object("Throttle Hand", false);
+    gm->tiltbackimgtxt = &object("Tilt Back", false);
+    gm->speedslowimgtxt = &object("Slow Down", true);
+    gm->hitwaypointstxt = &object("Waypoint", false);
+    gm->lowalitude = &object("Low Altitude", false);
+    gm->planeone = &object("Plane One");
+    gm->planetwo = &object("Plane Two");
+    gm->camraone = &object("Camera One");
+    gm->camratwo = &object("Camera Two");
+    for (int i = 0; i < 20; ++i)
+      *gm->lessonGroups()[i] = &object("Lesson " + std::to_string(i + 1));
+    for (int i = 0; i < environmentCount; ++i)
+      gm->environments.push_back(&object("Environment " + std::to_string(i + 1)));
+    for (int i = 0; i < skyCount; ++i) {
+      SkyMaterial sky;
+      sky.fogStart = 100.0f * (i + 1);
+      gm->skyboxes.push_back(sky);
+    }
+    SceneObject& throttle = object("Throttle");
+    scrollbar = &throttle.addComponent<Scrollbar>();
+    scroll = &throttle.addComponent<ScrollbarAxis>();
+    layout = &object("Layout").addComponent<LevelObjects>();
+    layout->gm = gm;
+    layout->scroll = scroll;
+    holder.setActive(true);
+    world.runFrame(kDt);
+  }
+
+  void run(double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += kDt)
+      world.runFrame(kDt);
+  }
+  static bool on(const Ref<SceneObject>& o) { return o && o->activeInHierarchy(); }
+  Store& store() { return world.store(); }
+  std::size_t logged(const std::string& line) {
+    std::size_t n = 0;
+    for (const std::string& l : world.log().captured())
+      n += l == line;
+    return n;
+  }
+
+  SceneFolder folder{
+      {{"menu.json", kEmptyScene}, {"grid.json", kEmptyScene}, {"school.json", kEmptyScene}}};
+  World world;
+  GameManager1* gm = nullptr;
+  LevelObjects* layout = nullptr;
+  Scrollbar* scrollbar = nullptr;
+  ScrollbarAxis* scroll = nullptr;
+};
+
+}  // namespace aloft::test
