@@ -12,14 +12,6 @@ namespace aloft {
 
 namespace {
 
-float keys(const Uint8* state, SDL_Scancode minus1, SDL_Scancode minus2, SDL_Scancode plus1,
-           SDL_Scancode plus2) {
-  float v = 0.0f;
-  if (state[minus1] || state[minus2]) v -= 1.0f;
-  if (state[plus1] || state[plus2]) v += 1.0f;
-  return v;
-}
-
 float stickAxis(SDL_GameController* pad, SDL_GameControllerAxis axis) {
   const float v = static_cast<float>(SDL_GameControllerGetAxis(pad, axis)) / 32767.0f;
   // A small dead zone so a resting stick hands control to the automatic levelling.
@@ -88,18 +80,29 @@ bool DeviceInput::pressButtonNamed(World& world, std::string_view name) {
   return button && PointerDispatch::press(world, *button);
 }
 
-void DeviceInput::key(const SDL_KeyboardEvent& e, World& world) {
-  if (e.repeat) return;
-  switch (e.keysym.scancode) {
-    case SDL_SCANCODE_ESCAPE:
+glm::vec2 shapeStick(glm::vec2 rollPitch, const ControlSettings& settings) {
+  const float sensitivity = std::clamp(settings.stickSensitivity, 0.5f, 2.0f);
+  glm::vec2 v = glm::clamp(rollPitch * sensitivity, glm::vec2(-1.0f), glm::vec2(1.0f));
+  if (settings.invertPitch) v.y = -v.y;
+  return v;
+}
+
+void DeviceInput::action(ControlAction action, World& world) {
+  switch (action) {
+    case ControlAction::Pause:
       if (!pressButtonCalling(world, "PAUSE")) pressButtonCalling(world, "RESUME");
       break;
-    case SDL_SCANCODE_T:
+    case ControlAction::Throttle:
       pressButtonNamed(world, "Button");
       break;
     default:
-      break;
+      break;  // the axes and the brakes are read every frame in feed()
   }
+}
+
+void DeviceInput::key(const SDL_KeyboardEvent& e, World& world) {
+  if (e.repeat) return;
+  if (const auto bound = settings_.bindings.actionForKey(e.keysym.scancode)) action(*bound, world);
 }
 
 void DeviceInput::handle(const SDL_Event& event, World& world, glm::vec2 window,
@@ -144,10 +147,9 @@ void DeviceInput::handle(const SDL_Event& event, World& world, glm::vec2 window,
       }
       break;
     case SDL_CONTROLLERBUTTONDOWN:
-      if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START &&
-          !pressButtonCalling(world, "PAUSE"))
-        pressButtonCalling(world, "RESUME");
-      if (event.cbutton.button == SDL_CONTROLLER_BUTTON_Y) pressButtonNamed(world, "Button");
+      if (const auto bound = settings_.bindings.actionForPadButton(
+              static_cast<SDL_GameControllerButton>(event.cbutton.button)))
+        action(*bound, world);
       break;
     default:
       break;
@@ -253,25 +255,32 @@ void DeviceInput::fingerUp(World& world, SDL_FingerID id, glm::vec2 p, glm::vec2
   fingers_.erase(it);
 }
 
-void DeviceInput::feed(World& world) {
+void DeviceInput::feed(World& world, double seconds) {
   const Uint8* k = SDL_GetKeyboardState(nullptr);
-  float roll = keys(k, SDL_SCANCODE_LEFT, SDL_SCANCODE_A, SDL_SCANCODE_RIGHT, SDL_SCANCODE_D);
-  // Up (stick forward) is nose down: positive pitch.
-  float pitch = keys(k, SDL_SCANCODE_DOWN, SDL_SCANCODE_S, SDL_SCANCODE_UP, SDL_SCANCODE_W);
-  float yaw = keys(k, SDL_SCANCODE_Q, SDL_SCANCODE_Q, SDL_SCANCODE_E, SDL_SCANCODE_E);
-  bool brake = k[SDL_SCANCODE_SPACE] != 0;
-  roll += mouseStickValue_.x;
-  pitch += mouseStickValue_.y;
+  const ControlBindings& b = settings_.bindings;
+  const float dt = static_cast<float>(seconds);
+  float roll =
+      rollKeys_.update(b.keyAxis(ControlAction::RollLeft, ControlAction::RollRight, k), dt);
+  float pitch = pitchKeys_.update(b.keyAxis(ControlAction::NoseUp, ControlAction::NoseDown, k), dt);
+  float yaw = yawKeys_.update(b.keyAxis(ControlAction::YawLeft, ControlAction::YawRight, k), dt);
+  if (settings_.invertPitch) pitch = -pitch;
+  bool brake = b.held(ControlAction::AirBrakes, k);
+  glm::vec2 stick = mouseStickValue_ + touch_.stick;
   for (const auto& [id, pad] : pads_) {
-    roll += stickAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
-    pitch -= stickAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
+    stick.x += stickAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
+    stick.y -= stickAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
     yaw += stickAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX);
-    yaw += SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) ? 1.0f : 0.0f;
-    yaw -= SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_LEFTSHOULDER) ? 1.0f : 0.0f;
-    brake = brake || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_A);
+    auto padHeld = [&b, pad](ControlAction a) {
+      const SDL_GameControllerButton button = b[a].padButton;
+      return button != SDL_CONTROLLER_BUTTON_INVALID && SDL_GameControllerGetButton(pad, button);
+    };
+    yaw += padHeld(ControlAction::YawRight) ? 1.0f : 0.0f;
+    yaw -= padHeld(ControlAction::YawLeft) ? 1.0f : 0.0f;
+    brake = brake || padHeld(ControlAction::AirBrakes);
   }
-  roll += touch_.stick.x;
-  pitch += touch_.stick.y;
+  const glm::vec2 shaped = shapeStick(stick, settings_);
+  roll += shaped.x;
+  pitch += shaped.y;
   yaw += touch_.yaw;
   brake = brake || touch_.brake;
   Input& input = world.input();
@@ -289,6 +298,9 @@ void DeviceInput::releaseAll(World& world) {
   touch_.stick = {0.0f, 0.0f};
   touch_.yaw = 0.0f;
   touch_.brake = false;
+  rollKeys_.reset();
+  pitchKeys_.reset();
+  yawKeys_.reset();
   world.input().releaseAll();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // The player's devices feeding the virtual input and the UI pointer:
-//   keyboard   arrows or WASD pitch and roll, Q/E yaw, Space air brakes, T the throttle button,
-//              Esc pause
+//   keyboard   the bound keys (by default arrows or WASD pitch and roll, Q/E yaw, Space air
+//              brakes, T the throttle button, Esc or P pause); held keys ramp the axes in and out
 //   mouse      clicks and drags on the UI; a drag elsewhere is the stick
-//   gamepad    left stick pitch and roll, right stick or shoulders yaw, A brakes, Y throttle,
-//              Start pause
+//   gamepad    left stick pitch and roll, right stick or shoulders yaw, X brakes, Y throttle,
+//              Start pause (buttons as bound)
 //   touch      the on-screen layout (stick, yaw pad, brake and throttle buttons) once a finger
 //              touches the screen; touches elsewhere act on the UI
 // Every frame the devices' contributions are summed into the axes "Mouse X" (roll), "Mouse Y"
@@ -15,6 +15,8 @@
 
 #include <map>
 
+#include "app/control_bindings.h"
+#include "app/key_axis_ramp.h"
 #include "app/ui_drawer.h"
 #include "platform/ui/pointer_dispatch.h"
 
@@ -22,6 +24,15 @@ namespace aloft {
 
 class World;
 class TestAdNetwork;
+
+struct ControlSettings {
+  ControlBindings bindings;
+  bool invertPitch = false;       // pulling back lowers the nose
+  float stickSensitivity = 1.0f;  // 0.5 to 2: scales the sticks (pad, mouse, touch), not keys
+};
+
+// The pitch and roll the sticks of every kind give, after sensitivity and inversion.
+glm::vec2 shapeStick(glm::vec2 rollPitch, const ControlSettings& settings);
 
 class DeviceInput {
  public:
@@ -33,11 +44,13 @@ class DeviceInput {
   // `pixelsPerPoint` turns SDL's window coordinates into drawable pixels (high-DPI screens).
   void handle(const SDL_Event& event, World& world, glm::vec2 window, float pixelsPerPoint,
               const Adverts& adverts, TestAdNetwork* ads);
-  // Writes this frame's axes and buttons into the world's input.
-  void feed(World& world);
+  // Writes this frame's axes and buttons into the world's input; `seconds` is the frame's real
+  // time, which the keyboard ramps advance by.
+  void feed(World& world, double seconds);
   // Window lost focus: nothing stays held.
   void releaseAll(World& world);
   const TouchState& touch() const { return touch_; }
+  ControlSettings& settings() { return settings_; }
 
   // Clicks the active button whose click list calls `operation` (the pause and throttle keys).
   static bool pressButtonCalling(World& world, std::string_view operation);
@@ -54,6 +67,7 @@ class DeviceInput {
   void fingerMove(World& world, SDL_FingerID id, glm::vec2 p, glm::vec2 window);
   void fingerUp(World& world, SDL_FingerID id, glm::vec2 p, glm::vec2 window);
   void openGamepads();
+  void action(ControlAction action, World& world);
 
   PointerDispatch pointer_;
   // Mouse stick: a drag that began off the UI.
@@ -65,6 +79,8 @@ class DeviceInput {
   std::map<SDL_FingerID, FingerRole> fingers_;
   TouchState touch_;
   std::map<SDL_JoystickID, SDL_GameController*> pads_;
+  ControlSettings settings_;
+  KeyAxisRamp rollKeys_, pitchKeys_, yawKeys_;
 };
 
 }  // namespace aloft

@@ -159,7 +159,7 @@ bool GameWindow::frame(double seconds) {
   World& world = program_.world();
 
   const auto simulationStart = Clock::now();
-  input_->feed(world);
+  input_->feed(world, seconds);
   program_.beforeFrame();
   world.runFrame(seconds);
   const double simulationMs = millisecondsSince(simulationStart);

@@ -24,6 +24,7 @@ Program::Program(Options options) : options_(std::move(options)) {
   folders_ = resolveFolders(options_.dataDir.empty() ? std::nullopt
                                                      : std::optional<fs::path>(options_.dataDir));
   world_ = std::make_unique<World>();
+  assist_ = std::make_unique<FlightAssist>(*world_);
 }
 
 Program::~Program() = default;
@@ -146,7 +147,11 @@ bool Program::timeIsUp() const {
 
 void Program::beforeFrame() {
   clicks_.poll(*world_);
-  if (autopilot_) autopilot_->beforeFrame();
+  if (autopilot_) {
+    autopilot_->beforeFrame();
+  } else {
+    assist_->beforeFrame();
+  }
 }
 
 void Program::step() {

@@ -7,6 +7,7 @@
 #include "app/folders.h"
 #include "app/options.h"
 #include "game/autopilot.h"
+#include "game/flight_assist.h"
 #include "platform/core/world.h"
 #include "platform/ui/click_queue.h"
 #include "progress/preferences.h"
@@ -31,6 +32,7 @@ class Program {
   ClickQueue& clicks() { return clicks_; }
   const Folders& folders() const { return folders_; }
   const Options& options() const { return options_; }
+  FlightAssist& assist() { return *assist_; }
 
  private:
   void openLog();
@@ -45,6 +47,7 @@ class Program {
   std::optional<Preferences::Binding> preferences_;  // released before the world
   ClickQueue clicks_;
   std::unique_ptr<Autopilot> autopilot_;  // --autopilot
+  std::unique_ptr<FlightAssist> assist_;  // the player's own inputs, when the autopilot is off
 };
 
 // main(): parse the command line and run.
