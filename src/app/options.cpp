@@ -53,6 +53,9 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
           "KEY=VALUE");
   app.add_flag("--dump-store", o.dumpStore,
                "When the program ends, print every progress key and value as one line of JSON");
+  app.add_flag("--dump-ui", o.dumpUi,
+               "When the program ends, print every active text and every button that can be "
+               "pressed as one line of JSON");
   app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
   app.add_flag("--windowed", o.windowed, "Start in a window");
   app.add_option("--width", o.width, "Window width in screen points")->check(CLI::Range(64, 16384));
