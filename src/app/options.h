@@ -9,6 +9,9 @@
 
 namespace aloft {
 
+// The shortest headless frame: below it a run's time would hardly advance.
+inline constexpr double kMinFixedDt = 1e-4;
+
 struct Options {
   bool headless = false;            // no window, no sound, fixed frame time
   double fixedDt = 1.0 / 60.0;      // seconds of real time per headless frame
