@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_types.h"
+#include "game/game_types.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
 
