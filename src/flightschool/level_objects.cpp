@@ -18,6 +18,7 @@ const std::array<LevelObjects::Lesson, 20>& LevelObjects::lessons() {
 void LevelObjects::describe(TypeBuilder<LevelObjects>& type) {
   type.field("scroll", &LevelObjects::scroll);
   type.field("gm", &LevelObjects::gm);
+  type.field("briefings", &LevelObjects::briefings);
 }
 
 void LevelObjects::initialise() {
@@ -34,6 +35,8 @@ void LevelObjects::initialise() {
   const auto groups = manager->lessonGroups();
   for (std::size_t i = 0; i < groups.size(); ++i)
     setActive(*groups[i], static_cast<int>(i) == n - 1);
+  for (std::size_t i = 0; i < briefings.size(); ++i)
+    setActive(briefings[i], static_cast<int>(i) == n - 1);
 }
 
 void LevelObjects::frame() {

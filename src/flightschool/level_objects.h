@@ -1,9 +1,11 @@
 #pragma once
 // Turns the one lesson scene into the chosen lesson at initialisation: one of the two aircraft
-// set-ups (aircraft and camera), the lesson time, and the lesson's object group alone. While the
+// set-ups (aircraft and camera), the lesson time, the lesson's object group alone and its card on
+// the instruction panel. While the
 // fail panel shows it holds the throttle scrollbar at zero and cuts it off from the controls.
 
 #include <array>
+#include <vector>
 
 #include "flightschool/game_manager1.h"
 #include "platform/core/type_registry.h"
@@ -24,6 +26,8 @@ class LevelObjects : public Behaviour {
 
   Ref<ScrollbarAxis> scroll;  // the throttle scrollbar
   Ref<GameManager1> gm;
+  // Optional: the instruction panel's card of each lesson, 1 to 20; the lesson's own is shown.
+  std::vector<Ref<SceneObject>> briefings;
 
   void initialise() override;
   void frame() override;

@@ -5,6 +5,9 @@
 
 #include "flight/aeroplane_controller.h"
 #include "flight/aeroplane_user_control_4axis.h"
+#include "flightschool/game_manager1.h"
+#include "flightschool/level_objects.h"
+#include "menus/lvl_manager.h"
 #include "missions/running_mode.h"
 #include "missions/timer.h"
 #include "platform/ads/test_ad_network.h"
@@ -16,12 +19,14 @@ namespace aloft {
 
 namespace {
 
-constexpr float kRotateSpeed = 78.0f;   // units/s at which the bot lifts the nose on the runway
-constexpr float kSafeAltitude = 30.0f;  // below this, once airborne, it climbs whatever the route
-constexpr float kMaxBank = 1.0f;        // radians
-constexpr float kMaxClimb = 0.45f;      // radians of nose-up
-constexpr float kMaxDive = 0.30f;       // radians of nose-down
-constexpr double kHumanPause = 0.6;     // real seconds a person takes to read a panel
+constexpr float kRotateSpeed = 78.0f;    // units/s at which the bot lifts the nose on the runway
+constexpr float kSafeAltitude = 30.0f;   // below this, once airborne, it climbs whatever the route
+constexpr float kLowestFloor = 6.0f;     // a lesson's touch-down gate brings the floor down to this
+constexpr float kFloorBelowGate = 8.0f;  // how far below a low gate the floor sits
+constexpr float kMaxBank = 1.0f;         // radians
+constexpr float kMaxClimb = 0.45f;       // radians of nose-up
+constexpr float kMaxDive = 0.30f;        // radians of nose-down
+constexpr double kHumanPause = 0.6;      // real seconds a person takes to read a panel
 
 float clampUnit(float v) {
   return std::clamp(v, -1.0f, 1.0f);
@@ -29,7 +34,7 @@ float clampUnit(float v) {
 
 }  // namespace
 
-StickInputs steerTowards(const FlightState& s, const glm::vec3& target) {
+StickInputs steerTowards(const FlightState& s, const glm::vec3& target, float floor) {
   StickInputs out;
   const glm::vec3 to = target - s.position;
   const glm::vec3 local = glm::inverse(s.rotation) * to;
@@ -49,7 +54,7 @@ StickInputs steerTowards(const FlightState& s, const glm::vec3& target) {
   if (s.forwardSpeed < kRotateSpeed && s.altitude < 12.0f) {
     out = {};          // on the runway: keep straight and let the wheels roll
     out.roll = 1e-4f;  // not exactly 0, so the wings are held level by the bot, not auto-level
-  } else if (s.altitude < kSafeAltitude && s.forwardSpeed >= kRotateSpeed) {
+  } else if (s.altitude < floor && s.forwardSpeed >= kRotateSpeed) {
     out.pitch = std::min(out.pitch, -0.5f);
     out.roll = clampUnit(-2.0f * s.rollAngle);
   }
@@ -71,6 +76,10 @@ void Autopilot::closeWatchedAdvert() {
 
 void Autopilot::beforeFrame() {
   closeWatchedAdvert();
+  if (GameManager1* school = GameManager1::Instance.get()) {
+    flyLesson(*school);
+    return;
+  }
   ModeManager* mode = runningMode();
   if (!mode) return;
   const ModeManager::Screens screens = mode->screens();
@@ -154,6 +163,11 @@ void Autopilot::buildRoute(SceneObject& level) {
     route_.push_back(gate.ref());
     routePoints_.push_back(gate.transform().position());
   }
+  // A lesson's finish stands apart from its gates.
+  if (SceneObject* finish = level.findChild("Finish")) {
+    route_.push_back(finish->ref());
+    routePoints_.push_back(finish->transform().position());
+  }
 }
 
 glm::vec3 Autopilot::currentTarget(const glm::vec3& position) {
@@ -191,7 +205,12 @@ void Autopilot::fly(AeroplaneController& plane, const ModeManager::Screens& scre
   state.rollAngle = plane.RollAngle();
   state.pitchAngle = plane.PitchAngle();
   state.altitude = plane.Altitude();
-  const StickInputs stick = steerTowards(state, currentTarget(state.position));
+  const glm::vec3 target = currentTarget(state.position);
+  // A lesson's low gates (fly low, touch down) bring the floor down to just below them.
+  const float floor = GameManager1::Instance
+                          ? std::clamp(target.y - kFloorBelowGate, kLowestFloor, kSafeAltitude)
+                          : kSafeAltitude;
+  const StickInputs stick = steerTowards(state, target, floor);
   world_.input().setAxis("Mouse X", stick.roll);
   world_.input().setAxis("Mouse Y", stick.pitch);
   world_.input().setAxis("Horizontal", 0.0f);
@@ -211,6 +230,49 @@ void Autopilot::reportOutcome(const ModeManager::Screens& screens) {
   } else if (screens.failPanel && screens.failPanel->activeInHierarchy()) {
     reported_ = true;
     world_.log().writef("Autopilot: failed level {} after {:.1f} s", level, spent);
+  }
+}
+
+}  // namespace aloft
+
+namespace aloft {
+
+void Autopilot::flyLesson(GameManager1& school) {
+  if (lessons_.empty())
+    for (Ref<SceneObject>* group : school.lessonGroups())
+      lessons_.push_back(*group);
+  ModeManager::Screens screens;
+  screens.levels = &lessons_;
+  screens.objectivePanel = school.Startpanelinstrctn;
+  screens.flightControls = school.ControlFreek;
+  screens.winPanel = school.levelcompletepanel;
+  screens.failPanel = school.levelfailpanel;
+  pressButtons(screens);
+  reportLesson(school);
+  AeroplaneController* plane = nullptr;
+  for (Behaviour* b : world_.behaviours())
+    if (auto* p = dynamic_cast<AeroplaneController*>(b); p && p->isActiveAndEnabled()) plane = p;
+  if (plane) {
+    fly(*plane, screens);
+  } else {
+    world_.input().setAxis("Mouse X", 0.0f);
+    world_.input().setAxis("Mouse Y", 0.0f);
+  }
+}
+
+void Autopilot::reportLesson(GameManager1& school) {
+  if (reported_) return;
+  const int lesson = LvlManager::LevelSelected;
+  if (lesson < 1 || lesson > static_cast<int>(LevelObjects::lessons().size())) return;
+  const float limit = LevelObjects::lessons()[lesson - 1].seconds;
+  const float spent = limit - school.timermain;
+  if (school.levelcompletepanel && school.levelcompletepanel->activeInHierarchy()) {
+    reported_ = true;
+    world_.log().writef("Autopilot: completed lesson {} in {:.1f} s of {:.0f} s", lesson, spent,
+                        limit);
+  } else if (school.levelfailpanel && school.levelfailpanel->activeInHierarchy()) {
+    reported_ = true;
+    world_.log().writef("Autopilot: failed lesson {} after {:.1f} s", lesson, spent);
   }
 }
 

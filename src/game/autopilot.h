@@ -1,9 +1,9 @@
 #pragma once
-// The autopilot: plays a Career or Survival level as a person would, through the same clicks and
-// the same virtual stick. It closes the objective panel, taps start engine and the throttle button,
-// takes off, and flies through the level's route (the children of the level's "Route" object, in
-// order) to the finish. It logs what it does, and the outcome, so a headless run tells whether a
-// level can be won inside its time.
+// The autopilot: plays a Career or Survival level, or a flight-school lesson, as a person would,
+// through the same clicks and the same virtual stick. It closes the objective panel, taps start
+// engine and the throttle button, takes off, and flies through the level's route (the children of
+// the level's "Route" object, in order) to the finish. It logs what it does, and the outcome, so a
+// headless run tells whether a level can be won inside its time.
 
 #include <vector>
 
@@ -13,6 +13,7 @@
 namespace aloft {
 
 class AeroplaneController;
+class GameManager1;
 
 // Stick inputs for one frame, from the aircraft's state and the point it should fly through.
 struct StickInputs {
@@ -29,7 +30,8 @@ struct FlightState {
   float altitude = 0.0f;
 };
 
-StickInputs steerTowards(const FlightState& state, const glm::vec3& target);
+// `floor` is the height above the ground below which, once airborne, it climbs whatever the route.
+StickInputs steerTowards(const FlightState& state, const glm::vec3& target, float floor = 30.0f);
 
 // The program runs it before every frame, after the devices' input, in the window and headless.
 class Autopilot {
@@ -46,6 +48,10 @@ class Autopilot {
   void buildRoute(SceneObject& level);
   glm::vec3 currentTarget(const glm::vec3& position);
   void reportOutcome(const ModeManager::Screens& screens);
+  // A flight-school lesson: the instruction panel's play button, the throttle, then the lesson's
+  // gates and its finish, flown as low as each gate asks.
+  void flyLesson(GameManager1& school);
+  void reportLesson(GameManager1& school);
   bool clickFirstButtonIn(SceneObject* root);
 
   World& world_;
@@ -58,6 +64,7 @@ class Autopilot {
   bool throttleTapped_ = false;
   bool reported_ = false;
   double readySince_ = -1.0;
+  std::vector<Ref<SceneObject>> lessons_;  // the flight school's lesson groups, in lesson order
 };
 
 }  // namespace aloft

@@ -1,0 +1,51 @@
+"""The lesson grid scene "FlightSchoolGrid"."""
+
+import copy, json
+from common import *
+from lessons import L
+
+
+def write_all():
+    menu = json.load(open(ROOT + '/scenes/career.json'))
+    sky = [o for o in menu['objects'] if o.get('name') == 'Sky'][0]
+    sun = [o for o in menu['objects'] if o.get('name') == 'Sun'][0]
+    airfield = copy.deepcopy([o for o in menu['objects'] if o.get('name') == 'Airfield'][0])
+
+    def lesson_button(n, title):
+        col, row = (n - 1) % 5, (n - 1) // 5
+        x = -440 + 220 * col
+        y = 175 - 118 * row
+        return ui(str(n), 'center', [x, y], [200, 100], [image('#2f7fe0', radius=18),
+                  {'type': 'Button', 'onClick': [{'target': '/Canvas', 'operation': 'ButtonClick', 'argument': str(n)}]}], [
+            label('Number', str(n), 'top', (0, -4), (190, 56), fontSize=44, bold=True),
+            label('Title', title, 'bottom', (0, 6), (190, 34), fontSize=20, color='#e8f0ff'),
+            ui('Lock', 'stretch', [0, 0], [0, 0], [image('#0d1626d8', radius=18, icon='lock', iconColor='#ffd23a')], active=False)])
+
+    lessons = [(n, title) for n, setup, title, brief, children in L]
+    canvas = obj('Canvas', [{'type': 'Canvas'},
+                            {'type': 'LvlManager', 'CoinText': '/Canvas/Coin Bar/Coins#Text', 'loadingPanel': '/Canvas/Loading Panel',
+                             'LockedeBtn': [f'/Canvas/Lessons/{n}/Lock' for n, _ in lessons]}], [
+        label('Title', 'FLIGHT SCHOOL', 'top', (0, -30), (800, 80), fontSize=64, bold=True),
+        label('Subtitle', 'Twenty lessons, one skill each. Finish one to open the next.', 'top', (0, -104), (900, 40), fontSize=26, color='#fff2d8'),
+        ui('Coin Bar', 'top-right', [-20, -20], [230, 60], [image('#16233ad8', radius=16)], [
+            ui('Icon', 'left', [10, 0], [44, 44], [image('#00000000', 'none', icon='coin')]),
+            label('Coins', '0', 'right', (-16, 0), (160, 56), fontSize=32, bold=True, alignment='right')]),
+        ui('Lessons', 'center', [0, -20], [1120, 480], [image('#16233ab0', radius=28)], [lesson_button(n, t) for n, t in lessons]),
+        button('Back', 'bottom-left', [30, 24], [220, 76], '#5a6478', '/Canvas', 'bckbtnlvl', 'BACK', 'back'),
+        button('Free Coins', 'bottom', [-170, 24], [300, 76], '#d8a400', '/Canvas', 'WatchAdiGot500Coins', '+500 COINS', 'coin'),
+        button('Unlock All', 'bottom', [170, 24], [300, 76], '#8a4fd8', '/Canvas', 'WatchAdAllLevelUnlocked', 'OPEN LESSONS', 'lock'),
+        ui('Loading Panel', 'stretch', [0, 0], [0, 0], [image('#0d1626f2', 'rect')], [
+            label('Text', 'Loading the lesson...', 'center', (0, 0), (800, 80), fontSize=48, bold=True)], active=False),
+    ])
+
+    scene = {'format': 1, 'objects': [
+        sky, sun,
+        {'name': 'Terrain', 'scale': [20000, 2000, 20000], 'components': [{'type': 'MeshRenderer', 'mesh': 'terrain'}]},
+        {'prefab': 'prefabs/career/runway.json'},
+        airfield,
+        obj('Trainer', [{'type': 'MeshRenderer', 'mesh': 'aeroplane', 'material': '#ffd23a'}, {'type': 'RotateYDirection', 'rotationSpeed': 20}],
+            position=[-10, 9, 120], scale=9, comment='the school trainer on show'),
+        obj('Camera', [{'type': 'Camera', 'fieldOfView': 55}], position=[30, 20, 60], rotation=[-10, -28, 0]),
+        canvas,
+    ]}
+    write('scenes/flightschool_grid.json', scene)

@@ -1,0 +1,174 @@
+"""The lesson scene "FlightSchool": environments, aircraft, cameras, lessons, manager, panels."""
+
+import copy, json
+from common import *
+from lessons import L, B
+
+
+def write_all():
+    career = json.load(open(ROOT + '/scenes/career.json'))
+    canvas_c = [o for o in career['objects'] if o.get('name') == 'Canvas'][0]
+    controls = copy.deepcopy([o for o in canvas_c['children'] if o.get('name') == 'Flight Controls'][0])
+    controls['children'] = [c for c in controls['children'] if c.get('name') in ('Button', 'Throttle Caption', 'Pause', 'Keys')]
+    for c in controls['children']:
+        if c['name'] == 'Pause':
+            c['components'][-1]['onClick'] = [{'target': '/GameManager', 'operation': 'OnPouseAFTERaDS'}]
+    ground = copy.deepcopy([o for o in career['objects'] if o.get('name') == 'Ground'][0])
+    airfield = copy.deepcopy([o for o in career['objects'] if o.get('name') == 'Airfield'][0])
+    airfield['children'] = [c for c in airfield['children'] if c.get('name') in ('Tower', 'Tower Cab', 'Hangar 1', 'Hangar 2', 'Windsock', 'Sock')]
+
+    def runway(name, p):
+        return {'prefab': 'prefabs/career/runway.json', 'name': name, 'position': p}
+
+    def forest(name, p):
+        return {'prefab': 'prefabs/career/forest.json', 'name': name, 'position': p}
+
+    def town(name, p):
+        return {'prefab': 'prefabs/career/town.json', 'name': name, 'position': p}
+
+    GM = '/GameManager'
+    def gm_button(name, anchor, pos, size, color, op, caption, icon):
+        return button(name, anchor, pos, size, color, GM, op, caption, icon)
+
+    environments = obj('Environments', children=[
+        obj('Meadow', children=[forest('Wood 1', [-260, 0, 1500]), forest('Wood 2', [260, 0, 2600]), forest('Wood 3', [-300, 0, 3600]),
+                                forest('Wood 4', [B + 280, 0, 1800]), forest('Wood 5', [B - 320, 0, 3300]), town('Village', [700, 0, 1200]),
+                                forest('Wood 6', [1200, 0, 3100]), town('Farm', [-900, 0, 2300]), forest('Wood 7', [B + 300, 0, 4600])],
+            comment='green fields under a clear sky'),
+        obj('Coast', active=False, children=[
+            mesh('Sea', 'plane', {'color': '#2a6fb0', 'emissive': '#06182a'}, position=[-4200, 0.2, 3000], scale=[5000, 1, 12000]),
+            mesh('Beach', 'plane', '#e8d8a8', position=[-1650, 0.15, 3000], scale=[300, 1, 12000]),
+            mesh('Lighthouse', 'cylinder', '#f4f4f4', position=[-1700, 0, 2600], scale=[14, 60, 14]),
+            mesh('Lamp', 'sphere', {'color': '#ffe08a', 'emissive': '#ffc040'}, position=[-1700, 62, 2600], scale=10),
+            town('Harbour', [-1300, 0, 1600]), forest('Dunes Wood', [400, 0, 2200]), forest('Cliff Wood', [B - 300, 0, 2600]),
+            town('Fishing Village', [B + 500, 0, 3600])],
+            comment='sea and beach to the west, an evening sky'),
+        obj('Highlands', active=False, children=[
+            mesh('Peak 1', 'cone', '#7a8088', position=[-1400, 0, 3000], scale=[1200, 520, 1200]),
+            mesh('Snow 1', 'cone', '#f4f6f8', position=[-1400, 370, 3000], scale=[360, 152, 360]),
+            mesh('Peak 2', 'cone', '#6f767e', position=[1300, 0, 5200], scale=[1400, 600, 1400]),
+            mesh('Snow 2', 'cone', '#f4f6f8', position=[1300, 430, 5200], scale=[400, 172, 400]),
+            mesh('Peak 3', 'cone', '#7d848a', position=[B + 1500, 0, 3400], scale=[1100, 480, 1100]),
+            mesh('Snow 3', 'cone', '#f4f6f8', position=[B + 1500, 340, 3400], scale=[330, 142, 330]),
+            forest('Pines 1', [-280, 0, 1700]), forest('Pines 2', [300, 0, 3200]), forest('Pines 3', [B - 280, 0, 2300])],
+            comment='grey peaks with snow under an overcast sky'),
+    ])
+
+    def aircraft(name, x, color):
+        return {'prefab': 'prefabs/school/aeroplane.json', 'name': name, 'position': [x, 1.2, 0],
+                'overrides': {'#AeroplaneController': {'coinText': '/Canvas/Coin Bar/Coins'},
+                              '#AeroplaneUserControl4Axis': {'button': '/Canvas/Flight Controls/Button'},
+                              'Model#MeshRenderer': {'material': color}}}
+
+    def camera(name, target, x):
+        return obj(name, [{'type': 'Camera', 'fieldOfView': 60},
+                          {'type': 'FollowCamera', 'target': target, 'distance': 26, 'height': 4.5, 'followSpeed': 5}],
+                   position=[x, 5.7, -26], active=False)
+
+    lessons = obj('Lessons', children=[
+        {'prefab': f'prefabs/school/lesson{n:02d}.json',
+         'overrides': {'Finish#PlaneTrigger': {'Player': '/Aircraft/Trainer' if setup == 'one' else '/Aircraft/Jet'}}}
+        if any(isinstance(c, dict) and c.get('name') == 'Finish' for c in children) else
+        {'prefab': f'prefabs/school/lesson{n:02d}.json'}
+        for n, setup, title, brief, children in L])
+
+    NAMES = ['leveloneobjects', 'leveltwoobjects', 'levelthreeobjects', 'levelfourobjects', 'levelfiveobjects', 'levelssixobjects',
+             'levelssevenobjects', 'levelseightobjects', 'levelsnineobjects', 'levelstenobjects', 'levelselevenobjects',
+             'levelstwelveobjects', 'levelsthirteenobjects', 'levelsfourteenobjects', 'levelsfifteenobjects', 'levelssixteenobjects',
+             'levelsseventeenobjects', 'levelseightteenobjects', 'levelsnineteenobjects', 'levelstwentyteenobjects']
+
+    manager = {'type': 'GameManager1', 'skyboxes': SKIES, 'ControlFreek': '/Canvas/Flight Controls', 'InfoText': '/Canvas/Info',
+               'environments': ['/Environments/Meadow', '/Environments/Coast', '/Environments/Highlands'],
+               'timermaintext': '/Canvas/Clock/Time#Text',
+               'Startpanelinstrctn': '/Canvas/Instruction Panel', 'levelfailpanel': '/Canvas/Fail Panel',
+               'levelcompletepanel': '/Canvas/Complete Panel', 'pausepanel': '/Canvas/Pause Panel', 'quitpanel': '/Canvas/Quit Panel',
+               'trotlespeedupimg': '/Lessons/Lesson 1/Hints/Throttle Up', 'trottlehandupsimg': '/Canvas/Hints/Lever Up',
+               'tiltbackimgtxt': '/Canvas/Hints/Pull Back', 'speedslowimgtxt': '/Canvas/Hints/Slow Down',
+               'hitwaypointstxt': '/Canvas/Hints/Waypoint', 'lowalitude': '/Canvas/Hints/Too Low',
+               'airportnew': '/GameManager#AudioSource', 'planeone': '/Aircraft/Trainer', 'planetwo': '/Aircraft/Jet',
+               'camraone': '/Cameras/Trainer Camera', 'camratwo': '/Cameras/Jet Camera'}
+    for i, name in enumerate(NAMES):
+        manager[name] = f'/Lessons/Lesson {i + 1}'
+    layout = {'type': 'LevelObjects', 'gm': '/GameManager', 'briefings': [f'/Canvas/Instruction Panel/Lesson {n}' for n in range(1, 21)]}
+
+    def hint(name, anchor, pos, size, color, icon, words, fontSize=30):
+        kids = []
+        if icon:
+            kids.append(ui('Icon', 'left', [14, 0], [size[1] - 28, size[1] - 28], [image('#00000000', 'none', icon=icon)]))
+            kids.append(label('Text', words, 'stretch', ((size[1] - 14) / 2, 0), (-(size[1] - 14) - 20, 0), fontSize=fontSize, bold=True))
+        else:
+            kids.append(label('Text', words, 'stretch', (0, 0), (-20, 0), fontSize=fontSize, bold=True))
+        return ui(name, anchor, pos, size, [image(color, radius=20)], kids, active=False)
+
+    hints = obj('Hints', children=[
+        hint('Lever Up', 'bottom-right', [-230, 200], [420, 96], '#16233ae0', 'throttle', 'Lever up: full power\nfor the take-off', 26),
+        hint('Pull Back', 'bottom', [0, 150], [560, 90], '#2f7fe0e8', 'plane', 'Pull back gently to lift off', 30),
+        hint('Slow Down', 'center', [0, 150], [620, 100], '#ff9a1ce8', 'brake', 'SLOW DOWN: hold the AIR BRAKE', 32),
+        hint('Waypoint', 'top', [0, -170], [380, 80], '#d8a400e8', 'star', 'WAYPOINT!', 40),
+        hint('Too Low', 'center', [0, 60], [560, 100], '#c62f2fee', None, 'TOO LOW! Climb now', 44),
+    ])
+
+    def briefing(n, title, brief):
+        return obj(f'Lesson {n}', active=False, children=[
+            label('Title', f'LESSON {n}: {title.upper()}', 'top', (0, -110), (700, 56), fontSize=36, bold=True, color='#ffd23a'),
+            ui('Body', 'top', [0, -160], [680, 150], [text(brief, 30, alignment='top'), {'type': 'TextDisplayy'}])])
+
+    coins = [ui(f'Coin {i + 1}', 'center', [-120 + 60 * i, 10], [52, 52], [image('#00000000', 'none', icon='coin')], active=False) for i in range(5)]
+
+    canvas = obj('Canvas', [{'type': 'Canvas'},
+                            {'type': 'CoinCollectScript', 'spriteObjects': [f'/Canvas/Complete Panel/Coins/Coin {i + 1}' for i in range(5)],
+                             'canvasTargetPosition': '/Canvas/Coin Bar#RectTransform', 'moveSpeed': 1100}], [
+        ui('Clock', 'top', [0, -20], [240, 60], [image('#16233ad8', radius=16)], [
+            ui('Icon', 'left', [12, 0], [42, 42], [image('#00000000', 'none', icon='clock')]),
+            label('Time', '00:00', 'right', (-20, 0), (160, 56), fontSize=34, bold=True, alignment='right')]),
+        ui('Coin Bar', 'center', [515, 318], [230, 60], [image('#16233ad8', radius=16)], [
+            ui('Icon', 'left', [10, 0], [44, 44], [image('#00000000', 'none', icon='coin')]),
+            label('Coins', '0', 'right', (-16, 0), (160, 56), fontSize=32, bold=True, alignment='right')]),
+        label('Info', 'Fly through the gates to the green arch', 'top', (0, -96), (900, 50), fontSize=30, bold=True),
+        hints,
+        controls,
+        panel('Instruction Panel', (760, 500), 'FLIGHT SCHOOL', '#2f7fe0',
+              [briefing(n, title, brief) for n, setup, title, brief, children in L] + [
+               gm_button('Play', 'bottom-right', [-30, 28], [300, 84], '#2a9d4b', 'playbtninstrct', "LET'S FLY", 'play'),
+               gm_button('Back', 'bottom-left', [30, 28], [220, 84], '#5a6478', 'onbackbtninxtrct', 'LESSONS', 'back')]),
+        panel('Fail Panel', (640, 400), 'LESSON FAILED', '#c62f2f', [
+            label('Body', 'Out of time, or you touched something.\nHave another go!', 'top', (0, -130), (580, 110), fontSize=30),
+            gm_button('Restart', 'bottom', [0, 130], [300, 80], '#2a9d4b', 'onrestartlvlfail', 'TRY AGAIN', 'restart'),
+            gm_button('Lessons', 'bottom-left', [30, 28], [270, 80], '#5a6478', 'onbackbtninxtrct', 'LESSONS', 'back'),
+            gm_button('Menu', 'bottom-right', [-30, 28], [270, 80], '#5a6478', 'onmainmenu', 'MENU', 'home')]),
+        panel('Complete Panel', (640, 430), 'LESSON COMPLETE', '#22b14c', [
+            label('Body', 'Well flown! The next lesson is open.', 'top', (0, -120), (580, 60), fontSize=30),
+            obj('Coins', children=coins),
+            gm_button('Next', 'bottom', [0, 130], [300, 80], '#2a9d4b', 'onnextlevel', 'NEXT', 'next'),
+            gm_button('Restart', 'bottom-left', [30, 28], [270, 80], '#5a6478', 'onRestart', 'AGAIN', 'restart'),
+            gm_button('Lessons', 'bottom-right', [-30, 28], [270, 80], '#5a6478', 'onbackbtninxtrct', 'LESSONS', 'back')],
+              components=[{'type': 'CallAnimation'}]),
+        panel('Pause Panel', (560, 470), 'PAUSED', '#2f7fe0', [
+            gm_button('Resume', 'top', [0, -120], [420, 76], '#2a9d4b', 'onresume', 'RESUME', 'play'),
+            gm_button('Restart', 'top', [0, -206], [420, 76], '#5a6478', 'onRestartpausepanel', 'RESTART', 'restart'),
+            gm_button('Lessons', 'top', [0, -292], [420, 76], '#5a6478', 'onbackbtninxtrct', 'LESSONS', 'back'),
+            gm_button('Quit', 'top', [0, -378], [420, 76], '#c62f2f', 'onquit', 'QUIT GAME', 'close')]),
+        panel('Quit Panel', (560, 300), 'LEAVE THE GAME?', '#c62f2f', [
+            label('Body', 'Your lessons stay open.', 'top', (0, -120), (500, 50), fontSize=28),
+            gm_button('Yes', 'bottom-left', [40, 28], [220, 80], '#c62f2f', 'onyes', 'YES', 'check'),
+            gm_button('No', 'bottom-right', [-40, 28], [220, 80], '#2a9d4b', 'onno', 'NO', 'close')]),
+    ])
+
+    scene = {'format': 1, 'objects': [
+        {'name': 'Sky', 'components': [{'type': 'Sky', 'material': SKIES[0]}]},
+        {'name': 'Sun', 'rotation': [50, -30, 0], 'components': [{'type': 'Light', 'kind': 'directional', 'color': '#fff4e0', 'intensity': 1.0}]},
+        ground,
+        obj('Airfields', children=[airfield, runway('Runway 1', [0, 0, 0]), runway('Runway 2', [B, 0, 0]),
+                                   runway('Runway 3', [0, 0, 4200]), runway('Runway 4', [B, 0, 5200]),
+                                   mesh('Tower 2', 'building', '#e8e4dc', position=[B - 70, 0, 60], scale=[14, 34, 14]),
+                                   mesh('Hangar 3', 'building', '#b8c0c8', position=[B - 110, 0, 0], scale=[40, 18, 50])]),
+        environments,
+        obj('Airfield Camera', [{'type': 'Camera', 'priority': -1, 'fieldOfView': 55}], position=[90, 30, -80], rotation=[2.9, -13.3, 0],
+            comment='the view behind the panels when no aircraft camera is on'),
+        obj('Aircraft', children=[aircraft('Trainer', 0, '#ffd23a'), aircraft('Jet', B, '#e8eef4')]),
+        obj('Cameras', children=[camera('Trainer Camera', '/Aircraft/Trainer', 0), camera('Jet Camera', '/Aircraft/Jet', B)]),
+        lessons,
+        obj('GameManager', [manager, layout, {'type': 'AudioSource', 'clip': 'wind', 'loop': True, 'volume': 0.5}]),
+        canvas,
+    ]}
+    write('scenes/flightschool.json', scene)

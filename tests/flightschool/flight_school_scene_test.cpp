@@ -1,0 +1,137 @@
+// The flight school through its real scenes: the grid's locks, a lesson's briefing and panels,
+// the fail, restart, complete with its flying coins, next, and the way back after the last lesson.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/program.h"
+#include "flightschool/game_manager1.h"
+#include "menus/lvl_manager.h"
+#include "platform/core/scene_manager.h"
+#include "platform/store/store.h"
+#include "platform/ui/button.h"
+
+namespace aloft {
+namespace {
+
+struct SchoolScenes : ::testing::Test {
+  void start(int unlocked) {
+    const auto dataDir = std::filesystem::temp_directory_path() / "aloft-school-scenes";
+    std::filesystem::remove_all(dataDir);
+    Options options;
+    options.headless = true;
+    options.assets = ALOFT_ASSETS;
+    options.dataDir = dataDir.string();
+    options.startScene = "FlightSchoolGrid";
+    options.storeSets = {{"Unlocked", std::to_string(unlocked)}, {"CoinCount", "40"}};
+    program = std::make_unique<Program>(options);
+    ASSERT_EQ(program->start(), 0);
+    program->step();
+  }
+  void TearDown() override { LvlManager::LevelSelected = 0; }
+
+  World& world() { return program->world(); }
+  void run(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i)
+      program->step();
+  }
+  Button* button(const std::string& path) {
+    SceneObject* o = world().findPath(path);
+    return o ? o->component<Button>() : nullptr;
+  }
+  // Clicks like a person: only what is shown and interactable.
+  bool click(const std::string& path) {
+    Button* b = button(path);
+    const bool done = b && b->click();
+    run(0.1);
+    return done;
+  }
+  bool on(const std::string& path) {
+    SceneObject* o = world().findPath(path);
+    return o && o->activeInHierarchy();
+  }
+  GameManager1& school() { return *GameManager1::Instance.get(); }
+  // Opens a lesson from the grid and closes its instruction panel.
+  void fly(int lesson) {
+    ASSERT_TRUE(click("/Canvas/Lessons/" + std::to_string(lesson)));
+    ASSERT_TRUE(GameManager1::Instance);
+    ASSERT_TRUE(click("/Canvas/Instruction Panel/Play"));
+  }
+
+  std::unique_ptr<Program> program;
+};
+
+TEST_F(SchoolScenes, TheGridOpensTheLessonsUpToTheCounterAndABriefingForTheChosenOne) {
+  start(2);
+  for (int n = 1; n <= 20; ++n) {
+    EXPECT_EQ(button("/Canvas/Lessons/" + std::to_string(n))->clickable(), n <= 3) << n;
+    EXPECT_EQ(on("/Canvas/Lessons/" + std::to_string(n) + "/Lock"), n > 3) << n;
+  }
+  EXPECT_FALSE(click("/Canvas/Lessons/4"));
+  EXPECT_EQ(world().scenes().currentName(), "FlightSchoolGrid");
+  EXPECT_EQ(world().findPath("/Canvas/Coin Bar/Coins")->component<Text>()->text, "40");
+
+  ASSERT_TRUE(click("/Canvas/Lessons/3"));
+  EXPECT_EQ(world().scenes().currentName(), "FlightSchool");
+  for (int n = 1; n <= 20; ++n)
+    EXPECT_EQ(on("/Canvas/Instruction Panel/Lesson " + std::to_string(n)), n == 3) << n;
+  EXPECT_TRUE(on("/Lessons/Lesson 3"));
+  EXPECT_FALSE(on("/Canvas/Flight Controls"));
+  ASSERT_TRUE(click("/Canvas/Instruction Panel/Play"));
+  EXPECT_FALSE(on("/Canvas/Instruction Panel"));
+  EXPECT_TRUE(on("/Canvas/Flight Controls"));
+  EXPECT_TRUE(on("/Canvas/Info"));
+  run(5.5);
+  EXPECT_FALSE(on("/Canvas/Info")) << "the hint goes 5 s after the lesson began";
+}
+
+TEST_F(SchoolScenes, PauseQuitNoResumeAndATimeOutFailThenTryAgain) {
+  start(20);
+  fly(6);
+  ASSERT_TRUE(click("/Canvas/Flight Controls/Pause"));
+  EXPECT_TRUE(on("/Canvas/Pause Panel"));
+  ASSERT_TRUE(click("/Canvas/Pause Panel/Quit"));
+  EXPECT_TRUE(on("/Canvas/Quit Panel"));
+  ASSERT_TRUE(click("/Canvas/Quit Panel/No"));
+  EXPECT_FALSE(on("/Canvas/Quit Panel"));
+  ASSERT_TRUE(click("/Canvas/Pause Panel/Resume"));
+  EXPECT_TRUE(on("/Canvas/Flight Controls"));
+
+  school().ontimerstop();
+  run(0.1);
+  EXPECT_TRUE(on("/Canvas/Fail Panel"));
+  EXPECT_EQ(world().findPath("/Canvas/Clock/Time")->component<Text>()->text, "00:00");
+  ASSERT_TRUE(click("/Canvas/Fail Panel/Restart"));
+  EXPECT_EQ(LvlManager::LevelSelected, 6);
+  EXPECT_TRUE(on("/Canvas/Instruction Panel")) << "the lesson starts over";
+  EXPECT_FALSE(on("/Canvas/Fail Panel"));
+}
+
+TEST_F(SchoolScenes, CompletingShowsTheCoinsFlyingAndNextOpensTheFollowingLesson) {
+  start(2);
+  fly(3);
+  school().completeLesson();
+  run(0.2);
+  EXPECT_TRUE(on("/Canvas/Complete Panel"));
+  EXPECT_TRUE(on("/Canvas/Complete Panel/Coins/Coin 1")) << "the coins show, then fly";
+  EXPECT_EQ(world().store().readInt("Unlocked"), 3);
+  ASSERT_TRUE(click("/Canvas/Complete Panel/Next"));
+  EXPECT_EQ(LvlManager::LevelSelected, 4);
+  EXPECT_TRUE(on("/Lessons/Lesson 4"));
+  EXPECT_TRUE(on("/Canvas/Instruction Panel/Lesson 4"));
+}
+
+TEST_F(SchoolScenes, AfterTheLastLessonNextReturnsToTheGrid) {
+  start(20);
+  fly(20);
+  school().completeLesson();
+  run(0.1);
+  ASSERT_TRUE(click("/Canvas/Complete Panel/Next"));
+  EXPECT_EQ(world().scenes().currentName(), "FlightSchoolGrid");
+  ASSERT_TRUE(click("/Canvas/Back"));
+  EXPECT_EQ(world().scenes().currentName(), "Mainmenu");
+}
+
+}  // namespace
+}  // namespace aloft
