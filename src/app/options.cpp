@@ -1,10 +1,30 @@
 #include "app/options.h"
 
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
+
+#include <cmath>
 
 #include "platform/device/device.h"
 
 namespace aloft {
+
+namespace {
+
+// A finite number no smaller than `minimum` (NaN passes CLI11's own range checks, and a frame time
+// of 1e-300 s would never reach the end of a run).
+CLI::Validator atLeast(double minimum) {
+  return CLI::Validator(
+      [minimum](const std::string& text) {
+        double value = 0;
+        if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value < minimum)
+          return fmt::format("expected a finite number, {} or more, not \"{}\"", minimum, text);
+        return std::string();
+      },
+      fmt::format("NUMBER >= {}", minimum));
+}
+
+}  // namespace
 
 ParsedOptions parseOptions(int argc, const char* const* argv) {
   ParsedOptions parsed;
@@ -13,9 +33,9 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
   app.set_version_flag("--version", std::string("aloft ") + ALOFT_VERSION);
   app.add_flag("--headless", o.headless, "Run without window or sound, as fast as possible");
   app.add_option("--fixed-dt", o.fixedDt, "Seconds of real time per headless frame")
-      ->check(CLI::PositiveNumber);
+      ->check(atLeast(kMinFixedDt));
   app.add_option("--seconds", o.seconds, "Stop after this many seconds of real time")
-      ->check(CLI::NonNegativeNumber);
+      ->check(atLeast(0.0));
   app.add_option("--start-scene", o.startScene, "Start in this scene of the build list");
   app.add_option("--assets", o.assets, "Folder of scenes, prefabs and settings")
       ->check(CLI::ExistingDirectory);
@@ -53,6 +73,9 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
           "KEY=VALUE");
   app.add_flag("--dump-store", o.dumpStore,
                "When the program ends, print every progress key and value as one line of JSON");
+  app.add_flag("--dump-ui", o.dumpUi,
+               "When the program ends, print every active text and every button that can be "
+               "pressed as one line of JSON");
   app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
   app.add_flag("--windowed", o.windowed, "Start in a window");
   app.add_option("--width", o.width, "Window width in screen points")->check(CLI::Range(64, 16384));

@@ -9,6 +9,9 @@
 
 namespace aloft {
 
+// The shortest headless frame: below it a run's time would hardly advance.
+inline constexpr double kMinFixedDt = 1e-4;
+
 struct Options {
   bool headless = false;            // no window, no sound, fixed frame time
   double fixedDt = 1.0 / 60.0;      // seconds of real time per headless frame
@@ -24,6 +27,7 @@ struct Options {
   std::string ads = "fill";         // test ad network when no one watches: fill, nofill, close
   std::vector<std::pair<std::string, std::string>> storeSets;  // --set KEY=VALUE, in order
   bool dumpStore = false;   // print every store key as one JSON line at the end
+  bool dumpUi = false;      // print every active text and ready button as one JSON line at the end
   bool fullscreen = false;  // start in full screen (F11 or Alt+Enter toggles)
   bool windowed = false;    // start in a window even where full screen is the default
   int width = 1280;         // window size in screen points

@@ -15,6 +15,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/settings/settings.h"
 #include "platform/store/store.h"
+#include "platform/ui/ui_dump.h"
 
 namespace aloft {
 
@@ -170,6 +171,7 @@ int Program::run() {
     world_->log().writef("{} click(s) never found a ready button; the first was {}", clicks_.size(),
                          options_.clicks[options_.clicks.size() - clicks_.size()]);
   if (options_.dumpStore) std::printf("%s\n", storeAsJsonLine(world_->store()).c_str());
+  if (options_.dumpUi) std::printf("%s\n", uiAsJsonLine(*world_).c_str());
   return 0;
 }
 

@@ -1,10 +1,15 @@
 #include "menus/menus_types.h"
 
 #include "menus/airplane_select.h"
-#include "menus/career_continue.h"
+#include "menus/daily_reward.h"
 #include "menus/helicopter_select.h"
+#include "menus/internet_checker.h"
 #include "menus/loading_panel.h"
+#include "menus/main_m.h"
+#include "menus/quit_app.h"
 #include "menus/rescue_loading_panel.h"
+#include "menus/share.h"
+#include "menus/sound_control.h"
 #include "menus/splash.h"
 #include "menus/survival_panel_survival.h"
 #include "menus/level_selection.h"
@@ -14,9 +19,14 @@ namespace aloft {
 
 void registerMenuTypes(TypeRegistry& registry) {
   registry.add<AirplaneSelect>("AirplaneSelect");
-  registry.add<CareerContinue>("CareerContinue");
   registry.add<HelicopterSelect>("HelicopterSelect");
   registry.add<Splash>("Splash");
+  registry.add<MainM>("MainM");
+  registry.add<DailyReward>("DailyReward");
+  registry.add<SoundControl>("SoundControl");
+  registry.add<share>("share");
+  registry.add<quitApp>("quitApp");
+  registry.add<InternetChecker>("InternetChecker");
   registry.add<LoadingPanel>("LoadingPanel");
   registry.add<SurvivalPanelSurvival>("SurvivalPanelSurvival");
   registry.add<RescueLoadingPanel>("RescueLoadingPanel");

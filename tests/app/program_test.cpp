@@ -71,8 +71,14 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"--start-scene Broken", 2,
                  "scenes/broken.json:/objects/0/components/0/interactable: expected true or "
                  "false, found text"},
-        ExitCase{"--seconds -1", 2, "--seconds"}, ExitCase{"--version", 0, "aloft 0.1.0"},
-        ExitCase{"--help", 0, "--start-scene"}));
+        ExitCase{"--seconds -1", 2, "--seconds"},
+        ExitCase{"--seconds nan", 2, "--seconds: expected a finite number, 0 or more, not \"nan\""},
+        ExitCase{"--seconds 1 --fixed-dt nan", 2, "--fixed-dt"},
+        ExitCase{"--seconds 1 --fixed-dt 1e-300", 2,
+                 "--fixed-dt: expected a finite number, 0.0001 or more, not \"1e-300\""},
+        ExitCase{"--seconds inf", 2, "--seconds"},
+        ExitCase{"--seconds 1 --fixed-dt -inf", 2, "--fixed-dt"},
+        ExitCase{"--version", 0, "aloft 0.1.0"}, ExitCase{"--help", 0, "--start-scene"}));
 
 TEST(Program, ClicksWaitForTheirButtonAndGoInOrder) {
   Options options;

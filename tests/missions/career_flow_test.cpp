@@ -158,14 +158,18 @@ TEST_F(CareerFlow, TheCountdownRunsOutButTheLevelGoesOnAndCanStillBeWon) {
   ASSERT_TRUE(runUntil([this] { return on(manager().WinPanel); }, 20.0));
 }
 
-TEST_F(CareerFlow, TheMainMenusPlayButtonOpensTheStoredLevelOrLevelOneAfterTheLast) {
-  for (const auto& [stored, opened] : {std::pair{3, 3}, std::pair{15, 0}}) {
-    play(stored, 0, "Mainmenu");
-    ASSERT_TRUE(click("/Canvas/Play Career"));
-    EXPECT_EQ(world.scenes().currentName(), "1st Mode");
-    ASSERT_TRUE(GameManager2nd::instance);
-    EXPECT_TRUE(manager().LEVELS[opened]->activeSelf()) << "stored " << stored;
-  }
+TEST_F(CareerFlow, TheMenusCareerGridPlaysTheChosenLevelAfterTheLoadingPanel) {
+  store.writeInt("Unlocked", 4);
+  play(0, 0, "Mainmenu");
+  ASSERT_TRUE(click("/Canvas/Home/Career"));
+  ASSERT_TRUE(click("/Canvas/Hangar/Select"));
+  ASSERT_TRUE(click("/Canvas/Career Levels/Grid/Level 4"));
+  EXPECT_EQ(store.readInt("currentlvlindex"), 3);
+  EXPECT_TRUE(find("/Canvas/Career Loading")->activeInHierarchy());
+  ASSERT_TRUE(runUntil([this] { return world.scenes().currentName() == "1st Mode"; }, 6.0));
+  frame();
+  ASSERT_TRUE(GameManager2nd::instance);
+  EXPECT_TRUE(manager().LEVELS[3]->activeSelf());
 }
 
 }  // namespace

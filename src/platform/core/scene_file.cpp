@@ -3,10 +3,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
 
+#include "platform/core/json_text.h"
 #include "platform/core/world.h"
 
 namespace aloft {
@@ -28,6 +30,13 @@ std::string escapeToken(const std::string& token) {
   return out;
 }
 
+// The first key of a file's top level that is not one of `known`, or "".
+std::string unknownTopKey(const Json& file, std::initializer_list<std::string_view> known) {
+  for (const auto& [key, value] : file.items())
+    if (std::find(known.begin(), known.end(), key) == known.end()) return key;
+  return "";
+}
+
 std::string kindOf(const Json& j) {
   return jsonKindName(j);
 }
@@ -41,50 +50,26 @@ bool readVec3(const Json& j, glm::vec3& out) {
   return true;
 }
 
-}  // namespace
+// What a transform value may hold: finite numbers of a size the game can fly in, and a scale that
+// keeps the object's shape (a zero or vanishing factor would make a body that cannot move).
+constexpr float kMaxCoordinate = 1e7f;  // metres, or degrees for a rotation
+constexpr float kMinScale = 1e-4f;
+constexpr float kMaxScale = 1e6f;
 
-std::pair<int, int> lineAndColumn(std::string_view text, std::size_t offset) {
-  int line = 1;
-  int column = 1;
-  for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return {line, column};
-}
-
-std::string checkNesting(std::string_view text, int limit) {
-  int depth = 0;
-  bool inString = false;
-  bool escaped = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (escaped)
-        escaped = false;
-      else if (c == '\\')
-        escaped = true;
-      else if (c == '"')
-        inString = false;
-      continue;
-    }
-    if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > limit) {
-        auto [line, column] = lineAndColumn(text, i);
-        return fmt::format("{}:{}: nested deeper than {} levels", line, column, limit);
-      }
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
+std::string transformProblem(const glm::vec3& v, bool scale) {
+  for (int i = 0; i < 3; ++i) {
+    const float a = std::fabs(v[i]);
+    if (!std::isfinite(v[i])) return "the numbers must be finite";
+    if (scale && (a < kMinScale || a > kMaxScale))
+      return fmt::format("each scale factor must be between {} and {} (or its negative)", kMinScale,
+                         kMaxScale);
+    if (!scale && a > kMaxCoordinate)
+      return fmt::format("each number must be between -{0} and {0}", kMaxCoordinate);
   }
   return "";
 }
+
+}  // namespace
 
 // One load: the staged objects, the place errors name, and the references still to resolve.
 class SceneBuild final : public LoadContext {
@@ -157,7 +142,13 @@ class SceneBuild final : public LoadContext {
         failRaw(fmt::format("{}: reference \"{}\" names no object", d.place, d.path));
         return;
       }
-      if (std::string problem = d.bind(*target, typeName); !problem.empty()) {
+      std::string problem;
+      try {
+        problem = d.bind(*target, typeName);
+      } catch (const std::exception& e) {
+        problem = exceptionReason(e);
+      }
+      if (!problem.empty()) {
         failRaw(d.place + ": " + problem);
         return;
       }
@@ -235,14 +226,43 @@ class SceneBuild final : public LoadContext {
       failRaw(path + ":/root: a prefab file needs a \"root\" object");
       return nullptr;
     }
+    if (std::string key = unknownTopKey(*file, {"format", "root", "comment"}); !key.empty()) {
+      failRaw(fmt::format("{}:/{}: unknown key \"{}\"", path, escapeToken(key), key));
+      return nullptr;
+    }
     return std::shared_ptr<const Json>(file, &(*file)["root"]);
   }
 
+  // Counts one more object level for as long as it lives.
+  struct Deeper {
+    explicit Deeper(SceneBuild& b) : build(b) { ++build.depth_; }
+    ~Deeper() { --build.depth_; }
+    Deeper(const Deeper&) = delete;
+    Deeper& operator=(const Deeper&) = delete;
+    SceneBuild& build;
+  };
+
+  // Whether one more object, at the current depth, stays inside the load's limits.
+  bool admitObject() {
+    if (depth_ > SceneReader::kMaxObjectDepth) {
+      fail(fmt::format("objects and prefabs are nested deeper than {} levels",
+                       SceneReader::kMaxObjectDepth));
+      return false;
+    }
+    if (++objects_ > SceneReader::kMaxObjects) {
+      fail(fmt::format("the scene builds more than {} objects", SceneReader::kMaxObjects));
+      return false;
+    }
+    return true;
+  }
+
   std::unique_ptr<SceneObject> buildNode(const Json& node) {
+    Deeper deeper(*this);
     if (!node.is_object()) {
       fail(fmt::format("expected an object, found {}", kindOf(node)));
       return nullptr;
     }
+    if (!admitObject()) return nullptr;
     if (node.contains("prefab")) return buildInstance(node);
     static const std::set<std::string> keys = {"name",     "tag",    "active",     "position",
                                                "rotation", "scale",  "components", "children",
@@ -262,7 +282,8 @@ class SceneBuild final : public LoadContext {
     return failed() ? nullptr : std::move(object);
   }
 
-  void applyObjectKeys(const Json& node, SceneObject& object) {
+  // With `onlyObjectKeys` (an override of an object) any other key is an error.
+  void applyObjectKeys(const Json& node, SceneObject& object, bool onlyObjectKeys = false) {
     for (const auto& [key, value] : node.items()) {
       if (failed()) return;
       Entered e(*this, key);
@@ -278,10 +299,14 @@ class SceneBuild final : public LoadContext {
       } else if (key == "position") {
         glm::vec3 p;
         if (!readVec3(value, p)) return fail("expected a list of 3 numbers");
+        if (std::string problem = transformProblem(p, false); !problem.empty())
+          return fail(problem);
         object.transform().setLocalPosition(p);
       } else if (key == "rotation") {
         glm::vec3 r;
         if (!readVec3(value, r)) return fail("expected a list of 3 numbers (degrees)");
+        if (std::string problem = transformProblem(r, false); !problem.empty())
+          return fail(problem);
         object.transform().setLocalEulerAngles(r);
       } else if (key == "scale") {
         glm::vec3 s;
@@ -289,7 +314,10 @@ class SceneBuild final : public LoadContext {
           s = glm::vec3(value.get<float>());
         else if (!readVec3(value, s))
           return fail("expected a number or a list of 3 numbers");
+        if (std::string problem = transformProblem(s, true); !problem.empty()) return fail(problem);
         object.transform().setLocalScale(s);
+      } else if (onlyObjectKeys && key != "comment") {
+        return fail(fmt::format("unknown key \"{}\"", key));
       }
     }
   }
@@ -349,7 +377,12 @@ class SceneBuild final : public LoadContext {
       return false;
     }
     SceneObject* savedSelf = std::exchange(self_, &object);
-    const bool ok = field->read(behaviour, value, *this);
+    bool ok = false;
+    try {
+      ok = field->read(behaviour, value, *this);
+    } catch (const std::exception& e) {
+      fail(exceptionReason(e));
+    }
     self_ = savedSelf;
     if (!ok) fail(fmt::format("expected {}, found {}", field->kind, kindOf(value)));
     return !failed();
@@ -437,7 +470,7 @@ class SceneBuild final : public LoadContext {
       if (!target) return fail(fmt::format("prefab \"{}\" has no object \"{}\"", prefabPath, path));
       if (!value.is_object()) return fail("expected an object");
       if (typeName.empty()) {
-        applyObjectKeys(value, *target);
+        applyObjectKeys(value, *target, true);
         continue;
       }
       Behaviour* component = world_.types().componentNamed(*target, typeName);
@@ -460,17 +493,35 @@ class SceneBuild final : public LoadContext {
     Entered e(*this, "course");
     if (!course.is_object() || !course.contains("prefab") || !course.contains("waypoints"))
       return fail("a course needs \"prefab\" and \"waypoints\"");
+    static const std::set<std::string> keys = {"prefab", "waypoints", "itemName", "overrides",
+                                               "comment"};
+    for (const auto& [key, value] : course.items()) {
+      if (!keys.contains(key)) {
+        Entered k(*this, key);
+        return fail(fmt::format("unknown key \"{}\"", key));
+      }
+    }
+    std::string itemName;
+    if (course.contains("itemName")) {
+      Entered n(*this, "itemName");
+      if (!course["itemName"].is_string()) return fail("expected text");
+      itemName = course["itemName"].get<std::string>();
+    }
     const Json& waypoints = course["waypoints"];
     std::vector<glm::vec3> points(waypoints.is_array() ? waypoints.size() : 0);
     {
       Entered w(*this, "waypoints");
       if (!waypoints.is_array()) return fail("expected a list of positions");
+      if (points.size() > SceneReader::kMaxWaypoints)
+        return fail(fmt::format("a course has at most {} waypoints, not {}",
+                                SceneReader::kMaxWaypoints, points.size()));
       for (std::size_t i = 0; i < points.size(); ++i) {
         Entered p(*this, std::to_string(i));
         if (!readVec3(waypoints[i], points[i])) return fail("expected a list of 3 numbers");
+        if (std::string problem = transformProblem(points[i], false); !problem.empty())
+          return fail(problem);
       }
     }
-    const std::string itemName = course.value("itemName", std::string());
     for (std::size_t i = 0; i < points.size() && !failed(); ++i) {
       Json item = {{"prefab", course["prefab"]}, {"position", waypoints[i]}};
       if (!itemName.empty()) item["name"] = fmt::format("{} {}", itemName, i + 1);
@@ -516,6 +567,8 @@ class SceneBuild final : public LoadContext {
   std::vector<Deferred> deferred_;
   std::vector<std::unique_ptr<SceneObject>>* roots_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> discard_;
+  int depth_ = 0;
+  std::size_t objects_ = 0;
 
  public:
   void setFile(std::string file) { file_ = std::move(file); }
@@ -546,25 +599,11 @@ std::shared_ptr<const Json> SceneReader::readJson(const std::string& file, std::
   std::stringstream buffer;
   buffer << in.rdbuf();
   const std::string text = buffer.str();
-  if (std::string nesting = checkNesting(text, kMaxNesting); !nesting.empty()) {
-    error = file + ":" + nesting;
-    return nullptr;
-  }
-  try {
-    auto parsed = std::make_shared<const Json>(Json::parse(text));
-    cache_[key] = parsed;
-    return parsed;
-  } catch (const Json::parse_error& e) {
-    const std::size_t offset = e.byte > 0 ? e.byte - 1 : 0;
-    auto [line, column] = lineAndColumn(text, offset);
-    std::string reason = e.what();
-    if (const std::size_t at = reason.find("column"); at != std::string::npos) {
-      if (const std::size_t colon = reason.find(": ", at); colon != std::string::npos)
-        reason = reason.substr(colon + 2);
-    }
-    error = fmt::format("{}:{}:{}: invalid JSON: {}", file, line, column, reason);
-    return nullptr;
-  }
+  std::optional<Json> parsed = parseJsonText(text, file, error);
+  if (!parsed) return nullptr;
+  auto shared = std::make_shared<const Json>(std::move(*parsed));
+  cache_[key] = shared;
+  return shared;
 }
 
 StagedScene SceneReader::readScene(const std::string& file) {
@@ -581,8 +620,17 @@ StagedScene SceneReader::readScene(const std::string& file) {
     staged.error = file + ":/: a scene file needs \"objects\"";
     return staged;
   }
-  build.buildRoots((*json)["objects"], staged.roots);
-  if (!build.failed()) build.resolveReferences();
+  if (std::string key = unknownTopKey(*json, {"format", "objects", "comment"}); !key.empty()) {
+    staged.error = fmt::format("{}:/{}: unknown key \"{}\"", file, escapeToken(key), key);
+    return staged;
+  }
+  try {
+    build.buildRoots((*json)["objects"], staged.roots);
+    if (!build.failed()) build.resolveReferences();
+  } catch (const std::exception& e) {
+    // Every known fault is reported where it is found; this is the net for any other.
+    build.failRaw(file + ": " + exceptionReason(e));
+  }
   if (build.failed()) {
     staged.roots.clear();
     staged.error = build.error();
@@ -593,8 +641,13 @@ StagedScene SceneReader::readScene(const std::string& file) {
 std::unique_ptr<SceneObject> SceneReader::buildPrefab(const PrefabAsset& prefab) {
   if (!prefab.root) return nullptr;
   SceneBuild build(*this, world_);
-  std::unique_ptr<SceneObject> object = build.buildPrefabRoot(prefab.path, *prefab.root);
-  if (!build.failed()) build.resolveReferences();
+  std::unique_ptr<SceneObject> object;
+  try {
+    object = build.buildPrefabRoot(prefab.path, *prefab.root);
+    if (!build.failed()) build.resolveReferences();
+  } catch (const std::exception& e) {
+    build.failRaw(prefab.path + ": " + exceptionReason(e));
+  }
   if (build.failed()) {
     world_.log().write(build.error());
     return nullptr;

@@ -14,6 +14,8 @@
 //                "overrides": {"Child/Path#Type": {field: value}, "Child/Path": {object keys}}}
 // Course:       {"name": ..., "course": {"prefab": path, "waypoints": [[x,y,z], ...],
 //                "itemName": "Ring"}} — one instance per waypoint, each facing the next one.
+// Every object of the format takes only the keys above (and "comment"); a key given twice, a
+// non-finite or far-off coordinate and a vanishing scale are errors too.
 // References:   "/Root/Child#Type" from the scene's roots (in a prefab: from the prefab's root),
 //               "./Child" or "../Sibling" from the object that holds the field, "." itself.
 
@@ -23,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/json_text.h"
 #include "platform/core/type_registry.h"
 
 namespace aloft {
@@ -38,7 +41,11 @@ struct StagedScene {
 
 class SceneReader {
  public:
-  static constexpr int kMaxNesting = 256;  // JSON levels; deeper files are refused before parsing
+  // Limits that keep a hostile file from exhausting the stack, the memory or the time of a load,
+  // far above what any level needs. Depth counts objects and prefab roots across prefab files.
+  static constexpr int kMaxObjectDepth = 100;
+  static constexpr std::size_t kMaxObjects = 50000;   // per load, copies of prefabs included
+  static constexpr std::size_t kMaxWaypoints = 1000;  // per course
 
   SceneReader(World& world, std::filesystem::path assetsDir);
 
@@ -59,10 +66,5 @@ class SceneReader {
   std::filesystem::path assetsDir_;
   std::map<std::string, std::shared_ptr<const Json>> cache_;
 };
-
-// Checks a raw text's bracket nesting without parsing it. Returns "" or "line:column: message".
-std::string checkNesting(std::string_view text, int limit);
-// Line and column (1-based) of a byte offset.
-std::pair<int, int> lineAndColumn(std::string_view text, std::size_t offset);
 
 }  // namespace aloft

@@ -8,6 +8,15 @@
 
 namespace aloft {
 
+namespace {
+
+bool fitsInt(const Json& j) {
+  if (j.is_number_unsigned()) return j.get<std::uint64_t>() <= 2147483647u;
+  return j.is_number_integer() && j.get<std::int64_t>() >= 0 && j.get<std::int64_t>() <= 2147483647;
+}
+
+}  // namespace
+
 SceneManager::SceneManager(World& world)
     : world_(world), reader_(std::make_unique<SceneReader>(world, ".")) {}
 
@@ -27,6 +36,9 @@ std::string SceneManager::readBuildList() {
     return file + ":/format: expected \"format\": 1";
   if (!json->contains("scenes") || !(*json)["scenes"].is_array())
     return file + ":/scenes: expected a list of scenes";
+  for (const auto& [key, value] : json->items())
+    if (key != "format" && key != "scenes" && key != "comment")
+      return fmt::format("{}:/{}: unknown key \"{}\"", file, key, key);
   std::vector<SceneEntry> scenes;
   const Json& list = (*json)["scenes"];
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -35,6 +47,11 @@ std::string SceneManager::readBuildList() {
     if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("index") ||
         !s["index"].is_number_integer() || !s.contains("file") || !s["file"].is_string())
       return place + ": a scene needs \"name\" (text), \"index\" (a whole number) and \"file\"";
+    for (const auto& [key, value] : s.items())
+      if (key != "name" && key != "index" && key != "file" && key != "comment")
+        return fmt::format("{}/{}: unknown key \"{}\"", place, key, key);
+    if (!fitsInt(s["index"]))
+      return place + "/index: a build index is a whole number from 0 to 2147483647";
     scenes.push_back(
         {s["name"].get<std::string>(), s["index"].get<int>(), s["file"].get<std::string>()});
   }

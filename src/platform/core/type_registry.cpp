@@ -131,6 +131,7 @@ bool readNumbers(const Json& j, V& out) {
   for (int i = 0; i < N; ++i) {
     if (!j[i].is_number()) return false;
     out[i] = j[i].get<float>();
+    if (!std::isfinite(out[i])) return false;  // too large for a float
   }
   return true;
 }
@@ -200,12 +201,19 @@ bool argumentMatches(ArgumentKind kind, const Json* argument, Argument& out) {
     case ArgumentKind::None:
       out = std::monostate{};
       return argument == nullptr || argument->is_null();
-    case ArgumentKind::Int:
+    case ArgumentKind::Int: {
       if (!argument || !argument->is_number_integer()) return false;
-      out = argument->get<int>();
+      if (argument->is_number_unsigned() &&
+          argument->get<std::uint64_t>() > std::uint64_t(std::numeric_limits<int>::max()))
+        return false;
+      const std::int64_t v = argument->get<std::int64_t>();
+      if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+      out = static_cast<int>(v);
       return true;
+    }
     case ArgumentKind::Float:
-      if (!argument || !argument->is_number()) return false;
+      if (!argument || !argument->is_number() || !std::isfinite(argument->get<float>()))
+        return false;
       out = argument->get<float>();
       return true;
     case ArgumentKind::String:

@@ -1,5 +1,7 @@
 #include "platform/render/keyframes.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "platform/core/field_helpers.h"
@@ -97,6 +99,7 @@ struct FieldCodec<std::optional<glm::vec3>> {
     glm::vec3 v(0.0f);
     if (j.is_number()) {
       v = glm::vec3(j.get<float>());  // a uniform scale
+      if (!std::isfinite(v.x)) return false;
     } else if (!FieldCodec<glm::vec3>::read(j, v, ctx)) {
       return false;
     }

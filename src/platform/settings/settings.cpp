@@ -9,7 +9,7 @@
 #include <map>
 #include <sstream>
 
-#include "platform/core/scene_file.h"
+#include "platform/core/json_text.h"
 #include "platform/core/world.h"
 
 namespace aloft {
@@ -165,18 +165,15 @@ std::string readSettingsFile(const fs::path& file, Settings& settings) {
   std::stringstream buffer;
   buffer << in.rdbuf();
   const std::string content = buffer.str();
-  if (std::string nesting = checkNesting(content, SceneReader::kMaxNesting); !nesting.empty())
-    return name + ":" + nesting;
-  Json root;
-  try {
-    root = Json::parse(content);
-  } catch (const Json::parse_error& e) {
-    const std::size_t offset = e.byte > 0 ? e.byte - 1 : 0;
-    auto [line, column] = lineAndColumn(content, offset);
-    return fmt::format("{}:{}:{}: invalid JSON", name, line, column);
-  }
+  std::string error;
+  std::optional<Json> root = parseJsonText(content, name, error, false);
+  if (!root) return error;
   Settings read = settings;
-  if (std::string error = SettingsParse(name, read).run(root); !error.empty()) return error;
+  try {
+    if (error = SettingsParse(name, read).run(*root); !error.empty()) return error;
+  } catch (const std::exception& e) {
+    return fmt::format("{}: {}", name, exceptionReason(e));
+  }
   settings = std::move(read);
   return "";
 }

@@ -105,6 +105,40 @@ TEST_P(SceneFileFaults, OneClearErrorAndNothingBuilt) {
 
 const std::string kDeep = std::string(300, '[') + std::string(300, ']');
 
+// A course of `n` waypoints along a line.
+std::string waypoints(int n) {
+  std::string list;
+  for (int i = 0; i < n; ++i)
+    list += (i ? ", [0, 0, " : "[0, 0, ") + std::to_string(i) + "]";
+  return "[" + list + "]";
+}
+
+// Prefab files p0.json ... p<n-1>.json, each holding the next as its child, and a scene of p0.
+std::map<std::string, std::string> prefabChain(int n) {
+  std::map<std::string, std::string> files{{"s.json", scene(R"([{"prefab": "p0.json"}])")}};
+  for (int i = 0; i < n; ++i) {
+    const std::string child = i + 1 < n ? R"({"prefab": "p)" + std::to_string(i + 1) + R"(.json"})"
+                                        : R"({"name": "Leaf"})";
+    files["p" + std::to_string(i) + ".json"] =
+        R"({"format": 1, "root": {"children": [)" + child + "]}}";
+  }
+  return files;
+}
+
+// Prefab files f0 ... f<levels-1>, each with `fan` copies of the next: fan^levels objects.
+std::map<std::string, std::string> prefabFan(int levels, int fan) {
+  std::map<std::string, std::string> files{{"s.json", scene(R"([{"prefab": "f0.json"}])")}};
+  for (int i = 0; i < levels; ++i) {
+    std::string children;
+    for (int c = 0; c < fan && i + 1 < levels; ++c)
+      children +=
+          (c ? ", " : "") + std::string(R"({"prefab": "f)") + std::to_string(i + 1) + R"(.json"})";
+    files["f" + std::to_string(i) + ".json"] =
+        R"({"format": 1, "root": {"children": [)" + children + "]}}";
+  }
+  return files;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, SceneFileFaults,
     ::testing::Values(
@@ -191,18 +225,80 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"missing prefab file",
                   {{"s.json", scene(R"([{"prefab": "nope.json"}])")}},
                   "s.json:/objects/0/prefab: file \"nope.json\" cannot be read"},
+        FaultCase{"number too large for a double",
+                  {{"s.json", R"({"format": 1, "objects": [{"position": [1e309, 0, 0]}]})"}},
+                  "s.json:1:45: invalid JSON: number overflow parsing '1e309'"},
+        FaultCase{"key given twice",
+                  {{"s.json", scene(R"([{"name": "A", "tag": "x", "name": "B"}])")}},
+                  "s.json:/objects/0/name: the key \"name\" is given twice"},
+        FaultCase{"coordinate too large for a float",
+                  {{"s.json", scene(R"([{"position": [1e39, 0, 0]}])")}},
+                  "s.json:/objects/0/position: the numbers must be finite"},
+        FaultCase{"scale 0",
+                  {{"s.json", scene(R"([{"scale": [1, 0, 1]}])")}},
+                  "s.json:/objects/0/scale: each scale factor must be between 0.0001 and 1000000 "
+                  "(or its negative)"},
+        FaultCase{"far-off waypoint",
+                  {{"s.json", scene(R"([{"course": {"prefab": "r.json",
+                      "waypoints": [[0, 0, 0], [0, 3e38, 0]]}}])")}},
+                  "s.json:/objects/0/course/waypoints/1: each number must be between -10000000 and "
+                  "10000000"},
+        FaultCase{"course item name of the wrong kind",
+                  {{"s.json", scene(R"([{"course": {"prefab": "r.json", "itemName": 5,
+                      "waypoints": [[0, 0, 0]]}}])")}},
+                  "s.json:/objects/0/course/itemName: expected text"},
+        FaultCase{"unknown key in a course",
+                  {{"s.json", scene(R"([{"course": {"prefab": "r.json", "waypoint": [],
+                      "waypoints": [[0, 0, 0]]}}])")}},
+                  "s.json:/objects/0/course/waypoint: unknown key \"waypoint\""},
+        FaultCase{"too many waypoints",
+                  {{"s.json", scene(R"([{"course": {"prefab": "r.json", "waypoints": )" +
+                                    waypoints(1001) + "}}]")}},
+                  "s.json:/objects/0/course/waypoints: a course has at most 1000 waypoints, not "
+                  "1001"},
+        FaultCase{"unknown key in an override of an object",
+                  {{"p.json", R"({"format": 1, "root": {"children": [{"name": "Wing"}]}})"},
+                   {"s.json",
+                    scene(R"([{"prefab": "p.json", "overrides": {"Wing": {"actve": false}}}])")}},
+                  "s.json:/objects/0/overrides/Wing/actve: unknown key \"actve\""},
+        FaultCase{"unknown key at a scene's top level",
+                  {{"s.json", R"({"format": 1, "objcts": [], "objects": []})"}},
+                  "s.json:/objcts: unknown key \"objcts\""},
+        FaultCase{"unknown key at a prefab's top level",
+                  {{"p.json", R"({"format": 1, "root": {}, "rot": {}})"},
+                   {"s.json", scene(R"([{"prefab": "p.json"}])")}},
+                  "p.json:/rot: unknown key \"rot\""},
+        FaultCase{"click argument out of the integer's range",
+                  {{"s.json", scene(R"([{"name": "A", "components": [{"type": "Probe"},
+                      {"type": "Button", "onClick": [{"target": "/A", "operation": "SetNumber", "argument": 4294967296}]}]}])")}},
+                  "s.json:/objects/0/components/1/onClick/0: Probe.SetNumber takes a whole number"},
+        FaultCase{"prefab chain nested too deep", prefabChain(60),
+                  "p49.json:/root/children/0: objects and prefabs are nested deeper than 100 "
+                  "levels"},
+        FaultCase{"prefab fan-out builds too many objects", prefabFan(6, 10),
+                  "f4.json:/root/children/8: the scene builds more than 50000 objects"},
         FaultCase{
             "nesting too deep",
             {{"s.json", R"({"format": 1, "objects": [{"name": "A", "comment": )" + kDeep + "}]}"}},
             "s.json:1:305: nested deeper than 256 levels"}));
 
-TEST(SceneFile, DuplicateBuildIndexIsRefused) {
-  World world;
-  SceneFolder folder(std::map<std::string, std::string>{{"scenes.json", R"({"format": 1, "scenes": [
-      {"name": "A", "index": 0, "file": "a.json"}, {"name": "B", "index": 0, "file": "b.json"}]})"}});
-  world.scenes().setAssets(folder.path());
-  EXPECT_EQ(world.scenes().readBuildList(),
-            "scenes.json:/scenes/1/index: build index 0 is used twice");
+TEST(SceneFile, BuildListFaults) {
+  const std::pair<std::string, std::string> cases[] = {
+      {R"({"format": 1, "scenes": [{"name": "A", "index": 0, "file": "a.json"},
+          {"name": "B", "index": 0, "file": "b.json"}]})",
+       "scenes.json:/scenes/1/index: build index 0 is used twice"},
+      {R"({"format": 1, "scenes": [{"name": "A", "index": 4294967296, "file": "a.json"}]})",
+       "scenes.json:/scenes/0/index: a build index is a whole number from 0 to 2147483647"},
+      {R"({"format": 1, "scenes": [{"name": "A", "index": 0, "file": "a.json", "flie": "b"}]})",
+       "scenes.json:/scenes/0/flie: unknown key \"flie\""},
+      {R"({"format": 1, "scenes": [], "scene": []})", "scenes.json:/scene: unknown key \"scene\""},
+  };
+  for (const auto& [text, error] : cases) {
+    World world;
+    SceneFolder folder(std::map<std::string, std::string>{{"scenes.json", text}});
+    world.scenes().setAssets(folder.path());
+    EXPECT_EQ(world.scenes().readBuildList(), error) << text;
+  }
 }
 
 }  // namespace

@@ -76,6 +76,10 @@ TEST_F(SettingsTest, AFaultNamesTheFileAndThePlaceAndNeverTheKey) {
       {R"({"format": 1, "ads": {"testNetwork": {"loadDelay": -1}}})",
        "/ads/testNetwork/loadDelay: "},
       {R"({"format": 1, "share": []})", "/share: "},
+      {R"({"format": 1, "ads": {"testNetwork": {"loadDelay": 1e309}}})", "1:"},
+      {R"({"format": 1, "ads": {"serviceKey": ")" + kKey + R"(", "serviceKey": ")" + kOtherKey +
+           R"("}})",
+       "/ads/serviceKey: "},
   };
   for (const Case& c : cases) {
     const fs::path file = write("settings.json", c.text);

@@ -1,0 +1,255 @@
+// The hangar half of MainM: carousels, buying, selecting and the rewarded aircraft unlocks.
+
+#include <fmt/format.h>
+
+#include "menus/main_m.h"
+#include "platform/analytics/analytics.h"
+#include "platform/core/world.h"
+#include "platform/store/store.h"
+#include "progress/counters.h"
+#include "progress/keys.h"
+#include "services/analytics_events.h"
+#include "services/home_screen.h"
+
+namespace aloft {
+
+namespace {
+
+// The index `delta` steps on, wrapping at both ends; an empty carousel stays at 0.
+int stepped(int index, int delta, std::size_t count) {
+  const int n = static_cast<int>(count);
+  if (n <= 0) return 0;
+  return (((index + delta) % n) + n) % n;
+}
+
+// The stored selection, or 0 when it names no model of the list (a value from outside the game).
+int startIndex(int stored, std::size_t count) {
+  return stored >= 0 && stored < static_cast<int>(count) ? stored : 0;
+}
+
+void showOnly(const std::vector<Ref<SceneObject>>& models, int index) {
+  for (const Ref<SceneObject>& model : models)
+    setActive(model, false);
+  if (index >= 0 && index < static_cast<int>(models.size()))
+    setActive(models[static_cast<std::size_t>(index)], true);
+}
+
+void setText(const Ref<Text>& text, std::string value) {
+  if (Text* t = text.get()) t->text = std::move(value);
+}
+
+std::string outOfTwo(int count) {
+  return fmt::format("{}/2", count);
+}
+
+// Which controls a hangar shows for the aircraft on show.
+struct HangarControls {
+  bool price = false, buy = false, tryIt = false, select = false, coin = false, twoAdverts = false;
+};
+
+HangarControls controlsFor(bool owned, int price) {
+  if (owned) return {.select = true};
+  if (price == kAdvertOnlyPrice) return {.tryIt = true};
+  if (price == kTwoAdvertPrice) return {.twoAdverts = true};
+  return {.price = true, .buy = true, .tryIt = true, .coin = true};
+}
+
+}  // namespace
+
+void MainM::startCarousels() {
+  const Store& store = world().store();
+  currentAirplaneIndex = startIndex(store.readInt(keys::kSelectedAirPlane), airplane.size());
+  currentHelicopterIndex = startIndex(store.readInt(keys::kSelectedHelicopter), helicopters.size());
+}
+
+bool MainM::ownsAirplane(int index) const {
+  return index >= 0 && world().store().readInt(keys::boughtAirplane(index)) != 0;
+}
+
+bool MainM::ownsHelicopter(int index) const {
+  return index >= 0 && world().store().readInt(keys::boughtHelicopter(index)) != 0;
+}
+
+void MainM::ChangeAirplane() {
+  const Store& store = world().store();
+  const int i = currentAirplaneIndex;
+  const int price = i >= 0 && i < static_cast<int>(prices.size()) ? prices[i] : 0;
+  const HangarControls c = controlsFor(ownsAirplane(i), price);
+  if (priceText) setActive(Ref<SceneObject>(&priceText->object()), c.price);
+  if (c.price) setText(priceText, std::to_string(price));
+  setActive(buyButton, c.buy);
+  setActive(tryAirplaneBtn, c.tryIt);
+  setActive(selectButton, c.select);
+  setActive(coinImage, c.coin);
+  setActive(doubleRewardedAirplaneBtn, c.twoAdverts);
+  if (c.twoAdverts && doubleRewardText) {
+    Text* text = doubleRewardText->component<Text>();
+    if (text && i == kLastTwoAdvertAeroplane)
+      text->text = outOfTwo(store.readInt(keys::kLastAirplane));
+    if (text && i == kSecondLastTwoAdvertAeroplane)
+      text->text = outOfTwo(store.readInt(keys::kSecondLastAirplane));
+  }
+  showOnly(airplane, i);
+  setText(unlockAllAirplaneText, outOfTwo(store.readInt(keys::kAllAirplaneCount)));
+}
+
+void MainM::ChangeHelicopter() {
+  const Store& store = world().store();
+  const int i = currentHelicopterIndex;
+  const int price =
+      i >= 0 && i < static_cast<int>(helicopterPrices.size()) ? helicopterPrices[i] : 0;
+  const HangarControls c = controlsFor(ownsHelicopter(i), price);
+  if (helicopterPriceText) setActive(Ref<SceneObject>(&helicopterPriceText->object()), c.price);
+  if (c.price) setText(helicopterPriceText, std::to_string(price));
+  setActive(helicopterBuyButton, c.buy);
+  setActive(tryHelicopterBtn, c.tryIt);
+  setActive(helicopterSelectButton, c.select);
+  setActive(coinHelicopterImage, c.coin);
+  setActive(doubleRewardedHelicopterBtn, c.twoAdverts);
+  showOnly(helicopters, i);
+  setText(unlockAllHelicopterText, outOfTwo(store.readInt(keys::kAllHelicopterCount)));
+}
+
+void MainM::NextMaterial() {
+  currentAirplaneIndex = stepped(currentAirplaneIndex, 1, airplane.size());
+  ChangeAirplane();
+}
+
+void MainM::PreviousMaterial() {
+  currentAirplaneIndex = stepped(currentAirplaneIndex, -1, airplane.size());
+  ChangeAirplane();
+}
+
+void MainM::NextHelicopterMaterial() {
+  currentHelicopterIndex = stepped(currentHelicopterIndex, 1, helicopters.size());
+  ChangeHelicopter();
+}
+
+void MainM::PreviousHelicopterMaterial() {
+  currentHelicopterIndex = stepped(currentHelicopterIndex, -1, helicopters.size());
+  ChangeHelicopter();
+}
+
+// Only an owned aeroplane is flown; the button is shown for owned ones only, but a click list can
+// call this from anywhere.
+void MainM::SelectButton() {
+  if (!ownsAirplane(currentAirplaneIndex)) return;
+  world().store().writeInt(keys::kSelectedAirPlane, currentAirplaneIndex);
+  world().analytics().logEvent(events::selectedAirPlane(currentAirplaneIndex));
+  if (modeNumber == 1) setActive(careerSelection, true);
+  if (modeNumber == 0) setActive(survivalSelection, true);
+}
+
+void MainM::SelectHelicopterButton() {
+  if (!ownsHelicopter(currentHelicopterIndex)) return;
+  world().store().writeInt(keys::kSelectedHelicopter, currentHelicopterIndex);
+  world().analytics().logEvent(events::selectedHelicopter(currentHelicopterIndex));
+}
+
+// Buying takes coins for a priced aircraft not owned yet; the markers are not prices.
+void MainM::BuyButton() {
+  const int i = currentAirplaneIndex;
+  if (i < 0 || i >= static_cast<int>(prices.size()) || ownsAirplane(i)) return;
+  const int price = prices[static_cast<std::size_t>(i)];
+  Store& store = world().store();
+  if (isPriceMarker(price) || store.readInt(keys::kCoinCount) < price) return;
+  showBalance(addToCounter(store, keys::kCoinCount, -static_cast<std::int64_t>(price)));
+  store.writeInt(keys::boughtAirplane(i), 1);
+  ChangeAirplane();
+}
+
+void MainM::BuyHelicopterButton() {
+  const int i = currentHelicopterIndex;
+  if (i < 0 || i >= static_cast<int>(helicopterPrices.size()) || ownsHelicopter(i)) return;
+  const int price = helicopterPrices[static_cast<std::size_t>(i)];
+  Store& store = world().store();
+  if (isPriceMarker(price) || store.readInt(keys::kCoinCount) < price) return;
+  showBalance(addToCounter(store, keys::kCoinCount, -static_cast<std::int64_t>(price)));
+  store.writeInt(keys::boughtHelicopter(i), 1);
+  ChangeHelicopter();
+}
+
+void MainM::TryAirplaneUnlock() {
+  if (!HomeScreen::instance) return;
+  tryAirplaneIndex_ = currentAirplaneIndex;
+  requestReward("UnlockTryAirplane");
+}
+
+void MainM::TryHelicopterUnlock() {
+  if (!HomeScreen::instance) return;
+  tryHelicopterIndex_ = currentHelicopterIndex;
+  requestReward("UnlockTryHelicopter");
+}
+
+void MainM::TryDoubleAirplaneUnlock() {
+  if (!HomeScreen::instance) return;
+  tryDoubleAirplaneIndex_ = currentAirplaneIndex;
+  requestReward("UnlockTryDoubleAirplane");
+}
+
+void MainM::UnlockAllAirplanes() {
+  requestReward("UnlockAirplanes");
+}
+
+void MainM::UnlockAllHelicopters() {
+  requestReward("UnlockHelicopters");
+}
+
+void MainM::unlockAirplane(int index) {
+  if (index < 0) return;
+  world().store().writeInt(keys::boughtAirplane(index), 1);
+  world().analytics().logEvent(events::rewardedAirplaneUnlocked(index));
+  ChangeAirplane();
+}
+
+void MainM::AfterTryAirplaneUnlock() {
+  unlockAirplane(tryAirplaneIndex_.value_or(currentAirplaneIndex));
+}
+
+void MainM::AfterTryHelicopterUnlock() {
+  const int i = tryHelicopterIndex_.value_or(currentHelicopterIndex);
+  if (i < 0) return;
+  world().store().writeInt(keys::boughtHelicopter(i), 1);
+  world().analytics().logEvent(events::rewardedHelicopterUnlocked(i));
+  ChangeHelicopter();
+}
+
+void MainM::AfterTryDoubleAirplane() {
+  const int i = tryDoubleAirplaneIndex_.value_or(currentAirplaneIndex);
+  std::string_view counterKey;
+  if (i == kLastTwoAdvertAeroplane) counterKey = keys::kLastAirplane;
+  if (i == kSecondLastTwoAdvertAeroplane) counterKey = keys::kSecondLastAirplane;
+  if (counterKey.empty()) return;
+  if (addToCounter(world().store(), counterKey, 1) >= 2)
+    unlockAirplane(i);
+  else
+    ChangeAirplane();
+}
+
+void MainM::AfterUnlockAllAirplanes() {
+  Store& store = world().store();
+  if (addToCounter(store, keys::kAllAirplaneCount, 1) >= 2) {
+    for (std::size_t i = 0; i < airplane.size(); ++i)
+      store.writeInt(keys::boughtAirplane(static_cast<int>(i)), 1);
+    world().analytics().logEvent(events::kRewardedAirplaneAllUnlocked);
+    ChangeAirplane();
+    store.writeInt(keys::kUnlockedAirplanes, 1);
+    setActive(unlockAirplanesButton, false);
+  }
+  ChangeAirplane();
+}
+
+void MainM::AfterUnlockAllHelicopters() {
+  Store& store = world().store();
+  if (addToCounter(store, keys::kAllHelicopterCount, 1) >= 2) {
+    for (std::size_t i = 0; i < helicopters.size(); ++i)
+      store.writeInt(keys::boughtHelicopter(static_cast<int>(i)), 1);
+    world().analytics().logEvent(events::kRewardedHelicopterAllUnlocked);
+    ChangeHelicopter();
+    store.writeInt(keys::kUnlockedHelicopters, 1);
+    setActive(unlockHelicoptersButton, false);
+  }
+  ChangeHelicopter();
+}
+
+}  // namespace aloft
