@@ -97,8 +97,9 @@ void DailyReward::UpdateTimerUI() {
   }
   const auto remaining = floor<seconds>(midnight - now);
   const hh_mm_ss<seconds> parts(remaining);
+  // The hours component: a full day left (exactly midnight) reads 00:00:00, as the clock wraps.
   if (Text* t = timerText.get())
-    t->text = fmt::format("{:02}:{:02}:{:02}", parts.hours().count(), parts.minutes().count(),
+    t->text = fmt::format("{:02}:{:02}:{:02}", parts.hours().count() % 24, parts.minutes().count(),
                           parts.seconds().count());
 }
 

@@ -4,7 +4,9 @@
 #include "menus/daily_reward.h"
 #include "menus/helicopter_select.h"
 #include "menus/internet_checker.h"
+#include "menus/level_selection.h"
 #include "menus/loading_panel.h"
+#include "menus/lvl_manager.h"
 #include "menus/main_m.h"
 #include "menus/quit_app.h"
 #include "menus/rescue_loading_panel.h"
@@ -12,8 +14,6 @@
 #include "menus/sound_control.h"
 #include "menus/splash.h"
 #include "menus/survival_panel_survival.h"
-#include "menus/level_selection.h"
-#include "menus/lvl_manager.h"
 
 namespace aloft {
 
