@@ -1,5 +1,5 @@
 // The flight school through its real scenes: the grid's locks, a lesson's briefing and panels,
-// the fail, restart, complete with its flying coins, next, and the way back after the last lesson.
+// the fail, restart, complete, next, and the way back after the last lesson.
 
 #include <gtest/gtest.h>
 
@@ -108,13 +108,12 @@ TEST_F(SchoolScenes, PauseQuitNoResumeAndATimeOutFailThenTryAgain) {
   EXPECT_FALSE(on("/Canvas/Fail Panel"));
 }
 
-TEST_F(SchoolScenes, CompletingShowsTheCoinsFlyingAndNextOpensTheFollowingLesson) {
+TEST_F(SchoolScenes, CompletingOpensTheNextLessonAndNextStartsIt) {
   start(2);
   fly(3);
   school().completeLesson();
   run(0.2);
   EXPECT_TRUE(on("/Canvas/Complete Panel"));
-  EXPECT_TRUE(on("/Canvas/Complete Panel/Coins/Coin 1")) << "the coins show, then fly";
   EXPECT_EQ(world().store().readInt("Unlocked"), 3);
   ASSERT_TRUE(click("/Canvas/Complete Panel/Next"));
   EXPECT_EQ(LvlManager::LevelSelected, 4);

@@ -33,8 +33,8 @@ def finish():
          mesh('Banner', 'cube', {'color': '#22b14c', 'emissive': '#06300f'}, position=[0, 48, 0], scale=[128, 14, 3]),
          mesh('Glow', 'ring', {'color': '#7dff8a', 'emissive': '#1c6a26', 'opacity': 0.45}, scale=80),
          obj('Celebration', [{'type': 'ParticleEffect', 'effect': 'confetti', 'scale': 6}], active=False,
-             children=[obj('Finish Camera', [{'type': 'Camera', 'priority': 20, 'fieldOfView': 50}], position=[70, 10, -150], rotation=[2, -25, 0])]),
-         mesh('Parked Plane', 'aeroplane', '#ffd23a', position=[0, 0, 40], rotation=[0, 200, 0], scale=9, active=False)],
+             children=[obj('Finish Camera', [{'type': 'Camera', 'priority': 20, 'fieldOfView': 50}], position=[150, 25, -200], rotation=[4, -32, 0])]),
+         mesh('Parked Plane', 'aeroplane', '#ffd23a', position=[0, 2, 60], rotation=[-4, 0, -12], scale=9, active=False)],
         comment='the lesson finish: the aircraft hands over to the arch camera, 4 s later the lesson is complete')}
 
 def touchdown():

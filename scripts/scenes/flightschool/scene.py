@@ -101,8 +101,8 @@ def write_all():
         return ui(name, anchor, pos, size, [image(color, radius=20)], kids, active=False)
 
     hints = obj('Hints', children=[
-        hint('Lever Up', 'bottom-right', [-230, 200], [420, 96], '#16233ae0', 'throttle', 'Lever up: full power\nfor the take-off', 26),
-        hint('Pull Back', 'bottom', [0, 150], [560, 90], '#2f7fe0e8', 'plane', 'Pull back gently to lift off', 30),
+        hint('Lever Up', 'bottom-right', [-230, 200], [420, 96], '#16233ae0', 'throttle', 'Keep the lever up: full\npower until airborne', 26),
+        hint('Pull Back', 'top', [0, -160], [560, 84], '#2f7fe0e8', 'plane', 'Pull back gently to lift off', 30),
         hint('Slow Down', 'center', [0, 150], [620, 100], '#ff9a1ce8', 'brake', 'SLOW DOWN: hold the AIR BRAKE', 32),
         hint('Waypoint', 'top', [0, -170], [380, 80], '#d8a400e8', 'star', 'WAYPOINT!', 40),
         hint('Too Low', 'center', [0, 60], [560, 100], '#c62f2fee', None, 'TOO LOW! Climb now', 44),
@@ -113,15 +113,12 @@ def write_all():
             label('Title', f'LESSON {n}: {title.upper()}', 'top', (0, -110), (700, 56), fontSize=36, bold=True, color='#ffd23a'),
             ui('Body', 'top', [0, -160], [680, 150], [text(brief, 30, alignment='top'), {'type': 'TextDisplayy'}])])
 
-    coins = [ui(f'Coin {i + 1}', 'center', [-120 + 60 * i, 10], [52, 52], [image('#00000000', 'none', icon='coin')], active=False) for i in range(5)]
 
-    canvas = obj('Canvas', [{'type': 'Canvas'},
-                            {'type': 'CoinCollectScript', 'spriteObjects': [f'/Canvas/Complete Panel/Coins/Coin {i + 1}' for i in range(5)],
-                             'canvasTargetPosition': '/Canvas/Coin Bar#RectTransform', 'moveSpeed': 1100}], [
+    canvas = obj('Canvas', [{'type': 'Canvas'}], [
         ui('Clock', 'top', [0, -20], [240, 60], [image('#16233ad8', radius=16)], [
             ui('Icon', 'left', [12, 0], [42, 42], [image('#00000000', 'none', icon='clock')]),
             label('Time', '00:00', 'right', (-20, 0), (160, 56), fontSize=34, bold=True, alignment='right')]),
-        ui('Coin Bar', 'center', [515, 318], [230, 60], [image('#16233ad8', radius=16)], [
+        ui('Coin Bar', 'top-right', [-20, -20], [230, 60], [image('#16233ad8', radius=16)], [
             ui('Icon', 'left', [10, 0], [44, 44], [image('#00000000', 'none', icon='coin')]),
             label('Coins', '0', 'right', (-16, 0), (160, 56), fontSize=32, bold=True, alignment='right')]),
         label('Info', 'Fly through the gates to the green arch', 'top', (0, -96), (900, 50), fontSize=30, bold=True),
@@ -132,17 +129,16 @@ def write_all():
                gm_button('Play', 'bottom-right', [-30, 28], [300, 84], '#2a9d4b', 'playbtninstrct', "LET'S FLY", 'play'),
                gm_button('Back', 'bottom-left', [30, 28], [220, 84], '#5a6478', 'onbackbtninxtrct', 'LESSONS', 'back')]),
         panel('Fail Panel', (640, 400), 'LESSON FAILED', '#c62f2f', [
-            label('Body', 'Out of time, or you touched something.\nHave another go!', 'top', (0, -130), (580, 110), fontSize=30),
+            label('Body', 'Out of time, or you touched something.\nHave another go!', 'top', (0, -100), (580, 90), fontSize=30),
             gm_button('Restart', 'bottom', [0, 130], [300, 80], '#2a9d4b', 'onrestartlvlfail', 'TRY AGAIN', 'restart'),
             gm_button('Lessons', 'bottom-left', [30, 28], [270, 80], '#5a6478', 'onbackbtninxtrct', 'LESSONS', 'back'),
             gm_button('Menu', 'bottom-right', [-30, 28], [270, 80], '#5a6478', 'onmainmenu', 'MENU', 'home')]),
         panel('Complete Panel', (640, 430), 'LESSON COMPLETE', '#22b14c', [
-            label('Body', 'Well flown! The next lesson is open.', 'top', (0, -120), (580, 60), fontSize=30),
-            obj('Coins', children=coins),
+            label('Body', 'Well flown! On to the next lesson.', 'top', (0, -120), (580, 60), fontSize=30),
             gm_button('Next', 'bottom', [0, 130], [300, 80], '#2a9d4b', 'onnextlevel', 'NEXT', 'next'),
             gm_button('Restart', 'bottom-left', [30, 28], [270, 80], '#5a6478', 'onRestart', 'AGAIN', 'restart'),
             gm_button('Lessons', 'bottom-right', [-30, 28], [270, 80], '#5a6478', 'onbackbtninxtrct', 'LESSONS', 'back')],
-              components=[{'type': 'CallAnimation'}]),
+              ),
         panel('Pause Panel', (560, 470), 'PAUSED', '#2f7fe0', [
             gm_button('Resume', 'top', [0, -120], [420, 76], '#2a9d4b', 'onresume', 'RESUME', 'play'),
             gm_button('Restart', 'top', [0, -206], [420, 76], '#5a6478', 'onRestartpausepanel', 'RESTART', 'restart'),
