@@ -79,6 +79,14 @@ TEST(LessonEntry, EnvironmentsCycleWithTheirSkiesAndAnEmptyListIsNoFault) {
       EXPECT_EQ(school.gm->environments[i]->activeSelf(), i == k) << "lesson " << n;
     EXPECT_EQ(renderSettings(school.world).sky(), school.gm->skyboxes[k]) << "lesson " << n;
   }
+  // Numbers below 1 wrap round to the end of the list rather than before its start.
+  SchoolWorld wrap(1);
+  for (const auto& [level, k] : {std::pair{0, 2}, std::pair{-1, 1}, std::pair{-5, 0}}) {
+    wrap.gm->ActivateEnvironment(level);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(wrap.gm->environments[i]->activeSelf(), i == k) << "level " << level;
+  }
+
   SchoolWorld bare(7, 0, 3);
   EXPECT_EQ(bare.logged("The number of environments does not match the number of skyboxes."), 1u);
   EXPECT_TRUE(SchoolWorld::on(bare.gm->Startpanelinstrctn));
