@@ -7,6 +7,7 @@
 
 #include "app/program.h"
 #include "flightschool/game_manager1.h"
+#include "flightschool/school_world.h"
 #include "menus/lvl_manager.h"
 #include "platform/core/scene_manager.h"
 #include "platform/store/store.h"
@@ -17,13 +18,7 @@ namespace {
 
 struct SchoolScenes : ::testing::Test {
   void start(int unlocked) {
-    const auto dataDir = std::filesystem::temp_directory_path() / "aloft-school-scenes";
-    std::filesystem::remove_all(dataDir);
-    Options options;
-    options.headless = true;
-    options.assets = ALOFT_ASSETS;
-    options.dataDir = dataDir.string();
-    options.startScene = "FlightSchoolGrid";
+    Options options = test::gridProgramOptions("aloft-school-scenes");
     options.storeSets = {{"Unlocked", std::to_string(unlocked)}, {"CoinCount", "40"}};
     program = std::make_unique<Program>(options);
     ASSERT_EQ(program->start(), 0);

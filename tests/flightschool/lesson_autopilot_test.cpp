@@ -9,6 +9,7 @@
 #include "app/program.h"
 #include "flightschool/game_manager1.h"
 #include "flightschool/level_objects.h"
+#include "flightschool/school_world.h"
 #include "menus/lvl_manager.h"
 #include "platform/store/store.h"
 
@@ -30,14 +31,7 @@ TEST_P(LessonAutopilot, CompletesTheLessonInsideItsTime) {
   // Odd lessons are flown as the next lesson to open; even ones again, with every lesson open.
   const bool next = lesson % 2 == 1;
   const int unlockedBefore = next ? lesson - 1 : 20;
-  const auto dataDir =
-      std::filesystem::temp_directory_path() / ("aloft-lesson-" + std::to_string(lesson));
-  std::filesystem::remove_all(dataDir);
-  Options options;
-  options.headless = true;
-  options.assets = ALOFT_ASSETS;
-  options.dataDir = dataDir.string();
-  options.startScene = "FlightSchoolGrid";
+  Options options = test::gridProgramOptions("aloft-lesson-" + std::to_string(lesson));
   options.autopilot = true;
   options.clicks = {"/Canvas/Lessons/" + std::to_string(lesson)};
   options.storeSets = {{"Unlocked", std::to_string(unlockedBefore)}, {"CoinCount", "1000"}};

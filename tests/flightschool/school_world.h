@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "app/options.h"
 #include "flightschool/game_manager1.h"
 #include "flightschool/level_objects.h"
 #include "menus/lvl_manager.h"
@@ -21,6 +26,32 @@ namespace aloft::test {
 
 inline constexpr char kEmptyScene[] = R"({"format": 1, "objects": []})";
 
+// Empty stand-ins for the three scenes the flight school moves between, so loads can be seen.
+struct StandInScenes {
+  explicit StandInScenes(World& world, std::string_view startIn) {
+    world.scenes().setAssets(folder.path());
+    EXPECT_EQ(world.scenes().setBuildList({{"Mainmenu", 0, "menu.json"},
+                                           {"FlightSchoolGrid", 1, "grid.json"},
+                                           {"FlightSchool", 2, "school.json"}}),
+              "");
+    EXPECT_EQ(world.scenes().loadNow(startIn), "");
+  }
+  SceneFolder folder{
+      {{"menu.json", kEmptyScene}, {"grid.json", kEmptyScene}, {"school.json", kEmptyScene}}};
+};
+
+// The headless program started in the lesson grid, with its own data folder.
+inline Options gridProgramOptions(const std::string& dataName) {
+  const auto dataDir = std::filesystem::temp_directory_path() / dataName;
+  std::filesystem::remove_all(dataDir);
+  Options options;
+  options.headless = true;
+  options.assets = ALOFT_ASSETS;
+  options.dataDir = dataDir.string();
+  options.startScene = "FlightSchoolGrid";
+  return options;
+}
+
 struct SchoolWorld {
   static constexpr double kDt = 0.02;
 
@@ -28,12 +59,6 @@ struct SchoolWorld {
     world.installService<Store>(std::make_unique<MemoryStore>());
     world.store().writeInt("CoinCount", coins);
     world.log().capture(true);
-    world.scenes().setAssets(folder.path());
-    EXPECT_EQ(world.scenes().setBuildList({{"Mainmenu", 0, "menu.json"},
-                                           {"FlightSchoolGrid", 1, "grid.json"},
-                                           {"FlightSchool", 2, "school.json"}}),
-              "");
-    EXPECT_EQ(world.scenes().loadNow("FlightSchool"), "");
     LvlManager::LevelSelected = lesson;
     build(environmentCount, skyCount);
   }
@@ -98,9 +123,8 @@ struct SchoolWorld {
     return n;
   }
 
-  SceneFolder folder{
-      {{"menu.json", kEmptyScene}, {"grid.json", kEmptyScene}, {"school.json", kEmptyScene}}};
   World world;
+  StandInScenes scenes{world, "FlightSchool"};
   GameManager1* gm = nullptr;
   LevelObjects* layout = nullptr;
   Scrollbar* scrollbar = nullptr;

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "flightschool/school_world.h"
 #include "menus/level_selection.h"
 #include "menus/lvl_manager.h"
 #include "platform/core/scene_manager.h"
@@ -14,23 +15,14 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "progress/preferences.h"
-#include "support/scene_folder.h"
 
 namespace aloft::test {
 namespace {
-
-constexpr char kEmptyScene[] = R"({"format": 1, "objects": []})";
 
 struct LessonGrid {
   explicit LessonGrid(std::optional<int> unlocked, int coins = 300) {
     world.installService<Store>(std::make_unique<MemoryStore>());
     world.log().capture(true);
-    world.scenes().setAssets(folder.path());
-    EXPECT_EQ(world.scenes().setBuildList({{"Mainmenu", 0, "menu.json"},
-                                           {"FlightSchoolGrid", 1, "grid.json"},
-                                           {"FlightSchool", 2, "school.json"}}),
-              "");
-    EXPECT_EQ(world.scenes().loadNow("FlightSchoolGrid"), "");
     if (unlocked) world.store().writeInt("Unlocked", *unlocked);
     world.store().writeInt("CoinCount", coins);
     SceneObject& holder = world.createObject("Grid");
@@ -67,9 +59,8 @@ struct LessonGrid {
     return out;
   }
 
-  SceneFolder folder{
-      {{"menu.json", kEmptyScene}, {"grid.json", kEmptyScene}, {"school.json", kEmptyScene}}};
   World world;
+  StandInScenes scenes{world, "FlightSchoolGrid"};
   LvlManager* grid = nullptr;
   std::vector<Button*> buttons;
 };
