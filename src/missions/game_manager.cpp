@@ -306,29 +306,15 @@ void GameManager::AfterSkipLevel() {
 }
 
 void GameManager::NEXT() {
-  world().time().setTimeScale(1.0);
-  withAds([](HomeScreen& ads) { ads.ShowInterstitial(); });
-  const int n = addToCounter(world().store(), keys::kCurrentLvlIndex2, 1);
-  if (n < static_cast<int>(LEVELS.size()))
-    world().scenes().reload();
-  else
-    world().scenes().load("Mainmenu");
-  withAds([](HomeScreen& ads) { ads.HideMRecVisibility(); });
+  goToNextLevel(world(), keys::kCurrentLvlIndex2, LEVELS.size());
 }
 
 void GameManager::RESTART() {
-  world().time().setTimeScale(1.0);
-  withAds([](HomeScreen& ads) { ads.ShowInterstitial(); });
-  world().scenes().reload();
-  withAds([](HomeScreen& ads) { ads.HideMRecVisibility(); });
+  restartLevel(world());
 }
 
 void GameManager::MainMenu() {
-  world().scenes().load("Mainmenu");
-  withAds([](HomeScreen& ads) {
-    ads.ShowInterstitial();
-    ads.HideMRecVisibility();
-  });
+  leaveToMainMenu(world());
 }
 
 void GameManager::PAUSE() {

@@ -277,30 +277,15 @@ void GameManager2nd::AfterSkipLevel() {
 }
 
 void GameManager2nd::NEXT() {
-  world().time().setTimeScale(1.0);
-  withAds([](HomeScreen& ads) { ads.ShowInterstitial(); });
-  Store& store = world().store();
-  const int n = addToCounter(store, keys::kCurrentLvlIndex, 1);
-  if (n < static_cast<int>(LEVELS.size()))
-    world().scenes().reload();
-  else
-    world().scenes().load("Mainmenu");
-  withAds([](HomeScreen& ads) { ads.HideMRecVisibility(); });
+  goToNextLevel(world(), keys::kCurrentLvlIndex, LEVELS.size());
 }
 
 void GameManager2nd::RESTART() {
-  world().time().setTimeScale(1.0);
-  withAds([](HomeScreen& ads) { ads.ShowInterstitial(); });
-  world().scenes().reload();
-  withAds([](HomeScreen& ads) { ads.HideMRecVisibility(); });
+  restartLevel(world());
 }
 
 void GameManager2nd::MainMenu() {
-  world().scenes().load("Mainmenu");
-  withAds([](HomeScreen& ads) {
-    ads.ShowInterstitial();
-    ads.HideMRecVisibility();
-  });
+  leaveToMainMenu(world());
 }
 
 void GameManager2nd::PAUSE() {

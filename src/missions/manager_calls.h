@@ -1,13 +1,17 @@
 #pragma once
-// Two small steps every mode manager takes many times: write a UI text that may be unset, and
-// make an advert call only when the ad manager runs (the operation goes on without it).
+// Small steps every mode manager takes: write a UI text that may be unset, make an advert call
+// only when the ad manager runs (the operation goes on without it), and the level-flow buttons
+// whose steps are the same in every mode.
 
 #include <string>
+#include <string_view>
 
 #include "platform/ui/text.h"
 #include "services/home_screen.h"
 
 namespace aloft {
+
+class World;
 
 inline void setText(const Ref<Text>& text, const std::string& value) {
   if (Text* t = text.get()) t->text = value;
@@ -17,5 +21,14 @@ template <class Call>
 void withAds(Call call) {
   if (HomeScreen* ads = HomeScreen::instance.get()) call(*ads);
 }
+
+// NEXT: time scale 1, an interstitial, the stored index + 1, then the scene again at that level,
+// or the main menu once it is past the last of `levelCount` levels; the medium rectangle hides.
+void goToNextLevel(World& world, std::string_view levelIndexKey, std::size_t levelCount);
+// RESTART: time scale 1, an interstitial, the scene again, the medium rectangle hidden.
+void restartLevel(World& world);
+// MainMenu: the main menu, an interstitial, the medium rectangle hidden; the time scale is left
+// for the menu to set.
+void leaveToMainMenu(World& world);
 
 }  // namespace aloft
