@@ -148,55 +148,15 @@ void Autopilot::pressButtons(const ModeManager::Screens& screens) {
   }
 }
 
-void Autopilot::buildRoute(SceneObject& level) {
-  level_ = level.ref();
-  route_.clear();
-  routePoints_.clear();
-  next_ = 0;
-  SceneObject* route = level.findChild("Route");
-  if (!route) {
-    world_.log().writef("Autopilot: level \"{}\" has no Route to follow", level.name());
-    return;
-  }
-  for (std::size_t i = 0; i < route->childCount(); ++i) {
-    SceneObject& gate = route->child(i);
-    route_.push_back(gate.ref());
-    routePoints_.push_back(gate.transform().position());
-  }
-  // A lesson's finish stands apart from its gates.
-  if (SceneObject* finish = level.findChild("Finish")) {
-    route_.push_back(finish->ref());
-    routePoints_.push_back(finish->transform().position());
-  }
-}
-
 glm::vec3 Autopilot::currentTarget(const glm::vec3& position) {
-  // A gate counts as passed once the aircraft is beyond the plane through it, across the line
-  // from the gate before; a popped balloon is gone and passed too.
-  while (next_ < routePoints_.size()) {
-    const glm::vec3 gate = routePoints_[next_];
-    const glm::vec3 from = next_ == 0 ? lastPassed_ : routePoints_[next_ - 1];
-    glm::vec3 along = gate - from;
-    along.y = 0.0f;
-    const bool beyond = glm::dot(position - gate, along) > 0.0f;
-    if (!route_[next_] || !route_[next_]->activeInHierarchy() || beyond) {
-      ++next_;
-      continue;
-    }
-    return gate;
-  }
-  return routePoints_.empty() ? position + glm::vec3(0, 0, 100) : routePoints_.back();
+  if (const auto gate = route_.next(position)) return *gate;
+  return route_.last().value_or(position + glm::vec3(0, 0, 100));
 }
 
 void Autopilot::fly(AeroplaneController& plane, const ModeManager::Screens& screens) {
-  SceneObject* level = nullptr;
-  if (screens.levels)
-    for (const Ref<SceneObject>& l : *screens.levels)
-      if (l && l->activeSelf()) level = l.get();
-  if (level && level != level_.get()) {
-    buildRoute(*level);
-    lastPassed_ = plane.transform().position();
-  }
+  SceneObject* level = activeLevel(screens);
+  if (level && !route_.following(level) && !route_.follow(*level, plane.transform().position()))
+    world_.log().writef("Autopilot: level \"{}\" has no Route to follow", level->name());
 
   FlightState state;
   state.position = plane.transform().position();

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "game/route_progress.h"
 #include "missions/mode_manager.h"
 #include "platform/core/world.h"
 
@@ -45,7 +46,6 @@ class Autopilot {
   void closeWatchedAdvert();
   void pressButtons(const ModeManager::Screens& screens);
   void fly(AeroplaneController& plane, const ModeManager::Screens& screens);
-  void buildRoute(SceneObject& level);
   glm::vec3 currentTarget(const glm::vec3& position);
   void reportOutcome(const ModeManager::Screens& screens);
   // A flight-school lesson: the instruction panel's play button, the throttle, then the lesson's
@@ -55,11 +55,7 @@ class Autopilot {
   bool clickFirstButtonIn(SceneObject* root);
 
   World& world_;
-  Ref<SceneObject> level_;
-  std::vector<Ref<SceneObject>> route_;
-  std::vector<glm::vec3> routePoints_;
-  std::size_t next_ = 0;
-  glm::vec3 lastPassed_{0.0f};
+  RouteProgress route_;
   bool startPressed_ = false;
   bool throttleTapped_ = false;
   bool reported_ = false;

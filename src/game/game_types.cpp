@@ -2,6 +2,7 @@
 
 #include "flight/flight_types.h"
 #include "flightschool/flightschool_types.h"
+#include "game/flight_instruments.h"
 #include "menus/menus_types.h"
 #include "missions/missions_types.h"
 #include "platform/audio/audio_types.h"
@@ -27,6 +28,7 @@ void registerAllTypes(TypeRegistry& registry) {
   registerRigTypes(registry);
   registerFlightTypes(registry);
   registerFlightSchoolTypes(registry);
+  registry.add<FlightInstruments>("FlightInstruments");
 }
 
 }  // namespace aloft
