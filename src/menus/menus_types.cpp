@@ -2,6 +2,7 @@
 
 #include "menus/airplane_select.h"
 #include "menus/daily_reward.h"
+#include "menus/hangar_caption.h"
 #include "menus/helicopter_select.h"
 #include "menus/internet_checker.h"
 #include "menus/level_selection.h"
@@ -22,6 +23,7 @@ void registerMenuTypes(TypeRegistry& registry) {
   registry.add<HelicopterSelect>("HelicopterSelect");
   registry.add<Splash>("Splash");
   registry.add<MainM>("MainM");
+  registry.add<HangarCaption>("HangarCaption");
   registry.add<DailyReward>("DailyReward");
   registry.add<SoundControl>("SoundControl");
   registry.add<share>("share");

@@ -17,7 +17,7 @@ TEST_F(Hangar, BuyingTakesExactlyThePriceAndRefusesOwnedMarkedOrUnaffordableAero
   ASSERT_TRUE(click("/Canvas/Home/Career"));
   ASSERT_TRUE(click("/Canvas/Hangar/Next"));
   ASSERT_EQ(menu().currentAirplaneIndex, 1);
-  EXPECT_EQ(textAt("/Canvas/Hangar/Price/Amount"), "500");
+  EXPECT_EQ(textAt("/Canvas/Hangar/Buy/Amount"), "500");
   EXPECT_TRUE(shown("/Canvas/Hangar/Try"));
   EXPECT_FALSE(shown("/Canvas/Hangar/Select"));
   ASSERT_TRUE(click("/Canvas/Hangar/Buy"));
@@ -63,6 +63,7 @@ TEST_F(Hangar, TheLastAeroplaneTakesTwoAdvertsAndOtherIndicesIgnoreTheTwoAdvertR
   ASSERT_TRUE(click("/Canvas/Home/Career"));
   ASSERT_TRUE(click("/Canvas/Hangar/Previous"));
   ASSERT_EQ(menu().currentAirplaneIndex, 9) << "stepping back from 0 wraps to the last";
+  EXPECT_EQ(textAt("/Canvas/Hangar/Name"), "Goldwing");
   EXPECT_TRUE(shown("/Canvas/Hangar/Two Adverts"));
   EXPECT_FALSE(shown("/Canvas/Hangar/Try"));
   EXPECT_EQ(textAt("/Canvas/Hangar/Two Adverts/Progress"), "0/2");

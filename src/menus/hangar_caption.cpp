@@ -1,0 +1,22 @@
+#include "menus/hangar_caption.h"
+
+#include "menus/main_m.h"
+
+namespace aloft {
+
+void HangarCaption::describe(TypeBuilder<HangarCaption>& type) {
+  type.field("names", &HangarCaption::names).minimum(1);
+  type.field("helicopters", &HangarCaption::helicopters);
+  type.field("caption", &HangarCaption::caption).required();
+}
+
+void HangarCaption::frame() {
+  const MainM* menu = MainM::instance.get();
+  Text* text = caption.get();
+  if (!menu || !text) return;
+  const int i = helicopters ? menu->currentHelicopterIndex : menu->currentAirplaneIndex;
+  text->text = i >= 0 && i < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(i)]
+                                                            : std::string();
+}
+
+}  // namespace aloft
