@@ -19,13 +19,13 @@ void SoundControl::show(bool silent) {
   setActive(enableButton, !silent);
 }
 
-// With no stored choice the buttons stay as the scene has them.
+// With no stored choice the buttons stay as the scene has them (sound on). The volume always
+// follows the choice: a menu reached from a paused level (volume 0) would otherwise stay silent
+// while its switch says the sound is on.
 void SoundControl::initialise() {
   const std::string stored = world().store().readString(keys::kSound);
-  if (stored == kSoundMuted || stored == kSoundEnabled) {
-    restorePlayerVolume(world());
-    show(stored == kSoundMuted);
-  }
+  if (stored == kSoundMuted || stored == kSoundEnabled) show(stored == kSoundMuted);
+  restorePlayerVolume(world());
   muted = stored == kSoundMuted;
 }
 

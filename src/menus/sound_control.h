@@ -2,7 +2,7 @@
 // The menu's sound switch: one press mutes all game sound, the next turns it on again, and the
 // choice is stored as "Sound" ("muted" or "enabled") for every later run and scene. The volume
 // itself always comes from the player's stored choice (progress/player_sound.h), so the modes
-// and this switch can never disagree.
+// and this switch can never disagree; the menu sets it at start too, as a paused level left it 0.
 
 #include "platform/core/type_registry.h"
 

@@ -22,7 +22,7 @@ TEST_F(MenuHelpers, TheSoundSwitchFollowsTheStoredChoiceAndEachPressFlipsIt) {
   for (const Case& c : {Case{"muted", true, "enabled"}, Case{"enabled", false, "muted"},
                         Case{nullptr, false, "muted"}}) {
     if (c.stored) store.writeString("Sound", c.stored);
-    world.audio().setMasterVolume(1.0f);
+    world.audio().setMasterVolume(0.0f);  // as a paused level leaves it
     open();
     const std::string label = c.stored ? c.stored : "no choice";
     EXPECT_FLOAT_EQ(world.audio().masterVolume(), c.silentAtStart ? 0.0f : 1.0f) << label;
