@@ -134,6 +134,10 @@ class MainM : public Behaviour {
   bool ownsAirplane(int index) const;
   bool ownsHelicopter(int index) const;
   void unlockAirplane(int index);
+  bool buy(int index, const std::vector<int>& priceList, std::string (*boughtKey)(int));
+  bool countTowardAll(std::string_view countKey, std::size_t count, std::string (*boughtKey)(int),
+                      std::string_view event, std::string_view unlockedKey,
+                      const Ref<SceneObject>& offer);
 
   // The aircraft on show when a try-unlock advert was asked for; the reward unlocks that one.
   std::optional<int> tryAirplaneIndex_;

@@ -147,26 +147,24 @@ void MainM::SelectHelicopterButton() {
 }
 
 // Buying takes coins for a priced aircraft not owned yet; the markers are not prices.
-void MainM::BuyButton() {
-  const int i = currentAirplaneIndex;
-  if (i < 0 || i >= static_cast<int>(prices.size()) || ownsAirplane(i)) return;
-  const int price = prices[static_cast<std::size_t>(i)];
+bool MainM::buy(int index, const std::vector<int>& priceList, std::string (*boughtKey)(int)) {
+  if (index < 0 || index >= static_cast<int>(priceList.size())) return false;
   Store& store = world().store();
-  if (isPriceMarker(price) || store.readInt(keys::kCoinCount) < price) return;
+  if (store.readInt(boughtKey(index)) != 0) return false;
+  const int price = priceList[static_cast<std::size_t>(index)];
+  if (isPriceMarker(price) || store.readInt(keys::kCoinCount) < price) return false;
   showBalance(addToCounter(store, keys::kCoinCount, -static_cast<std::int64_t>(price)));
-  store.writeInt(keys::boughtAirplane(i), 1);
-  ChangeAirplane();
+  store.writeInt(boughtKey(index), 1);
+  return true;
+}
+
+void MainM::BuyButton() {
+  if (buy(currentAirplaneIndex, prices.values, keys::boughtAirplane)) ChangeAirplane();
 }
 
 void MainM::BuyHelicopterButton() {
-  const int i = currentHelicopterIndex;
-  if (i < 0 || i >= static_cast<int>(helicopterPrices.size()) || ownsHelicopter(i)) return;
-  const int price = helicopterPrices[static_cast<std::size_t>(i)];
-  Store& store = world().store();
-  if (isPriceMarker(price) || store.readInt(keys::kCoinCount) < price) return;
-  showBalance(addToCounter(store, keys::kCoinCount, -static_cast<std::int64_t>(price)));
-  store.writeInt(keys::boughtHelicopter(i), 1);
-  ChangeHelicopter();
+  if (buy(currentHelicopterIndex, helicopterPrices.values, keys::boughtHelicopter))
+    ChangeHelicopter();
 }
 
 void MainM::TryAirplaneUnlock() {
@@ -226,29 +224,31 @@ void MainM::AfterTryDoubleAirplane() {
     ChangeAirplane();
 }
 
-void MainM::AfterUnlockAllAirplanes() {
+// One more advert toward unlocking every aircraft of a kind; the second unlocks them all for good.
+bool MainM::countTowardAll(std::string_view countKey, std::size_t count,
+                           std::string (*boughtKey)(int), std::string_view event,
+                           std::string_view unlockedKey, const Ref<SceneObject>& offer) {
   Store& store = world().store();
-  if (addToCounter(store, keys::kAllAirplaneCount, 1) >= 2) {
-    for (std::size_t i = 0; i < airplane.size(); ++i)
-      store.writeInt(keys::boughtAirplane(static_cast<int>(i)), 1);
-    world().analytics().logEvent(events::kRewardedAirplaneAllUnlocked);
-    ChangeAirplane();
-    store.writeInt(keys::kUnlockedAirplanes, 1);
-    setActive(unlockAirplanesButton, false);
-  }
+  if (addToCounter(store, countKey, 1) < 2) return false;
+  for (std::size_t i = 0; i < count; ++i)
+    store.writeInt(boughtKey(static_cast<int>(i)), 1);
+  world().analytics().logEvent(event);
+  store.writeInt(unlockedKey, 1);
+  setActive(offer, false);
+  return true;
+}
+
+void MainM::AfterUnlockAllAirplanes() {
+  countTowardAll(keys::kAllAirplaneCount, airplane.size(), keys::boughtAirplane,
+                 events::kRewardedAirplaneAllUnlocked, keys::kUnlockedAirplanes,
+                 unlockAirplanesButton);
   ChangeAirplane();
 }
 
 void MainM::AfterUnlockAllHelicopters() {
-  Store& store = world().store();
-  if (addToCounter(store, keys::kAllHelicopterCount, 1) >= 2) {
-    for (std::size_t i = 0; i < helicopters.size(); ++i)
-      store.writeInt(keys::boughtHelicopter(static_cast<int>(i)), 1);
-    world().analytics().logEvent(events::kRewardedHelicopterAllUnlocked);
-    ChangeHelicopter();
-    store.writeInt(keys::kUnlockedHelicopters, 1);
-    setActive(unlockHelicoptersButton, false);
-  }
+  countTowardAll(keys::kAllHelicopterCount, helicopters.size(), keys::boughtHelicopter,
+                 events::kRewardedHelicopterAllUnlocked, keys::kUnlockedHelicopters,
+                 unlockHelicoptersButton);
   ChangeHelicopter();
 }
 
