@@ -92,6 +92,7 @@ std::string fuzzStoreInput(const std::uint8_t* data, std::size_t size) {
   const fs::path dir = freshScratch("store");
   writeBytes(dir / SqliteStore::kFileName, data, size);
   Log log;
+  if (std::getenv("ALOFT_FUZZ_VERBOSE")) log.addSink(stderrSink());
   {
     std::unique_ptr<SqliteStore> store = SqliteStore::open(dir, log);
     if (!store) return "a writable folder gave no store";

@@ -8,6 +8,10 @@ namespace aloft {
 
 class MemoryStore final : public Store {
  public:
+  MemoryStore() = default;
+  // Starts with the given values (the saved progress of a store that cannot be written).
+  explicit MemoryStore(StoreEntries initial) { table() = std::move(initial); }
+
   void flush() override { ++flushes_; }
   bool persistent() const override { return false; }
 

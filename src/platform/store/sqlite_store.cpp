@@ -21,7 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::int32_t kApplicationId = 0x416C4674;  // "AlFt" in the file header
-constexpr int kSchemaVersion = 1;
+// 1: the progress table alone. 2: and the seal, a checksum of every row kept with every write.
+constexpr int kSchemaVersion = 2;
 // Files are built under these names and renamed into place once complete, checked and synced,
 // so a crash never leaves a store or a backup half written.
 constexpr const char* kStagedStoreName = "progress-new.db";
@@ -37,6 +38,20 @@ constexpr const char* kCreateSchema = R"sql(
       (type = 'string' AND typeof(value) = 'text'))
   ) WITHOUT ROWID;
 )sql";
+constexpr const char* kCreateSeal = R"sql(
+  CREATE TABLE seal (
+    id       INTEGER PRIMARY KEY CHECK (id = 1),
+    checksum INTEGER NOT NULL
+  );
+)sql";
+
+// The statements that make an empty store of the current version.
+std::string createStatements(std::int64_t checksum) {
+  return std::string(kCreateSchema) + kCreateSeal + "INSERT INTO seal (id, checksum) VALUES (1, " +
+         std::to_string(checksum) + ");" +
+         "PRAGMA application_id=" + std::to_string(kApplicationId) +
+         "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";";
+}
 
 // The file's companions, which belong to it: moved aside with it, never left beside another file.
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
@@ -63,7 +78,8 @@ enum class Verdict { ok, fresh, damaged, busy, failed };
 
 struct Finding {
   Verdict verdict = Verdict::ok;
-  std::string reason;  // for damaged, busy and failed: what went wrong, in words
+  std::string reason;     // for damaged, busy and failed: what went wrong, in words
+  bool readOnly = false;  // SQLite would not write (the file's rights, or its header)
 };
 
 std::string messageOf(sqlite3* db, int code) {
@@ -73,16 +89,29 @@ std::string messageOf(sqlite3* db, int code) {
 
 Finding classify(sqlite3* db, int code) {
   if (code == SQLITE_IOERR_SHORT_READ) return {Verdict::damaged, "it is shorter than it says"};
+  if ((code & 0xff) == SQLITE_READONLY) return {Verdict::failed, messageOf(db, code), true};
   switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
       return {Verdict::busy, messageOf(db, code)};
     case SQLITE_NOTADB:
       return {Verdict::damaged, "it is not a database"};
-    case SQLITE_CORRUPT:
-      return {Verdict::damaged, messageOf(db, code)};
-    default:
+    // What the machine refuses (room, rights, memory, a failing device) says nothing about the
+    // file.
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_NOMEM:
+    case SQLITE_NOLFS:
+    case SQLITE_INTERRUPT:
+    case SQLITE_AUTH:
       return {Verdict::failed, messageOf(db, code)};
+    // Anything else from a file that opened (a schema that does not parse, an unknown format or
+    // function, a broken page) is the file's own fault.
+    default:
+      return {Verdict::damaged, messageOf(db, code)};
   }
 }
 
@@ -110,17 +139,98 @@ std::optional<Finding> queryText(sqlite3* db, const char* sql, std::string& out)
   return classify(db, rc);
 }
 
-// Quick check, schema and every row, reading only. `values` receives the rows; `ours` tells
-// whether the header already carries the game's application id.
-Finding inspect(sqlite3* db, StoreEntries& values, bool& ours) {
+// A row's share of the seal: FNV-1a over its key, kind and value, then mixed. Shares are added,
+// so the checksum follows each write without reading the other rows.
+std::int64_t rowHash(std::string_view key, const StoreValue& value) {
+  std::uint64_t h = 14695981039346656037ull;
+  auto mix = [&h](const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i)
+      h = (h ^ bytes[i]) * 1099511628211ull;
+  };
+  mix(key.data(), key.size());
+  if (const auto* i = std::get_if<std::int32_t>(&value)) {
+    mix("\0i", 2);
+    mix(i, sizeof *i);
+  } else {
+    const std::string& text = std::get<std::string>(value);
+    mix("\0s", 2);
+    mix(text.data(), text.size());
+  }
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdull;
+  h ^= h >> 33;
+  return static_cast<std::int64_t>(h);
+}
+
+std::int64_t checksumOf(const StoreEntries& values) {
+  std::uint64_t sum = 0;
+  for (const auto& [key, value] : values)
+    sum += static_cast<std::uint64_t>(rowHash(key, value));
+  return static_cast<std::int64_t>(sum);
+}
+
+// Binds a row's key, kind and value to parameters 1 to 3 (the texts must outlive the step).
+void bindRow(sqlite3_stmt* stmt, std::string_view key, const StoreValue& value) {
+  sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  if (const auto* i = std::get_if<std::int32_t>(&value)) {
+    sqlite3_bind_text(stmt, 2, "integer", -1, SQLITE_STATIC);
+    sqlite3_bind_int(stmt, 3, *i);
+  } else {
+    const std::string& text = std::get<std::string>(value);
+    sqlite3_bind_text(stmt, 2, "string", -1, SQLITE_STATIC);
+    sqlite3_bind_text(stmt, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+  }
+}
+
+// What the header says of a file.
+struct FileState {
+  bool ours = false;  // the game's application id
+  int version = 0;    // its schema version; 0 before a schema was made
+};
+
+// The store's own tables and indexes, as SQLite keeps their text (other tables are not the
+// store's business).
+constexpr const char* kSchemaQuery =
+    "SELECT group_concat(type || ' ' || name || ' ' || ifnull(sql, ''), char(10)) FROM "
+    "(SELECT * FROM sqlite_schema WHERE tbl_name IN ('progress', 'seal') ORDER BY name)";
+
+// The schema a store of the current version has, as SQLite keeps it: read back from an empty
+// store made in memory, so it matches whatever spelling SQLite stores.
+const std::string& expectedSchema() {
+  static const std::string schema = [] {
+    Connection db;
+    std::string text;
+    if (sqlite3_open(":memory:", &db.db) == SQLITE_OK &&
+        sqlite3_exec(db.db, createStatements(0).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK)
+      queryText(db.db, kSchemaQuery, text);
+    return text;
+  }();
+  return schema;
+}
+
+// Quick check, schema, seal and every row, reading only. `values` receives the rows.
+Finding inspect(sqlite3* db, StoreEntries& values, FileState& state) {
   std::string text;
   if (auto f = queryText(db, "PRAGMA quick_check", text)) return *f;
   if (text != "ok") return {Verdict::damaged, "it fails the quick check: " + text};
   if (auto f = queryText(db, "PRAGMA application_id", text)) return *f;
-  ours = text == std::to_string(kApplicationId);
-  if (!ours && text != "0") return {Verdict::damaged, "it is not an Aloft progress store"};
+  state.ours = text == std::to_string(kApplicationId);
+  if (!state.ours && text != "0") return {Verdict::damaged, "it is not an Aloft progress store"};
+  if (auto f = queryText(db, "PRAGMA user_version", text)) return *f;
+  state.version = std::atoi(text.c_str());
   if (auto f = queryText(db, "SELECT count(*) FROM sqlite_schema", text)) return *f;
   if (text == "0") return {Verdict::fresh, {}};
+  if (state.ours && state.version > kSchemaVersion)
+    return {Verdict::failed,
+            fmt::format("it was made by a newer version of the game (schema {})", state.version)};
+  // A store of the current version is exactly as the game made it: its schema text, every row
+  // of a valid kind, and the rows' checksum equal to the seal's.
+  const bool sealed = state.ours && state.version == kSchemaVersion;
+  if (sealed) {
+    if (auto f = queryText(db, kSchemaQuery, text)) return *f;
+    if (text != expectedSchema()) return {Verdict::damaged, "its schema is not the store's"};
+  }
 
   Statement rows;
   if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM progress", -1, &rows.stmt, nullptr) !=
@@ -130,21 +240,58 @@ Finding inspect(sqlite3* db, StoreEntries& values, bool& ours) {
   while ((rc = sqlite3_step(rows.stmt)) == SQLITE_ROW) {
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows.stmt, 0));
     const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(rows.stmt, 1));
-    if (!key || !type) continue;
-    std::string name(key, static_cast<std::size_t>(sqlite3_column_bytes(rows.stmt, 0)));
-    // A row the schema's checks would refuse (the table was made by hand) reads as absent.
-    if (std::strcmp(type, "integer") == 0 && sqlite3_column_type(rows.stmt, 2) == SQLITE_INTEGER) {
-      const sqlite3_int64 v = sqlite3_column_int64(rows.stmt, 2);
-      if (v >= INT32_MIN && v <= INT32_MAX) values[std::move(name)] = static_cast<std::int32_t>(v);
-    } else if (std::strcmp(type, "string") == 0 &&
-               sqlite3_column_type(rows.stmt, 2) == SQLITE_TEXT) {
-      const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(rows.stmt, 2));
-      values[std::move(name)] =
-          std::string(v, static_cast<std::size_t>(sqlite3_column_bytes(rows.stmt, 2)));
+    bool valid = false;
+    if (key && type) {
+      std::string name(key, static_cast<std::size_t>(sqlite3_column_bytes(rows.stmt, 0)));
+      if (std::strcmp(type, "integer") == 0 &&
+          sqlite3_column_type(rows.stmt, 2) == SQLITE_INTEGER) {
+        const sqlite3_int64 v = sqlite3_column_int64(rows.stmt, 2);
+        valid = v >= INT32_MIN && v <= INT32_MAX;
+        if (valid) values[std::move(name)] = static_cast<std::int32_t>(v);
+      } else if (std::strcmp(type, "string") == 0 &&
+                 sqlite3_column_type(rows.stmt, 2) == SQLITE_TEXT) {
+        const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(rows.stmt, 2));
+        values[std::move(name)] =
+            std::string(v, static_cast<std::size_t>(sqlite3_column_bytes(rows.stmt, 2)));
+        valid = true;
+      }
     }
+    // In an older or hand-made table such a row reads as absent; in a sealed store it is damage.
+    if (!valid && sealed) return {Verdict::damaged, "a row holds a value of no kind the store has"};
   }
   if (rc != SQLITE_DONE) return classify(db, rc);
+  if (!sealed) return {Verdict::ok, {}};
+
+  if (auto f = queryText(db, "SELECT checksum FROM seal WHERE id = 1", text)) return *f;
+  if (text.empty()) return {Verdict::damaged, "its seal is missing"};
+  if (std::strtoll(text.c_str(), nullptr, 10) != checksumOf(values))
+    return {Verdict::damaged, "its rows do not match their checksum"};
   return {Verdict::ok, {}};
+}
+
+// Rebuilds an older or hand-made store as the current version in one transaction: the same keys
+// and values (rows of no valid kind, which read as absent, are dropped), then the seal. A failure
+// leaves the file as it was.
+std::optional<Finding> migrate(sqlite3* db, const StoreEntries& values) {
+  if (auto f = run(db, "BEGIN; DROP TABLE IF EXISTS progress; DROP TABLE IF EXISTS seal;" +
+                           createStatements(checksumOf(values)))) {
+    run(db, "ROLLBACK");
+    return f;
+  }
+  Statement insert;
+  int rc = sqlite3_prepare_v2(db, "INSERT INTO progress (key, type, value) VALUES (?1, ?2, ?3)", -1,
+                              &insert.stmt, nullptr);
+  for (auto it = values.begin(); rc == SQLITE_OK && it != values.end(); ++it) {
+    bindRow(insert.stmt, it->first, it->second);
+    rc = sqlite3_step(insert.stmt);
+    rc = rc == SQLITE_DONE ? sqlite3_reset(insert.stmt) : rc;
+  }
+  if (rc != SQLITE_OK) {
+    Finding f = classify(db, rc);
+    run(db, "ROLLBACK");
+    return f;
+  }
+  return run(db, "COMMIT");
 }
 
 struct Opened {
@@ -155,7 +302,23 @@ struct Opened {
 
 // Opens the existing `file`, takes its lock, checks it and reads every row. Nothing is written to
 // the file before it passed the checks.
+Opened openCheckedAsIs(const fs::path& file, Log& log);
+
+// As below; a file that SQLite will not write although the system would lets its own header
+// refuse (a write version from the future, a flipped bit): that is damage.
 Opened openChecked(const fs::path& file, Log& log) {
+  Opened o = openCheckedAsIs(file, log);
+  if (o.finding.verdict == Verdict::failed && o.finding.readOnly) {
+    const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd >= 0) {
+      ::close(fd);
+      o.finding = {Verdict::damaged, "its header does not let it be written"};
+    }
+  }
+  return o;
+}
+
+Opened openCheckedAsIs(const fs::path& file, Log& log) {
   Opened o;
   std::error_code ec;
   if (fs::file_size(file, ec) == 0 && !ec) {
@@ -176,8 +339,8 @@ Opened openChecked(const fs::path& file, Log& log) {
     o.finding = *f;
     return o;
   }
-  bool ours = false;
-  o.finding = inspect(db, o.values, ours);
+  FileState state;
+  o.finding = inspect(db, o.values, state);
   if (o.finding.verdict != Verdict::ok && o.finding.verdict != Verdict::fresh) return o;
 
   const bool fresh = o.finding.verdict == Verdict::fresh;
@@ -187,14 +350,8 @@ Opened openChecked(const fs::path& file, Log& log) {
   std::optional<Finding> f = run(db, "PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=" +
                                          std::to_string(SqliteStore::kWalKeptBytes));
   if (!f) f = queryText(db, "PRAGMA journal_mode=WAL", mode);
-  if (!f && fresh) {
-    const std::string create = std::string("BEGIN;") + kCreateSchema +
-                               "PRAGMA application_id=" + std::to_string(kApplicationId) +
-                               "; PRAGMA user_version=" + std::to_string(kSchemaVersion) +
-                               "; COMMIT;";
-    f = run(db, create);
-  }
-  if (!f && !fresh && !ours) f = run(db, "PRAGMA application_id=" + std::to_string(kApplicationId));
+  if (!f && fresh) f = run(db, "BEGIN;" + createStatements(0) + "COMMIT;");
+  if (!f && !fresh && !(state.ours && state.version == kSchemaVersion)) f = migrate(db, o.values);
   if (f) {
     o.finding = *f;
     return o;
@@ -312,12 +469,8 @@ std::string createEmpty(const fs::path& staged, const fs::path& file) {
   {
     Connection db;
     problem = startStaged(staged, db);
-    const std::string create = std::string("BEGIN;") + kCreateSchema +
-                               "PRAGMA application_id=" + std::to_string(kApplicationId) +
-                               "; PRAGMA user_version=" + std::to_string(kSchemaVersion) +
-                               "; COMMIT;";
     if (problem.empty())
-      if (auto f = run(db.db, create)) problem = f->reason;
+      if (auto f = run(db.db, "BEGIN;" + createStatements(0) + "COMMIT;")) problem = f->reason;
   }
   return problem.empty() ? putInPlace(staged, file) : problem;
 }
@@ -340,8 +493,8 @@ std::string copyInPlace(sqlite3* source, const fs::path& staged, const fs::path&
     }
     if (problem.empty()) {
       StoreEntries ignored;
-      bool ours = false;
-      const Finding f = inspect(copy.db, ignored, ours);
+      FileState state;
+      const Finding f = inspect(copy.db, ignored, state);
       if (f.verdict != Verdict::ok) problem = "the copy fails its check: " + f.reason;
     }
   }
@@ -368,12 +521,47 @@ fs::path restoreNewestBackup(const fs::path& file) {
   return {};
 }
 
+// Reads the saved progress of `file` without touching it: the file and its WAL are copied to a
+// private folder and read there. False when there is nothing sound to read.
+bool readSavedCopy(const fs::path& file, StoreEntries& values) {
+  std::error_code ec;
+  if (!fs::exists(file, ec)) return false;
+  std::string pattern = (fs::temp_directory_path(ec) / "aloft-read-XXXXXX").string();
+  if (ec || !::mkdtemp(pattern.data())) return false;
+  const fs::path copy = fs::path(pattern) / SqliteStore::kFileName;
+  bool read = false;
+  fs::copy_file(file, copy, ec);
+  if (!ec && fs::exists(companion(file, "-wal"), ec))
+    fs::copy_file(companion(file, "-wal"), companion(copy, "-wal"), ec);
+  if (!ec) {
+    Connection db;
+    StoreEntries found;
+    FileState state;
+    if (sqlite3_open_v2(copy.c_str(), &db.db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+        inspect(db.db, found, state).verdict == Verdict::ok) {
+      values = std::move(found);
+      read = true;
+    }
+  }
+  fs::remove_all(pattern, ec);
+  return read;
+}
+
 }  // namespace
 
-std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& folder, Log& log) {
-  // Every way of failing is one line that ends the same way.
-  auto refuse = [&log](const std::string& problem) {
-    log.writef("{}; progress will not be kept in this run", problem);
+std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& folder, Log& log,
+                                               StoreEntries* saved) {
+  // Every way of failing is one line that ends the same way. A store that could not be opened
+  // for writing but can be read still gives the game its saved progress.
+  const fs::path file = folder / kFileName;
+  auto refuse = [&log, &file, saved](const std::string& problem, bool readable = true) {
+    if (saved && readable && readSavedCopy(file, *saved))
+      log.writef(
+          "{}; the saved progress was read, and changes in this run are kept in memory "
+          "only",
+          problem);
+    else
+      log.writef("{}; progress will not be kept in this run", problem);
     return nullptr;
   };
   std::error_code ec;
@@ -384,7 +572,6 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& folder, Log& log)
 
   // A store that is not there yet is built beside it and renamed into place, so a crash during
   // the first start never leaves an empty file behind.
-  const fs::path file = folder / kFileName;
   if (!fs::exists(file, ec)) why = createEmpty(folder / kStagedStoreName, file);
   if (!why.empty())
     return refuse(fmt::format("The progress store {} cannot be created ({})", file.string(), why));
@@ -397,7 +584,8 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& folder, Log& log)
     const fs::path aside = asideName(file);
     if (!moveAside(file, aside, why))
       return refuse(
-          fmt::format("{} and cannot be moved aside to {} ({})", damaged, aside.string(), why));
+          fmt::format("{} and cannot be moved aside to {} ({})", damaged, aside.string(), why),
+          false);
     const fs::path backup = restoreNewestBackup(file);
     if (!backup.empty()) {
       log.writef("{}; it was moved to {}, and the backup {} was restored", damaged, aside.string(),
@@ -407,7 +595,8 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& folder, Log& log)
                  damaged, aside.string());
     } else {
       return refuse(fmt::format("{}; it was moved to {}, and a fresh store cannot be created ({})",
-                                damaged, aside.string(), why));
+                                damaged, aside.string(), why),
+                    false);
     }
     opened = openChecked(file, log);
   }
@@ -436,19 +625,30 @@ SqliteStore::SqliteStore(fs::path file, sqlite3* db, Log& log)
 }
 
 SqliteStore::~SqliteStore() {
-  sqlite3_finalize(upsert_);
-  sqlite3_finalize(eraseAll_);
+  for (sqlite3_stmt* stmt : {upsert_, eraseAll_, seal_, begin_, commit_, rollback_})
+    sqlite3_finalize(stmt);
   // The last connection to close checkpoints and removes the WAL: an orderly quit leaves one file.
   sqlite3_close(db_);
 }
 
 bool SqliteStore::prepare() {
-  const char* upsert = "INSERT OR REPLACE INTO progress (key, type, value) VALUES (?1, ?2, ?3)";
-  int rc = sqlite3_prepare_v3(db_, upsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
-  if (rc == SQLITE_OK)
-    rc = sqlite3_prepare_v3(db_, "DELETE FROM progress", -1, SQLITE_PREPARE_PERSISTENT, &eraseAll_,
-                            nullptr);
-  if (rc == SQLITE_OK) return true;
+  const std::pair<const char*, sqlite3_stmt**> statements[] = {
+      {"INSERT OR REPLACE INTO progress (key, type, value) VALUES (?1, ?2, ?3)", &upsert_},
+      {"DELETE FROM progress", &eraseAll_},
+      {"UPDATE seal SET checksum = ?1 WHERE id = 1", &seal_},
+      {"BEGIN", &begin_},
+      {"COMMIT", &commit_},
+      {"ROLLBACK", &rollback_}};
+  int rc = SQLITE_OK;
+  for (const auto& [sql, stmt] : statements)
+    if (rc == SQLITE_OK)
+      rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+  if (rc == SQLITE_OK) {
+    for (const auto& [key, value] : entries())
+      rowHashes_[key] = rowHash(key, value);
+    checksum_ = checksumOf(entries());
+    return true;
+  }
   log_.writef("The progress store {} cannot be used ({}); progress will not be kept in this run",
               file_.string(), messageOf(db_, rc));
   return false;
@@ -459,33 +659,85 @@ int SqliteStore::walHook(void* self, sqlite3*, const char*, int frames) {
   return SQLITE_OK;
 }
 
+int SqliteStore::stepOnce(sqlite3_stmt* stmt) {
+  const int rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
+}
+
+int SqliteStore::writeSeal() {
+  sqlite3_bind_int64(seal_, 1, checksum_);
+  return stepOnce(seal_);
+}
+
+// Runs `body` and the seal's update as one transaction; on any failure nothing of it stays.
+template <class Body>
+bool SqliteStore::transaction(Body body, std::string_view what) {
+  int rc = stepOnce(begin_);
+  if (rc == SQLITE_OK) rc = body();
+  if (rc == SQLITE_OK) rc = writeSeal();
+  if (rc == SQLITE_OK) rc = stepOnce(commit_);
+  if (rc == SQLITE_OK) return true;
+  const std::string message = messageOf(db_, rc);
+  if (!sqlite3_get_autocommit(db_)) stepOnce(rollback_);
+  reportFailure(fmt::format("{} ({})", what, message));
+  return false;
+}
+
 void SqliteStore::saved(std::string_view key, const StoreValue& value) {
-  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  if (const auto* i = std::get_if<std::int32_t>(&value)) {
-    sqlite3_bind_text(upsert_, 2, "integer", -1, SQLITE_STATIC);
-    sqlite3_bind_int(upsert_, 3, *i);
-  } else {
-    const std::string& s = std::get<std::string>(value);
-    sqlite3_bind_text(upsert_, 2, "string", -1, SQLITE_STATIC);
-    sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
-  }
-  const int rc = sqlite3_step(upsert_);
-  sqlite3_reset(upsert_);
-  if (rc != SQLITE_DONE) reportFailure(fmt::format("save \"{}\" ({})", key, messageOf(db_, rc)));
+  const std::int64_t share = rowHash(key, value);
+  auto it = rowHashes_.find(key);
+  if (it == rowHashes_.end()) it = rowHashes_.emplace(std::string(key), 0).first;
+  checksum_ = static_cast<std::int64_t>(static_cast<std::uint64_t>(checksum_) -
+                                        static_cast<std::uint64_t>(it->second) +
+                                        static_cast<std::uint64_t>(share));
+  it->second = share;
+  // After a failed write the file keeps the state it had then; the flush writes everything since
+  // in one transaction, so the file never holds a later write without an earlier one.
+  if (behind_) return;
+  const bool done = transaction(
+      [&] {
+        bindRow(upsert_, key, value);
+        return stepOnce(upsert_);
+      },
+      fmt::format("save \"{}\"", key));
+  behind_ = !done;
 }
 
 void SqliteStore::erased() {
-  const int rc = sqlite3_step(eraseAll_);
-  sqlite3_reset(eraseAll_);
-  if (rc != SQLITE_DONE) reportFailure(fmt::format("erase its keys ({})", messageOf(db_, rc)));
+  rowHashes_.clear();
+  checksum_ = 0;
+  if (behind_) return;
+  behind_ = !transaction([&] { return stepOnce(eraseAll_); }, "erase its keys");
+}
+
+bool SqliteStore::catchUp() {
+  const bool done = transaction(
+      [&] {
+        int rc = stepOnce(eraseAll_);
+        for (auto it = entries().begin(); rc == SQLITE_OK && it != entries().end(); ++it) {
+          bindRow(upsert_, it->first, it->second);
+          rc = stepOnce(upsert_);
+        }
+        return rc;
+      },
+      "save its keys");
+  if (done) {
+    behind_ = false;
+    failureReported_ = false;
+    log_.writef("The progress store {} is saved again; progress is kept", file_.string());
+  }
+  return done;
 }
 
 void SqliteStore::reportFailure(std::string_view what) {
   // The values stay in memory for this run; one line is enough to tell that the disk is failing.
   if (failureReported_) return;
   failureReported_ = true;
-  log_.writef("The progress store {} could not {}; later failures are not reported", file_.string(),
-              what);
+  log_.writef(
+      "The progress store {} could not {}; progress is not being kept until a flush succeeds "
+      "(later failures are not reported)",
+      file_.string(), what);
 }
 
 void SqliteStore::checkpoint() {
@@ -506,6 +758,9 @@ void SqliteStore::checkpoint() {
 }
 
 void SqliteStore::flush() {
+  // A flush is all or nothing: what could not be saved is saved in one transaction, or the file
+  // stays as it was, and neither the checkpoint nor the backup runs on a file that is behind.
+  if (behind_ && !catchUp()) return;
   checkpoint();
   refreshBackup();
 }

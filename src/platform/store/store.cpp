@@ -92,8 +92,9 @@ std::string storeAsJsonLine(const Store& store) {
 }
 
 std::unique_ptr<Store> openProgressStore(const std::filesystem::path& folder, Log& log) {
-  if (std::unique_ptr<SqliteStore> store = SqliteStore::open(folder, log)) return store;
-  return std::make_unique<MemoryStore>();
+  StoreEntries saved;
+  if (std::unique_ptr<SqliteStore> store = SqliteStore::open(folder, log, &saved)) return store;
+  return std::make_unique<MemoryStore>(std::move(saved));
 }
 
 }  // namespace aloft

@@ -58,6 +58,18 @@ void overwrite(const fs::path& file, std::size_t offset, std::size_t count, unsi
   writeFile(file, bytes);
 }
 
+// Replaces every copy of `from` in the file's bytes with `to` (of the same length).
+void replaceEvery(const fs::path& file, const std::string& from, const std::string& to) {
+  std::string bytes = readFile(file);
+  int found = 0;
+  for (std::size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + 1)) {
+    bytes.replace(at, from.size(), to);
+    ++found;
+  }
+  ASSERT_GT(found, 0) << from;
+  writeFile(file, bytes);
+}
+
 struct DamageCase {
   const char* name;
   std::function<void(const fs::path& file)> damage;
@@ -125,6 +137,15 @@ INSTANTIATE_TEST_SUITE_P(
                                   nullptr, nullptr, nullptr);
                      sqlite3_close(db);
                    }},
+        DamageCase{"FlippedByteInTheSchemaText",
+                   [](const fs::path& f) { replaceEvery(f, "PRIMARY KEY", "PRIMARY KEZ"); }},
+        DamageCase{"FlippedByteInTheSchemaCheck",
+                   [](const fs::path& f) { replaceEvery(f, "'integer' AND", "'intEger' AND"); }},
+        DamageCase{"RowRenamedByABitFlip",
+                   [](const fs::path& f) { replaceEvery(f, "CoinCount", "CoinCounu"); }},
+        DamageCase{
+            "ValueChangedByABitFlip",
+            [](const fs::path& f) { replaceEvery(f, textFor(7), textFor(7).replace(3, 1, "b")); }},
         DamageCase{"AnotherApplicationsDatabase",
                    [](const fs::path& f) {
                      fs::remove(f);

@@ -92,15 +92,17 @@ TEST_F(SqliteStoreTest, WritingTheValueAKeyHoldsCostsNothing) {
 TEST_F(SqliteStoreTest, TheEndOfAFrameCheckpointsAWalThatGrewTooLong) {
   auto store = open();
   World world;
-  for (int i = 0; i < SqliteStore::kWalCheckpointFrames - 10; ++i)
-    store->writeInt("CoinCount", i);
+  // A write adds a frame or two (its row and the seal); the limit counts frames.
+  int written = 0;
+  while (store->walFrames() < SqliteStore::kWalCheckpointFrames - 10)
+    store->writeInt("CoinCount", ++written);
   store->endOfFrame(world);
   EXPECT_GT(store->walFrames(), 0);
-  for (int i = 0; i < 20; ++i)
-    store->writeInt("CoinCount", -i - 1);
+  while (store->walFrames() < SqliteStore::kWalCheckpointFrames)
+    store->writeInt("CoinCount", ++written);
   store->endOfFrame(world);
   EXPECT_LE(store->walFrames(), 1);
-  EXPECT_EQ(store->readInt("CoinCount"), -20);
+  EXPECT_EQ(store->readInt("CoinCount"), written);
 }
 
 TEST_F(SqliteStoreTest, AnOrderlyCloseLeavesOneFileInWalMode) {
@@ -203,6 +205,49 @@ TEST_F(SqliteStoreTest, ATableMadeByHandIsAdoptedAndRowsOfOtherKindsReadAsAbsent
   store->writeInt("ChNo", 2);
   store.reset();
   EXPECT_EQ(open()->readInt("ChNo"), 2);
+}
+
+TEST_F(SqliteStoreTest, AFileOfTheFirstVersionIsMigratedWithEveryKey) {
+  // The store as the first version of the game made it: the progress table alone.
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, R"sql(
+      CREATE TABLE progress (
+        key   TEXT PRIMARY KEY NOT NULL,
+        type  TEXT NOT NULL CHECK (type IN ('integer', 'string')),
+        value NOT NULL CHECK (
+          (type = 'integer' AND typeof(value) = 'integer'
+             AND value BETWEEN -2147483648 AND 2147483647) OR
+          (type = 'string' AND typeof(value) = 'text'))
+      ) WITHOUT ROWID;
+      INSERT INTO progress VALUES ('CoinCount', 'integer', 1250), ('Unlocked', 'integer', 6),
+        ('BoughtAirplane10', 'integer', 1), ('LastClaimDate', 'string', '2026-12-22'),
+        ('Sound', 'string', 'muted');
+      PRAGMA application_id=1097614964; PRAGMA user_version=1;)sql",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  const StoreEntries expected = {{"BoughtAirplane10", 1},
+                                 {"CoinCount", 1250},
+                                 {"LastClaimDate", std::string("2026-12-22")},
+                                 {"Sound", std::string("muted")},
+                                 {"Unlocked", 6}};
+  for (int start = 0; start < 2; ++start) {
+    auto store = open();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->entries(), expected);
+  }
+  EXPECT_TRUE(log.captured().empty()) << log.captured().front();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* version = nullptr;
+  sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &version, nullptr);
+  ASSERT_EQ(sqlite3_step(version), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(version, 0), 2);
+  sqlite3_finalize(version);
+  sqlite3_close(db);
 }
 
 }  // namespace

@@ -1,0 +1,156 @@
+// The store on a disk that turns hostile: a data folder that cannot be written still gives the
+// saved progress, and a disk that fills up never leaves a mix of new and old values behind.
+// Each case runs in a child process, which may drop root's rights or limit its file sizes.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/store/sqlite_store.h"
+#include "platform/store/store_test_support.h"
+
+namespace aloft::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs `body` in a child; returns what it printed to the pipe, "" meaning all went as expected.
+std::string inChild(const std::function<std::string()>& body) {
+  int fds[2];
+  if (::pipe(fds) != 0) return "no pipe";
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    const std::string problem = body();
+    const std::string report = problem.empty() ? "ok" : problem;
+    if (::write(fds[1], report.data(), report.size()) < 0) _exit(2);
+    _exit(0);
+  }
+  ::close(fds[1]);
+  std::string report;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+    report.append(buffer, static_cast<std::size_t>(n));
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return report == "ok" ? "" : "child: " + report;
+}
+
+// Gives up root's power to write anywhere (tests often run as root, who ignores permissions).
+bool dropRoot() {
+  return ::getuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0);
+}
+
+void saveProgress(const fs::path& folder) {
+  Log log;
+  auto store = SqliteStore::open(folder, log);
+  ASSERT_TRUE(store);
+  store->writeInt("CoinCount", 725);
+  store->writeInt("currentlvlindex", 4);
+  store->flush();
+  store->writeString("LastClaimDate", "2026-12-23");  // after the flush, before a crash-free quit
+}
+
+TEST(HostileDisk, AReadOnlyDataFolderGivesTheSavedProgressAndKeepsChangesInMemory) {
+  TempFolder folder;
+  saveProgress(folder.path());
+  const std::string before = readFile(folder / SqliteStore::kFileName);
+  fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                     fs::perms::group_read | fs::perms::group_exec |
+                                     fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(folder / SqliteStore::kFileName, fs::perms::all);
+  const std::string problem = inChild([&]() -> std::string {
+    if (!dropRoot()) return "cannot drop root";
+    Log log;
+    log.capture(true);
+    std::unique_ptr<Store> store = openProgressStore(folder.path(), log);
+    if (store->persistent()) return "a read-only folder gave a persistent store";
+    if (store->readInt("CoinCount") != 725 || store->readInt("currentlvlindex") != 4 ||
+        store->readString("LastClaimDate") != "2026-12-23")
+      return "the saved progress was not read";
+    store->writeInt("CoinCount", 750);
+    store->flush();
+    if (store->readInt("CoinCount") != 750) return "a change was not kept in memory";
+    if (log.captured().size() != 1)
+      return "said " + std::to_string(log.captured().size()) + " times";
+    if (log.captured()[0].find("the saved progress was read, and changes in this run are kept in "
+                               "memory only") == std::string::npos)
+      return "said: " + log.captured()[0];
+    return "";
+  });
+  fs::permissions(folder.path(), fs::perms::owner_all);
+  EXPECT_EQ(problem, "");
+  EXPECT_TRUE(readFile(folder / SqliteStore::kFileName) == before) << "the file was changed";
+}
+
+// Opens a store, saves a first state and flushes; then no file may grow (a full disk) while a
+// long string, the coins and the level index are written and flushed. With `roomAgain`, the disk
+// then has room and the game flushes once more.
+std::string fillTheDisk(const fs::path& folder, bool roomAgain) {
+  return inChild([&]() -> std::string {
+    ::signal(SIGXFSZ, SIG_IGN);
+    Log log;
+    log.capture(true);
+    auto store = SqliteStore::open(folder, log);
+    if (!store) return "no store";
+    store->writeInt("CoinCount", 100);
+    store->writeInt("currentlvlindex", 1);
+    store->flush();
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit saved = limit;
+    limit.rlim_cur = 0;  // files may be rewritten, never grown
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    store->writeString("Story", std::string(1 << 20, 's'));  // more than the WAL holds
+    store->writeInt("CoinCount", 125);
+    store->writeInt("currentlvlindex", 2);
+    store->flush();
+    if (log.captured().empty() ||
+        log.captured()[0].find("progress is not being kept") == std::string::npos)
+      return "the full disk was not reported";
+    if (store->readInt("CoinCount") != 125) return "the game lost its value in memory";
+    if (roomAgain) {
+      ::setrlimit(RLIMIT_FSIZE, &saved);
+      store->flush();
+      if (log.captured().back().find("is saved again") == std::string::npos)
+        return "the saved store was not reported: " + log.captured().back();
+    }
+    return "";
+  });
+}
+
+TEST(HostileDisk, AFullDiskKeepsTheLastWholeStateAndAFlushWithRoomSavesEverything) {
+  for (const bool roomAgain : {false, true}) {
+    SCOPED_TRACE(roomAgain ? "room again" : "still full");
+    TempFolder folder;
+    ASSERT_EQ(fillTheDisk(folder.path(), roomAgain), "");
+    Log log;
+    auto store = SqliteStore::open(folder.path(), log);
+    ASSERT_TRUE(store);
+    const bool story = store->readString("Story").size() == (1u << 20);
+    const int coins = store->readInt("CoinCount");
+    const int level = store->readInt("currentlvlindex");
+    if (roomAgain) {
+      EXPECT_TRUE(story);
+      EXPECT_EQ(coins, 125);
+      EXPECT_EQ(level, 2);
+    } else {
+      EXPECT_FALSE(story);
+      EXPECT_EQ(coins, 100) << "a write after the failed one reached the file";
+      EXPECT_EQ(level, 1);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace aloft::test
