@@ -6,6 +6,7 @@
 #include "menus/helicopter_select.h"
 #include "menus/internet_checker.h"
 #include "menus/level_selection.h"
+#include "menus/loading.h"
 #include "menus/loading_panel.h"
 #include "menus/lvl_manager.h"
 #include "menus/main_m.h"
@@ -30,6 +31,7 @@ void registerMenuTypes(TypeRegistry& registry) {
   registry.add<quitApp>("quitApp");
   registry.add<InternetChecker>("InternetChecker");
   registry.add<LoadingPanel>("LoadingPanel");
+  registry.add<Loading>("Loading");
   registry.add<SurvivalPanelSurvival>("SurvivalPanelSurvival");
   registry.add<RescueLoadingPanel>("RescueLoadingPanel");
   registry.add<LvlManager>("LvlManager");

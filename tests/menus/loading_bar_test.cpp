@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "game/game_types.h"
+#include "menus/loading.h"
 #include "menus/loading_panel.h"
 #include "menus/splash.h"
 #include "platform/core/scene_manager.h"
 #include "services/ad_test_world.h"
+#include "support/scene_folder.h"
 
 namespace aloft::test {
 namespace {
@@ -61,6 +63,25 @@ TEST_F(LoadingBarTest, AModePanelHidesTheMRecBeforeItsSceneLoadsAndAJumpPastTheE
   EXPECT_FLOAT_EQ(panel.loadingSlider->value(), 5.0f) << "the slider stops at its maximum";
   EXPECT_FALSE(HomeScreen::instance->isMRecShowing);
   EXPECT_TRUE(asked("1st Mode"));
+}
+
+TEST_F(LoadingBarTest, TheBackgroundLoadIsHeldAndNeverReplacesTheScene) {
+  SceneFolder folder({{"here.json", R"({"format": 1, "objects": [{"name": "Loader",
+                          "components": [{"type": "Loading"}]}]})"},
+                      {"level1.json", R"({"format": 1, "objects": [{"name": "Far"}]})"}});
+  world.scenes().setAssets(folder.path());
+  registerAllTypes(world.types());
+  ASSERT_EQ(world.scenes().setBuildList({{"Here", 0, "here.json"}, {"level1", 1, "level1.json"}}),
+            "");
+  ASSERT_EQ(world.scenes().loadNow("Here"), "");
+  world.time().setTimeScale(0.0);
+  frames(10);
+  Loading& loading = *world.findBehaviour<Loading>();
+  EXPECT_DOUBLE_EQ(world.time().timeScale(), 1.0);
+  loading._Loading();
+  EXPECT_FLOAT_EQ(loading.progress(), 0.9f) << "read, and held before activation";
+  EXPECT_EQ(world.scenes().currentName(), "Here");
+  EXPECT_EQ(world.find("Far"), nullptr);
 }
 
 }  // namespace

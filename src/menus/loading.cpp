@@ -1,0 +1,23 @@
+#include "menus/loading.h"
+
+#include "platform/core/world.h"
+
+namespace aloft {
+
+void Loading::describe(TypeBuilder<Loading>& type) {
+  type.field("sceneToLoad", &Loading::sceneToLoad);
+  type.operation("_Loading", &Loading::_Loading);
+}
+
+void Loading::initialise() {
+  world().time().setTimeScale(1.0);
+  async = world().scenes().loadAsync(sceneToLoad);
+  async->allowActivation = false;
+  _Loading();
+}
+
+void Loading::_Loading() {
+  if (async) progress_ = async->progress();
+}
+
+}  // namespace aloft
