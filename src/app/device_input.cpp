@@ -44,6 +44,13 @@ bool advertTakes(glm::vec2 p, const Adverts& adverts, TestAdNetwork* ads) {
   return false;
 }
 
+// A full-screen advert takes every key and pad button; the close keys close it once it may be.
+bool advertTakesKey(bool closeKey, const Adverts& adverts, TestAdNetwork* ads) {
+  if (!ads || !adverts.fullscreen) return false;
+  if (closeKey && adverts.closeButton) ads->closeAdvert();
+  return true;
+}
+
 }  // namespace
 
 DeviceInput::DeviceInput() {
@@ -100,7 +107,72 @@ void DeviceInput::action(ControlAction action, World& world) {
   }
 }
 
-void DeviceInput::key(const SDL_KeyboardEvent& e, World& world) {
+bool DeviceInput::menusHaveTheKeys(World& world) {
+  if (world.time().timeScale() == 0.0) return true;  // paused
+  for (Behaviour* b : world.behaviours()) {
+    const auto* button = dynamic_cast<const Button*>(b);
+    if (!button || !button->clickable()) continue;
+    for (const ClickAction& action : button->onClick)
+      if (action.operation && action.operation->name == "PAUSE") return false;  // flying
+  }
+  return true;
+}
+
+bool DeviceInput::menuKey(SDL_Scancode key, bool shift, World& world, glm::vec2 window) {
+  switch (key) {
+    case SDL_SCANCODE_UP:
+    case SDL_SCANCODE_W:
+      return focus_.move(world, window, FocusMove::Up);
+    case SDL_SCANCODE_DOWN:
+    case SDL_SCANCODE_S:
+      return focus_.move(world, window, FocusMove::Down);
+    case SDL_SCANCODE_LEFT:
+    case SDL_SCANCODE_A:
+      return focus_.move(world, window, FocusMove::Left);
+    case SDL_SCANCODE_RIGHT:
+    case SDL_SCANCODE_D:
+      return focus_.move(world, window, FocusMove::Right);
+    case SDL_SCANCODE_TAB:
+      return focus_.move(world, window, shift ? FocusMove::Previous : FocusMove::Next);
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+    case SDL_SCANCODE_SPACE:
+      return focus_.press(world, window);
+    case SDL_SCANCODE_ESCAPE:
+    case SDL_SCANCODE_BACKSPACE:
+      return focus_.back(world, window);
+    default:
+      return false;
+  }
+}
+
+bool DeviceInput::padMenuButton(SDL_GameControllerButton button, World& world, glm::vec2 window) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return focus_.move(world, window, FocusMove::Up);
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return focus_.move(world, window, FocusMove::Down);
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return focus_.move(world, window, FocusMove::Left);
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return focus_.move(world, window, FocusMove::Right);
+    case SDL_CONTROLLER_BUTTON_A:
+      return focus_.press(world, window);
+    case SDL_CONTROLLER_BUTTON_B:
+      return focus_.back(world, window);
+    default:
+      return false;
+  }
+}
+
+void DeviceInput::key(const SDL_KeyboardEvent& e, World& world, glm::vec2 window) {
+  const bool navigation = e.keysym.scancode != SDL_SCANCODE_ESCAPE &&
+                          e.keysym.scancode != SDL_SCANCODE_RETURN &&
+                          e.keysym.scancode != SDL_SCANCODE_SPACE;
+  if (e.repeat && !navigation) return;  // a held arrow repeats through a list; a held Enter not
+  if (menusHaveTheKeys(world) &&
+      menuKey(e.keysym.scancode, (e.keysym.mod & KMOD_SHIFT) != 0, world, window))
+    return;
   if (e.repeat) return;
   if (const auto bound = settings_.bindings.actionForKey(e.keysym.scancode)) action(*bound, world);
 }
@@ -109,7 +181,12 @@ void DeviceInput::handle(const SDL_Event& event, World& world, glm::vec2 window,
                          float pixelsPerPoint, const Adverts& adverts, TestAdNetwork* ads) {
   switch (event.type) {
     case SDL_KEYDOWN:
-      key(event.key, world);
+      if (advertTakesKey(event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+                             event.key.keysym.scancode == SDL_SCANCODE_RETURN ||
+                             event.key.keysym.scancode == SDL_SCANCODE_SPACE,
+                         adverts, ads))
+        break;
+      key(event.key, world, window);
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
@@ -122,6 +199,7 @@ void DeviceInput::handle(const SDL_Event& event, World& world, glm::vec2 window,
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+      focus_.pointerUsed();
       pointerMove(world, glm::vec2(event.motion.x, event.motion.y) * pixelsPerPoint, window);
       break;
     case SDL_FINGERDOWN:
@@ -147,6 +225,13 @@ void DeviceInput::handle(const SDL_Event& event, World& world, glm::vec2 window,
       }
       break;
     case SDL_CONTROLLERBUTTONDOWN:
+      if (advertTakesKey(event.cbutton.button == SDL_CONTROLLER_BUTTON_A ||
+                             event.cbutton.button == SDL_CONTROLLER_BUTTON_B,
+                         adverts, ads))
+        break;
+      if (menusHaveTheKeys(world) &&
+          padMenuButton(static_cast<SDL_GameControllerButton>(event.cbutton.button), world, window))
+        break;
       if (const auto bound = settings_.bindings.actionForPadButton(
               static_cast<SDL_GameControllerButton>(event.cbutton.button)))
         action(*bound, world);
@@ -187,6 +272,7 @@ void DeviceInput::pointerUp(World& world, glm::vec2 p, glm::vec2 window) {
 void DeviceInput::fingerDown(World& world, SDL_FingerID id, glm::vec2 p, glm::vec2 window,
                              const Adverts& adverts, TestAdNetwork* ads) {
   touch_.shown = true;
+  focus_.pointerUsed();
   if (advertTakes(p, adverts, ads)) return;
   // The UI comes first, so panels drawn over the controls still take their taps.
   if (PointerDispatch::buttonAt(world, p, window)) {
@@ -255,7 +341,8 @@ void DeviceInput::fingerUp(World& world, SDL_FingerID id, glm::vec2 p, glm::vec2
   fingers_.erase(it);
 }
 
-void DeviceInput::feed(World& world, double seconds) {
+void DeviceInput::feed(World& world, double seconds, glm::vec2 window) {
+  focus_.refresh(world, window);
   const Uint8* k = SDL_GetKeyboardState(nullptr);
   const ControlBindings& b = settings_.bindings;
   const float dt = static_cast<float>(seconds);

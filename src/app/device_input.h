@@ -5,6 +5,10 @@
 //   mouse      clicks and drags on the UI; a drag elsewhere is the stick
 //   gamepad    left stick pitch and roll, right stick or shoulders yaw, X brakes, Y throttle,
 //              Start pause (buttons as bound)
+//   menus      while no aircraft is flown (menus, panels, pause): arrows or WASD and the D-pad move
+//              a visible focus, Enter, Space or pad A press it, Esc, Backspace or pad B go back
+//              (the panel's Back, Close or Resume); Tab and Shift+Tab step through the buttons;
+//              Esc, Enter, Space or pad A or B close a full-screen advert once it may be closed
 //   touch      the on-screen layout (stick, yaw pad, brake and throttle buttons) once a finger
 //              touches the screen; touches elsewhere act on the UI
 // Every frame the devices' contributions are summed into the axes "Mouse X" (roll), "Mouse Y"
@@ -19,6 +23,7 @@
 #include "app/key_axis_ramp.h"
 #include "app/ui_drawer.h"
 #include "platform/ui/pointer_dispatch.h"
+#include "platform/ui/ui_focus.h"
 
 namespace aloft {
 
@@ -46,10 +51,13 @@ class DeviceInput {
               const Adverts& adverts, TestAdNetwork* ads);
   // Writes this frame's axes and buttons into the world's input; `seconds` is the frame's real
   // time, which the keyboard ramps advance by.
-  void feed(World& world, double seconds);
+  void feed(World& world, double seconds, glm::vec2 window);
   // Window lost focus: nothing stays held.
   void releaseAll(World& world);
   const TouchState& touch() const { return touch_; }
+  UiFocus& focus() { return focus_; }
+  // True while no aircraft is flown: the keys and the D-pad work the menus and panels.
+  static bool menusHaveTheKeys(World& world);
   ControlSettings& settings() { return settings_; }
 
   // Clicks the active button whose click list calls `operation` (the pause and throttle keys).
@@ -57,7 +65,9 @@ class DeviceInput {
   static bool pressButtonNamed(World& world, std::string_view name);
 
  private:
-  void key(const SDL_KeyboardEvent& e, World& world);
+  void key(const SDL_KeyboardEvent& e, World& world, glm::vec2 window);
+  bool menuKey(SDL_Scancode key, bool shift, World& world, glm::vec2 window);
+  bool padMenuButton(SDL_GameControllerButton button, World& world, glm::vec2 window);
   void pointerDown(World& world, glm::vec2 p, glm::vec2 window, const Adverts& adverts,
                    TestAdNetwork* ads);
   void pointerUp(World& world, glm::vec2 p, glm::vec2 window);
@@ -70,6 +80,7 @@ class DeviceInput {
   void action(ControlAction action, World& world);
 
   PointerDispatch pointer_;
+  UiFocus focus_;
   // Mouse stick: a drag that began off the UI.
   bool mouseStick_ = false;
   glm::vec2 mouseStart_{0.0f};

@@ -159,7 +159,7 @@ bool GameWindow::frame(double seconds) {
   World& world = program_.world();
 
   const auto simulationStart = Clock::now();
-  input_->feed(world, seconds);
+  input_->feed(world, seconds, glm::vec2(drawableSize()));
   program_.beforeFrame();
   world.runFrame(seconds);
   const double simulationMs = millisecondsSince(simulationStart);

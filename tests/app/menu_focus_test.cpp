@@ -1,0 +1,51 @@
+// Keys and the pad through the real Career scene: the arrows fly until a panel or the pause
+// takes them; on the pause panel only its buttons are reachable and back resumes.
+
+#include <gtest/gtest.h>
+
+#include "app/device_input.h"
+#include "missions/career_scene.h"
+#include "platform/ui/ui_focus.h"
+
+namespace aloft::test {
+namespace {
+
+constexpr glm::vec2 kWindow{1280, 720};
+
+std::vector<std::string> reachableNames(const World& world) {
+  std::vector<std::string> names;
+  for (const FocusTarget& t : UiFocus::reachable(world, kWindow))
+    names.push_back(t.button->object().name());
+  return names;
+}
+
+using CareerKeys = CareerScene;
+
+TEST_F(CareerKeys, PanelsTakeTheKeysAndBackResumesFromPause) {
+  play(0);
+  ASSERT_TRUE(runUntil([this] { return on(manager().ObjPanel); }, 15.0));
+  EXPECT_TRUE(DeviceInput::menusHaveTheKeys(world));
+  EXPECT_EQ(reachableNames(world), (std::vector<std::string>{"Close", "Lets Fly"}));
+  UiFocus focus;
+  EXPECT_TRUE(focus.back(world, kWindow));  // Close
+  frame();
+  EXPECT_FALSE(on(manager().ObjPanel));
+  EXPECT_EQ(reachableNames(world), std::vector<std::string>{"Start Engine"});
+  focus.move(world, kWindow, FocusMove::Down);
+  EXPECT_TRUE(focus.press(world, kWindow));
+  ASSERT_TRUE(runUntil([this] { return on(manager().cf2); }, 2.0));
+  EXPECT_FALSE(DeviceInput::menusHaveTheKeys(world)) << "flying: the arrows steer";
+
+  ASSERT_TRUE(click("/Canvas/Flight Controls/Pause"));
+  EXPECT_TRUE(DeviceInput::menusHaveTheKeys(world));
+  EXPECT_EQ(reachableNames(world), (std::vector<std::string>{"Resume", "Main Menu"}));
+  focus.refresh(world, kWindow);
+  EXPECT_EQ(focus.focused()->object().name(), "Resume");
+  EXPECT_TRUE(focus.back(world, kWindow));
+  frame();
+  EXPECT_FALSE(on(manager().PausePanel));
+  EXPECT_DOUBLE_EQ(world.time().timeScale(), 1.0);
+}
+
+}  // namespace
+}  // namespace aloft::test
