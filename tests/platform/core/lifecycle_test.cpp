@@ -89,6 +89,27 @@ TEST_F(LifeCycle, DestroyTakesEffectAtEndOfFrameAndClearsHandles) {
   EXPECT_TRUE(world.roots().empty());
 }
 
+TEST_F(LifeCycle, AHandleWhoseSlotWasReusedStaysNull) {
+  SceneObject& first = world.createObject("First");
+  Recorder& firstRecorder = first.addComponent<Recorder>();
+  Ref<SceneObject> oldObject = &first;
+  Ref<Recorder> oldRecorder = &firstRecorder;
+  first.destroy();
+  world.runFrame(1.0 / 60.0);
+  // The freed slots go to the next objects and behaviours made.
+  std::vector<SceneObject*> made;
+  for (int i = 0; i < 8; ++i) {
+    made.push_back(&world.createObject("Next" + std::to_string(i)));
+    made.back()->addComponent<Recorder>();
+  }
+  EXPECT_EQ(oldObject.get(), nullptr);
+  EXPECT_EQ(oldRecorder.get(), nullptr);
+  for (SceneObject* object : made) {
+    EXPECT_FALSE(oldObject == object);
+    EXPECT_FALSE(oldRecorder == object->component<Recorder>());
+  }
+}
+
 TEST_F(LifeCycle, BehaviourAddedDuringAPassJoinsTheNextOne) {
   struct Spawner : Behaviour {
     void frame() override {
