@@ -41,14 +41,16 @@ constexpr const char* kCreateSchema = R"sql(
 constexpr const char* kCreateSeal = R"sql(
   CREATE TABLE seal (
     id       INTEGER PRIMARY KEY CHECK (id = 1),
+    version  INTEGER NOT NULL,
     checksum INTEGER NOT NULL
   );
 )sql";
 
 // The statements that make an empty store of the current version.
 std::string createStatements(std::int64_t checksum) {
-  return std::string(kCreateSchema) + kCreateSeal + "INSERT INTO seal (id, checksum) VALUES (1, " +
-         std::to_string(checksum) + ");" +
+  return std::string(kCreateSchema) + kCreateSeal +
+         "INSERT INTO seal (id, version, checksum) VALUES (1, " + std::to_string(kSchemaVersion) +
+         ", " + std::to_string(checksum) + ");" +
          "PRAGMA application_id=" + std::to_string(kApplicationId) +
          "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";";
 }
@@ -221,6 +223,18 @@ Finding inspect(sqlite3* db, StoreEntries& values, FileState& state) {
   state.version = std::atoi(text.c_str());
   if (auto f = queryText(db, "SELECT count(*) FROM sqlite_schema", text)) return *f;
   if (text == "0") return {Verdict::fresh, {}};
+  // The seal repeats the version, so a flipped bit in the header's copy is told apart from a
+  // file of a newer game.
+  std::string sealVersion;
+  if (state.ours) {
+    Statement seal;
+    if (sqlite3_prepare_v2(db, "SELECT version FROM seal WHERE id = 1", -1, &seal.stmt, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(seal.stmt) == SQLITE_ROW)
+      sealVersion = std::to_string(sqlite3_column_int64(seal.stmt, 0));
+  }
+  if (sealVersion == std::to_string(kSchemaVersion) && state.version != kSchemaVersion)
+    return {Verdict::damaged, "its header's version does not match its seal"};
   if (state.ours && state.version > kSchemaVersion)
     return {Verdict::failed,
             fmt::format("it was made by a newer version of the game (schema {})", state.version)};

@@ -20,13 +20,14 @@
 #include "platform/store/sqlite_store.h"
 #include "platform/store/store_test_support.h"
 #include "progress/counters.h"
+#include "support/test_seed.h"
 
 namespace aloft::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kKills = 200;
+constexpr int kKills = 200;      // ALOFT_KILLS sets another number (scripts/store-torture)
 constexpr int kFlushEvery = 50;  // writes
 constexpr int kTextEvery = 5;    // writes
 
@@ -79,7 +80,8 @@ std::int32_t textValue(const std::string& text) {
 
 TEST(StoreCrash, EveryAcknowledgedWriteSurvivesSigkill) {
   TempFolder folder;
-  const unsigned seed = std::random_device{}();
+  const int kills = sizeFromEnvironment("ALOFT_KILLS", kKills);
+  const unsigned seed = testSeed("StoreCrash");
   std::mt19937 random(seed);
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::int32_t counter = 0;  // acknowledged so far, over all children
@@ -88,7 +90,7 @@ TEST(StoreCrash, EveryAcknowledgedWriteSurvivesSigkill) {
   int killsBeforeFirstWrite = 0;
   const auto started = std::chrono::steady_clock::now();
 
-  for (int kill = 0; kill < kKills; ++kill) {
+  for (int kill = 0; kill < kills; ++kill) {
     SCOPED_TRACE("kill " + std::to_string(kill));
     int fds[2];
     ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
@@ -171,8 +173,8 @@ TEST(StoreCrash, EveryAcknowledgedWriteSurvivesSigkill) {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf("%d kills in %.1f s: %d inside a flush, %d before the first write; counter at %d\n",
-              kKills, seconds, killsInFlush, killsBeforeFirstWrite, counter);
-  EXPECT_GT(counter, kKills);
+              kills, seconds, killsInFlush, killsBeforeFirstWrite, counter);
+  EXPECT_GT(counter, kills);
 }
 
 }  // namespace
