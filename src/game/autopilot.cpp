@@ -5,6 +5,7 @@
 
 #include "flight/aeroplane_controller.h"
 #include "flight/aeroplane_user_control_4axis.h"
+#include "flight/rotor_spin.h"
 #include "flightschool/game_manager1.h"
 #include "flightschool/level_objects.h"
 #include "menus/lvl_manager.h"
@@ -19,11 +20,8 @@ namespace aloft {
 
 namespace {
 
-constexpr float kRotateSpeed = 78.0f;    // units/s at which the bot lifts the nose on the runway
-constexpr float kSafeAltitude = 30.0f;   // below this, once airborne, it climbs whatever the route
 constexpr float kLowestFloor = 6.0f;     // a lesson's touch-down gate brings the floor down to this
 constexpr float kFloorBelowGate = 8.0f;  // how far below a low gate the floor sits
-constexpr float kMaxBank = 1.0f;         // radians
 constexpr float kMaxClimb = 0.45f;       // radians of nose-up
 constexpr float kMaxDive = 0.30f;        // radians of nose-down
 constexpr double kHumanPause = 0.6;      // real seconds a person takes to read a panel
@@ -34,14 +32,15 @@ float clampUnit(float v) {
 
 }  // namespace
 
-StickInputs steerTowards(const FlightState& s, const glm::vec3& target, float floor) {
+StickInputs steerTowards(const FlightState& s, const glm::vec3& target, float floor,
+                         const FlightProfile& profile) {
   StickInputs out;
   const glm::vec3 to = target - s.position;
   const glm::vec3 local = glm::inverse(s.rotation) * to;
 
   // Roll: bank towards the target; the bank turns the aircraft by itself.
   const float headingError = std::atan2(local.x, std::max(local.z, 1.0f));
-  const float wantedBank = std::clamp(2.5f * headingError, -kMaxBank, kMaxBank);
+  const float wantedBank = std::clamp(2.5f * headingError, -profile.maxBank, profile.maxBank);
   out.roll = clampUnit(3.0f * (wantedBank - s.rollAngle));
 
   // Pitch: hold the flight-path angle that reaches the target's height; a bank needs nose-up.
@@ -51,10 +50,10 @@ StickInputs steerTowards(const FlightState& s, const glm::vec3& target, float fl
   const float bankLift = std::sin(s.rollAngle) * std::sin(s.rollAngle);
   out.pitch = clampUnit(-3.0f * (wantedClimb - noseUp) - 0.6f * bankLift);
 
-  if (s.forwardSpeed < kRotateSpeed && s.altitude < 12.0f) {
+  if (s.forwardSpeed < profile.rotateSpeed && s.altitude < 12.0f) {
     out = {};          // on the runway: keep straight and let the wheels roll
     out.roll = 1e-4f;  // not exactly 0, so the wings are held level by the bot, not auto-level
-  } else if (s.altitude < floor && s.forwardSpeed >= kRotateSpeed) {
+  } else if (s.altitude < floor && s.forwardSpeed >= profile.rotateSpeed) {
     out.pitch = std::min(out.pitch, -0.5f);
     out.roll = clampUnit(-2.0f * s.rollAngle);
   }
@@ -155,8 +154,14 @@ glm::vec3 Autopilot::currentTarget(const glm::vec3& position) {
 
 void Autopilot::fly(AeroplaneController& plane, const ModeManager::Screens& screens) {
   SceneObject* level = activeLevel(screens);
-  if (level && !route_.following(level) && !route_.follow(*level, plane.transform().position()))
-    world_.log().writef("Autopilot: level \"{}\" has no Route to follow", level->name());
+  if (level && !route_.following(level)) {
+    if (!route_.follow(*level, plane.transform().position()))
+      world_.log().writef("Autopilot: level \"{}\" has no Route to follow", level->name());
+    // An aircraft with rotors is flown as a helicopter.
+    std::vector<RotorSpin*> rotors;
+    plane.object().componentsInChildren<RotorSpin>(rotors);
+    profile_ = rotors.empty() ? kAeroplane : kHelicopter;
+  }
 
   FlightState state;
   state.position = plane.transform().position();
@@ -167,10 +172,10 @@ void Autopilot::fly(AeroplaneController& plane, const ModeManager::Screens& scre
   state.altitude = plane.Altitude();
   const glm::vec3 target = currentTarget(state.position);
   // A lesson's low gates (fly low, touch down) bring the floor down to just below them.
-  const float floor = GameManager1::Instance
-                          ? std::clamp(target.y - kFloorBelowGate, kLowestFloor, kSafeAltitude)
-                          : kSafeAltitude;
-  const StickInputs stick = steerTowards(state, target, floor);
+  const float floor = GameManager1::Instance ? std::clamp(target.y - kFloorBelowGate, kLowestFloor,
+                                                          profile_.safeAltitude)
+                                             : profile_.safeAltitude;
+  const StickInputs stick = steerTowards(state, target, floor, profile_);
   world_.input().setAxis("Mouse X", stick.roll);
   world_.input().setAxis("Mouse Y", stick.pitch);
   world_.input().setAxis("Horizontal", 0.0f);

@@ -1,9 +1,9 @@
 #pragma once
-// The autopilot: plays a Career or Survival level, or a flight-school lesson, as a person would,
-// through the same clicks and the same virtual stick. It closes the objective panel, taps start
-// engine and the throttle button, takes off, and flies through the level's route (the children of
-// the level's "Route" object, in order) to the finish. It logs what it does, and the outcome, so a
-// headless run tells whether a level can be won inside its time.
+// The autopilot: plays a Career, Survival or Rescue level, or a flight-school lesson, as a person
+// would, through the same clicks and the same virtual stick. It closes the objective panel, taps
+// start engine and the throttle button, takes off, and flies through the level's route (the
+// children of the level's "Route" object, in order) to the finish. It logs what it does, and the
+// outcome, so a headless run tells whether a level can be won inside its time.
 
 #include <vector>
 
@@ -31,8 +31,19 @@ struct FlightState {
   float altitude = 0.0f;
 };
 
+// How the bot handles the kind of aircraft it flies.
+struct FlightProfile {
+  float rotateSpeed = 78.0f;   // units/s at which it lifts the nose off the runway; 0 lifts at once
+  float safeAltitude = 30.0f;  // below this, once moving, it climbs whatever the route
+  float maxBank = 1.0f;        // radians
+};
+inline constexpr FlightProfile kAeroplane{};
+// A helicopter hovers at its pad when released and flies off at once, lower and with less bank.
+inline constexpr FlightProfile kHelicopter{0.0f, 12.0f, 0.8f};
+
 // `floor` is the height above the ground below which, once airborne, it climbs whatever the route.
-StickInputs steerTowards(const FlightState& state, const glm::vec3& target, float floor = 30.0f);
+StickInputs steerTowards(const FlightState& state, const glm::vec3& target, float floor = 30.0f,
+                         const FlightProfile& profile = kAeroplane);
 
 // The program runs it before every frame, after the devices' input, in the window and headless.
 class Autopilot {
@@ -56,6 +67,7 @@ class Autopilot {
 
   World& world_;
   RouteProgress route_;
+  FlightProfile profile_ = kAeroplane;
   bool startPressed_ = false;
   bool throttleTapped_ = false;
   bool reported_ = false;

@@ -1,9 +1,11 @@
 #pragma once
 // Where a level's course goes next: the children of the level's "Route" object are its gates in
 // flying order (rings, balloons, the finish), then the level's own "Finish" child where it has one
-// (a lesson's). A gate counts as passed once the aircraft is beyond
-// the plane through it, across the line from the gate before, or once it is gone (a popped
-// balloon, a collected checkpoint). The autopilot steers by it and the guide arrow points by it.
+// (a lesson's; a Rescue mission's, whose finish volume floats above its site), with the pickups of
+// the level's "Supplies" (Rescue's crates) taken where they come along the way. A gate counts as
+// passed once the aircraft is beyond the plane through it, across the line from the gate before, or
+// once it is gone (a popped balloon, a collected checkpoint). The autopilot steers by it and the
+// guide arrow points by it.
 
 #include <glm/glm.hpp>
 
@@ -30,6 +32,8 @@ class RouteProgress {
   std::optional<glm::vec3> last() const;
 
  private:
+  void takeOnTheWay(SceneObject& pickups);
+
   Ref<SceneObject> level_;
   std::vector<Ref<SceneObject>> gates_;
   std::vector<glm::vec3> points_;

@@ -13,6 +13,7 @@
 #include "menus/quit_app.h"
 #include "menus/rescue_loading_panel.h"
 #include "menus/share.h"
+#include "menus/simple_loading.h"
 #include "menus/sound_control.h"
 #include "menus/splash.h"
 #include "menus/survival_panel_survival.h"
@@ -36,6 +37,7 @@ void registerMenuTypes(TypeRegistry& registry) {
   registry.add<RescueLoadingPanel>("RescueLoadingPanel");
   registry.add<LvlManager>("LvlManager");
   registry.add<LevelSelection>("LevelSelection");
+  registry.add<SimpleLoading>("SimpleLoading");
 }
 
 }  // namespace aloft

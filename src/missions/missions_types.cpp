@@ -5,10 +5,13 @@
 #include "missions/call_animation.h"
 #include "missions/coin_collect_script.h"
 #include "missions/color_change.h"
+#include "missions/fire_sound_start.h"
 #include "missions/game_manager.h"
 #include "missions/game_manager_2nd.h"
 #include "missions/game_win.h"
+#include "missions/game_win_three.h"
 #include "missions/game_win_two.h"
+#include "missions/rescue_mode_game_manager.h"
 #include "missions/rotate_y_direction.h"
 #include "missions/start_light.h"
 #include "missions/text_displayy.h"
@@ -25,6 +28,9 @@ void registerMissionTypes(TypeRegistry& registry) {
   registry.add<Timer>("Timer");
   registry.add<GameWin>("GameWin");
   registry.add<GameWinTwo>("GameWinTwo");
+  registry.add<RescueModeGameManager>("RescueModeGameManager");
+  registry.add<GameWinThree>("GameWinThree");
+  registry.add<FireSoundStart>("FireSoundStart");
   registry.add<WinFailScript>("WinFailScript");
   registry.add<ArrowDestroy>("ArrowDestroy");
   registry.add<BallonPop>("BallonPop");

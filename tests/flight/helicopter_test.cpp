@@ -88,6 +88,7 @@ TEST_P(Helicopter, HoversTakesOffClimbsAndTurns) {
 
   // Held over the pad until released, then it hangs in the air with the engine idling.
   EXPECT_TRUE(body->isKinematic);
+  fly(1.0, 0.0f, 0.0f);
   body->isKinematic = false;
   fly(2.0, 0.0f, 0.0f);
   EXPECT_NEAR(plane->transform().position().y, 3.0f, 0.1f);

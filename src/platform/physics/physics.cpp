@@ -249,17 +249,19 @@ struct Physics::Impl {
   }
 
   void sync() {
-    if (!structureDirty) return;
-    structureDirty = false;
-    for (auto& e : colliders) {
-      Rigidbody* wanted = e->collider->attachedRigidbody();
-      if (!entryOf(wanted)) wanted = nullptr;
-      if (e->role != Role::None && e->body == wanted) continue;
-      detach(*e);
-      // Built here, not when added: code that creates a collider sets its size afterwards.
-      if (!e->shape) buildShape(*e);
-      attach(*e, wanted);
+    if (structureDirty) {
+      structureDirty = false;
+      for (auto& e : colliders) {
+        Rigidbody* wanted = e->collider->attachedRigidbody();
+        if (!entryOf(wanted)) wanted = nullptr;
+        if (e->role != Role::None && e->body == wanted) continue;
+        detach(*e);
+        // Built here, not when added: code that creates a collider sets its size afterwards.
+        if (!e->shape) buildShape(*e);
+        attach(*e, wanted);
+      }
     }
+    // A body made kinematic or dynamic, or given a new mass, at any time takes it at once.
     for (auto& b : bodies)
       if (b->needsRebuild || b->builtMass != b->body->mass ||
           b->builtKinematic != b->body->isKinematic)

@@ -1,0 +1,39 @@
+#include "menus/simple_loading.h"
+
+#include "missions/rescue_mode_game_manager.h"
+#include "platform/core/world.h"
+#include "services/home_screen.h"
+
+namespace aloft {
+
+void SimpleLoading::describe(TypeBuilder<SimpleLoading>& type) {
+  type.field("totalLoadingTime", &SimpleLoading::totalLoadingTime);
+  type.field("loadingSlider", &SimpleLoading::loadingSlider).required();
+  type.field("isGamePlayHelicopter", &SimpleLoading::isGamePlayHelicopter);
+  type.field("isMainMenu", &SimpleLoading::isMainMenu);
+  type.operation("LoadNextSceneHome", &SimpleLoading::LoadNextSceneHome);
+}
+
+void SimpleLoading::activated() {
+  world().time().setTimeScale(1.0);
+  elapsedTime = 0.0f;
+  if (HomeScreen* ads = HomeScreen::instance.get()) ads->ShowMRecVisibility();
+  if (Slider* bar = loadingSlider.get()) bar->maxValue = totalLoadingTime;
+}
+
+void SimpleLoading::frame() {
+  elapsedTime += static_cast<float>(world().time().deltaTime());
+  if (Slider* bar = loadingSlider.get()) bar->setValue(elapsedTime);
+  if (elapsedTime < totalLoadingTime) return;
+  if (isMainMenu) LoadNextSceneHome();
+  if (isGamePlayHelicopter)
+    if (RescueModeGameManager* rescue = RescueModeGameManager::instance.get())
+      rescue->LoadSceneFunction();
+}
+
+void SimpleLoading::LoadNextSceneHome() {
+  if (HomeScreen* ads = HomeScreen::instance.get()) ads->HideMRecVisibility();
+  object().setActive(false);
+}
+
+}  // namespace aloft

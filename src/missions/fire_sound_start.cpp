@@ -1,0 +1,16 @@
+#include "missions/fire_sound_start.h"
+
+#include "missions/rescue_mode_game_manager.h"
+#include "platform/physics/collider.h"
+
+namespace aloft {
+
+void FireSoundStart::triggerEnter(Collider& other) {
+  if (!other.object().compareTag("Rescue")) return;
+  RescueModeGameManager* rescue = RescueModeGameManager::instance.get();
+  if (!rescue) return;
+  other.object().destroy();
+  rescue->StartFireSound();
+}
+
+}  // namespace aloft

@@ -1,0 +1,352 @@
+// Rescue missions through the real scene: the countdown, the clock, the endings, the slow-motion
+// win, skip and next at the last levels, pause, and the hangar's helicopter.
+
+#include <gtest/gtest.h>
+
+#include "menus/helicopter_select.h"
+#include "missions/rescue_scene.h"
+#include "platform/audio/audio.h"
+#include "platform/render/animator.h"
+#include "platform/render/render_settings.h"
+#include "platform/rigs/follow_camera.h"
+
+namespace aloft::test {
+namespace {
+
+using Rescue = RescueScene;
+
+// ---- Set-up ----
+
+TEST_F(Rescue, EachLevelHasItsLookSpawnAndObjective) {
+  for (int index = 0; index < kLevels; ++index) {
+    SCOPED_TRACE(index);
+    playRescue(index);
+    RescueModeGameManager& m = rescue();
+    ASSERT_EQ(m.levels.size(), static_cast<std::size_t>(kLevels));
+    EXPECT_EQ(m.levelText->text, "Level " + std::to_string(index + 1));
+    EXPECT_EQ(m.objectiveText->text, m.objectives[index]);
+    EXPECT_EQ(m.promoText->text, m.objectives[index]);
+    EXPECT_TRUE(on(m.objectivePanel));
+    EXPECT_FALSE(on(m.levels[index]));
+    EXPECT_FALSE(on(m.helicopter));
+    const glm::vec3 spawn = m.sp[index]->transform().position();
+    EXPECT_LT(glm::length(m.helicopter->transform().position() - spawn), 0.01f);
+    EXPECT_FLOAT_EQ(timer().time, m.levelTime[index]);
+
+    const bool snowy = index % 3 == 0;
+    EXPECT_EQ(m.snowParticle->activeSelf(), snowy);
+    const SkyMaterial& sky = renderSettings(world).sky();
+    const int look = index == 8 ? -1 : snowy ? 0 : (index == 1 || index == 4 || index == 7) ? 1 : 2;
+    if (look >= 0) {
+      EXPECT_EQ(sky, m.skyBoxes[look]);
+    } else {
+      for (const SkyMaterial& other : m.skyBoxes)
+        EXPECT_NE(sky, other);
+    }
+  }
+}
+
+TEST_F(Rescue, AnIndexOutsideTheLevelsGoesToTheMenu) {
+  for (int index : {-1, kLevels}) {
+    world.log().clearCaptured();
+    playRescue(index);
+    frame();
+    EXPECT_EQ(world.scenes().currentName(), "Mainmenu") << index;
+    EXPECT_EQ(logged("outside the 10 levels"), 1u) << index;
+  }
+}
+
+TEST_F(Rescue, TheHangarsHelicopterIsTheOneFlown) {
+  struct Case {
+    int stored;
+    const char* flown;
+    std::size_t logLines;
+  };
+  for (const Case& c : {Case{2, "Medic", 0}, Case{3, "Titan", 0}, Case{7, "Sparrow", 1}}) {
+    SCOPED_TRACE(c.stored);
+    world.log().clearCaptured();
+    store.writeInt("SelectedHelicopter", c.stored);
+    playRescue(0);
+    readyToStart();
+    frame();  // the chosen model shows on the frame after its group
+    SceneObject* flown = rescue().flownHelicopter();
+    ASSERT_NE(flown, nullptr);
+    EXPECT_EQ(flown->name(), c.flown);
+    EXPECT_TRUE(flown->activeInHierarchy());
+    for (const Ref<SceneObject>& model :
+         rescue().helicopter->component<HelicopterSelect>()->helicopters)
+      EXPECT_EQ(model->activeSelf(), model.get() == flown) << model->name();
+    EXPECT_EQ(rescue().autoCam->target.get(), flown);
+    EXPECT_EQ(logged("is not in this level; flying helicopter 0"), c.logLines);
+  }
+}
+
+// ---- Intro and countdown ----
+
+TEST_F(Rescue, TheIntroRunsAtHalfSpeedThenTheLevelAppears) {
+  playRescue(1);
+  ASSERT_TRUE(click("/Canvas/Objective Panel/OK"));
+  EXPECT_TRUE(on(rescue().promo[1]));
+  EXPECT_TRUE(on(rescue().promoBottomBar));
+  EXPECT_DOUBLE_EQ(world.time().timeScale(), 0.5);
+  wait(11.8);
+  EXPECT_FALSE(on(rescue().startEngine));
+  wait(0.4);
+  EXPECT_DOUBLE_EQ(world.time().timeScale(), 1.0);
+  EXPECT_FALSE(on(rescue().promo[1]));
+  EXPECT_TRUE(on(rescue().levels[1]));
+  EXPECT_TRUE(on(rescue().startEngine));
+  EXPECT_TRUE(helicopterBody()->isKinematic);
+}
+
+TEST_F(Rescue, TheCountdownKeepsItsBeatAtEachSpeed) {
+  // Seconds of game time from the tap: "3" at 1, "2" at 2, "1" at 3, "GO!" at 4, release at 5,
+  // the camera follows the direction of travel at 10. At 2x each takes half as long in real time.
+  struct Case {
+    int level;
+    double speed;
+  };
+  for (const Case& c : {Case{0, 1.0}, Case{6, 2.0}}) {
+    SCOPED_TRACE(c.speed);
+    playRescue(c.level);
+    readyToStart();
+    world.time().setTimeScale(c.speed);
+    ASSERT_TRUE(click("/Canvas/Start Engine/Button"));
+    EXPECT_EQ(rescue().containerAirplane->activeSelf(), c.level == 6);
+    const double beat = 1.0 / c.speed;
+    const double tapped = world.time().realTime() - 2 * kDt;  // the click ran two frames ago
+    auto at = [&](double gameSeconds) {
+      wait(tapped + gameSeconds * beat - world.time().realTime());
+    };
+    at(0.9);
+    EXPECT_EQ(counting(), "");
+    EXPECT_TRUE(on(rescue().startEngine));
+    for (const char* shown : {"3", "2", "1", "GO!"}) {
+      at((shown[0] == 'G' ? 4 : 4 - (shown[0] - '0')) + 0.3);
+      EXPECT_EQ(counting(), shown);
+      EXPECT_FALSE(on(rescue().startEngine));
+    }
+    at(4.9);
+    EXPECT_TRUE(helicopterBody()->isKinematic);
+    EXPECT_FALSE(on(rescue().cf2Panel));
+    at(5.3);
+    EXPECT_EQ(counting(), "");
+    EXPECT_FALSE(helicopterBody()->isKinematic);
+    EXPECT_TRUE(on(rescue().cf2Panel));
+    at(9.9);
+    EXPECT_FALSE(rescue().autoCam->followVelocity);
+    at(10.3);
+    EXPECT_TRUE(rescue().autoCam->followVelocity);
+  }
+}
+
+TEST_F(Rescue, ASecondTapOnStartBeginsNoSecondCountdown) {
+  playRescue(0);
+  readyToStart();
+  ASSERT_TRUE(click("/Canvas/Start Engine/Button"));
+  wait(0.6);
+  rescue().StartHelicopter();  // the button is still up while its handle animates
+  wait(4.6);
+  EXPECT_EQ(counting(), "");
+  EXPECT_TRUE(on(rescue().cf2Panel));
+  EXPECT_FALSE(helicopterBody()->isKinematic);
+  // One countdown: the handle went up once.
+  EXPECT_EQ(rescue().startEngineButton->component<Animator>()->triggerCount(), 1);
+}
+
+// ---- The clock ----
+
+TEST_F(Rescue, TheClockRunsOnlyWhileThePlayerCanFly) {
+  playRescue(0);
+  wait(20.0);  // reading the objective
+  readyToStart();
+  ASSERT_TRUE(click("/Canvas/Start Engine/Button"));
+  wait(4.5);
+  EXPECT_FLOAT_EQ(timer().timeSpent, 0.0f);
+  ASSERT_TRUE(runUntil([this] { return on(rescue().cf2Panel); }, 1.0));
+  wait(3.0);
+  EXPECT_NEAR(timer().timeSpent, 3.0f, 0.05f);
+  rescue().PauseGame();
+  wait(5.0);
+  EXPECT_NEAR(timer().timeSpent, 3.0f, 0.05f);
+}
+
+TEST_F(Rescue, RunningOutOfTimeOrABombFailsTheLevelOnce) {
+  struct Case {
+    const char* what;
+    bool bomb;
+  };
+  for (const Case& c : {Case{"the clock", false}, Case{"the clock and a mine", true}}) {
+    SCOPED_TRACE(c.what);
+    const std::size_t failsBefore = analytics.count("Fail_Rescue_5");
+    playRescue(4, 500);
+    flying();
+    timer().time = c.bomb ? 2.0f : 0.5f;
+    if (c.bomb) helicopterInto(levelPath("Mines/Mine 1"));
+    wait(2.1);
+    EXPECT_TRUE(on(rescue().loseVictory));
+    EXPECT_FALSE(on(rescue().cf2Panel));
+    EXPECT_FALSE(on(rescue().Timerbar));
+    ASSERT_TRUE(runUntil([this] { return on(rescue().losePanel); }, 3.5));
+    wait(3.0);
+    EXPECT_EQ(analytics.count("Fail_Rescue_5"), failsBefore + 1);
+    EXPECT_DOUBLE_EQ(world.time().timeScale(), 0.0);
+    EXPECT_EQ(rescue().cointextFail->text, "500");
+    EXPECT_FALSE(on(rescue().winPanel));
+    EXPECT_FALSE(on(rescue().loseVictory));
+  }
+}
+
+// ---- The win ----
+
+TEST_F(Rescue, TheWinPlaysItsCutSceneInSlowMotion) {
+  // Index 4 runs at 0.6 for 20 s of real time; the others at 0.5 for 8 s of game time (16 s).
+  struct Case {
+    int level;
+    double scale;
+    double realSeconds;
+  };
+  for (const Case& c : {Case{4, 0.6, 20.0}, Case{2, 0.5, 16.0}}) {
+    SCOPED_TRACE(c.level);
+    const std::string winEvent = "Win_Rescue_" + std::to_string(c.level + 1);
+    store.writeInt("UnlockedRecue", 5);
+    playRescue(c.level, 500);
+    flying();
+    helicopterInto(levelPath("Route/Marker 1"));
+    helicopterInto(levelPath("Finish/Volume"));
+    const double won = world.time().realTime();
+    EXPECT_FALSE(on(rescue().levels[c.level]));
+    EXPECT_FALSE(on(rescue().helicopter));
+    EXPECT_FALSE(on(rescue().cf2Panel));
+    EXPECT_TRUE(on(rescue().cutScene[c.level]));
+    EXPECT_DOUBLE_EQ(world.time().timeScale(), c.scale);
+    wait(won + c.realSeconds - 0.1 - world.time().realTime());
+    EXPECT_FALSE(on(rescue().winVictory));
+    wait(0.2);
+    EXPECT_TRUE(on(rescue().winVictory));
+    EXPECT_DOUBLE_EQ(world.time().timeScale(), 1.0);
+    EXPECT_EQ(analytics.count(winEvent), 0u);
+    wait(3.2);
+    EXPECT_TRUE(on(rescue().winPanel));
+    EXPECT_TRUE(on(rescue().cutScene[c.level]));
+    EXPECT_DOUBLE_EQ(world.time().timeScale(), 0.0);
+    EXPECT_EQ(analytics.count(winEvent), 1u);
+    EXPECT_EQ(store.readInt("UnlockedRecue"), 6);
+    EXPECT_EQ(rescue().cointextWin->text, "25");
+    // A bomb or the clock after the win changes nothing.
+    rescue().GameFail();
+    wait(4.0);
+    EXPECT_FALSE(on(rescue().losePanel));
+  }
+}
+
+TEST_F(Rescue, DoubleCoinsArePaidOncePerWin) {
+  playRescue(0, 500);
+  flying();
+  helicopterInto(levelPath("Route/Marker 1"));
+  helicopterInto(levelPath("Supplies/Crate 1"));
+  helicopterInto(levelPath("Finish/Volume"));
+  ASSERT_TRUE(runUntil([this] { return on(rescue().winPanel); }, 25.0));
+  EXPECT_EQ(rescue().cointextWin->text, "75");
+  EXPECT_EQ(store.readInt("CoinCount"), 575);
+  ASSERT_TRUE(click("/Canvas/Win Panel/Double Coins"));
+  watchRewarded();
+  watchRewarded();  // a reward reported twice
+  EXPECT_EQ(store.readInt("CoinCount"), 650);
+  EXPECT_EQ(rescue().cointextWin->text, "150");
+  EXPECT_FALSE(on(rescue().doubleRewardBtn));
+  EXPECT_EQ(analytics.count("RewardedDoubleCoins_Rescue"), 1u);
+}
+
+TEST_F(Rescue, TheFireZoneStartsTheFireSoundOnceUntilTheEnd) {
+  playRescue(2);
+  flying();
+  SceneObject* sensor = rescue().flownHelicopter()->findChild("Fire Sensor");
+  ASSERT_NE(sensor, nullptr);
+  EXPECT_FALSE(rescue().fireSound->isPlaying());
+  helicopterInto(levelPath("Fire Zones/Fire Zone 1"));
+  EXPECT_TRUE(rescue().fireSound->isPlaying());
+  EXPECT_EQ(rescue().flownHelicopter()->findChild("Fire Sensor"), nullptr);
+  helicopterInto(levelPath("Finish/Volume"));
+  EXPECT_FALSE(rescue().fireSound->isPlaying());
+  EXPECT_FALSE(rescue().bgSound->isPlaying());
+}
+
+// ---- Pause ----
+
+TEST_F(Rescue, PauseGivesBackWhatItFound) {
+  store.writeString("Sound", "muted");
+  playRescue(0);
+  flying();
+  world.time().setTimeScale(2.0);  // the player took the 2x offer
+  ASSERT_TRUE(click("/Canvas/Flight Controls/Pause"));
+  EXPECT_TRUE(on(rescue().pausePanel));
+  EXPECT_DOUBLE_EQ(world.time().timeScale(), 0.0);
+  ASSERT_TRUE(click("/Canvas/Pause Panel/Resume"));
+  EXPECT_DOUBLE_EQ(world.time().timeScale(), 2.0);
+  EXPECT_FLOAT_EQ(world.audio().masterVolume(), 0.0f);  // a muted player stays muted
+  EXPECT_TRUE(on(rescue().cf2Panel));
+
+  // In the slow-motion cut scene there is no pause button; a pause from elsewhere (the window
+  // losing focus) resumes at the slow-motion speed, with no flight controls over the cut scene.
+  helicopterInto(levelPath("Finish/Volume"));
+  EXPECT_FALSE(rescue().cf2Panel->findChild("Pause")->activeInHierarchy());
+  rescue().PauseGame();
+  wait(1.0);
+  rescue().ResumeGame();
+  EXPECT_DOUBLE_EQ(world.time().timeScale(), 0.5);
+  EXPECT_FALSE(on(rescue().cf2Panel));
+  ASSERT_TRUE(runUntil([this] { return on(rescue().winPanel); }, 25.0));
+}
+
+// ---- Leaving a level ----
+
+TEST_F(Rescue, SkipAndNextAtTheLastLevels) {
+  // L - 2 skipped reloads at L - 1; L - 1 skipped goes to the menu; next from L - 2 stores L - 1
+  // and, after the loading panel, goes to the menu; next from 0 plays 1.
+  struct Case {
+    int level;
+    bool next;
+    const char* scene;
+    int storedAfter;
+    const char* event;
+  };
+  for (const Case& c : {Case{kLevels - 2, false, "3rdMode", kLevels - 1, "Skip_Rescue_8"},
+                        Case{kLevels - 1, false, "Mainmenu", kLevels, "Skip_Rescue_9"},
+                        Case{kLevels - 2, true, "Mainmenu", kLevels - 1, "Win_Rescue_9"},
+                        Case{0, true, "3rdMode", 1, "Win_Rescue_1"}}) {
+    SCOPED_TRACE(std::to_string(c.level) + (c.next ? " next" : " skip"));
+    const std::size_t eventsBefore = analytics.count(c.event);
+    store.writeInt("UnlockedRecue", 3);
+    playRescue(c.level);
+    flying();
+    if (c.next) {
+      helicopterInto(levelPath("Finish/Volume"));
+      ASSERT_TRUE(runUntil([this] { return on(rescue().winPanel); }, 25.0));
+      ASSERT_TRUE(click("/Canvas/Win Panel/Next"));
+      EXPECT_EQ(store.readInt("currentlvlindex3"), c.storedAfter);
+      EXPECT_TRUE(on(rescue().loadingPanel));
+      rescue().NEXT();  // a second tap does not advance twice
+      EXPECT_EQ(store.readInt("currentlvlindex3"), c.storedAfter);
+      const RescueModeGameManager* before = &rescue();
+      wait(4.8);  // the loading panel's bar
+      EXPECT_EQ(RescueModeGameManager::instance.get(), before);
+      wait(0.4);
+    } else {
+      timer().time = 0.1f;
+      ASSERT_TRUE(runUntil([this] { return on(rescue().losePanel); }, 5.0));
+      ASSERT_TRUE(click("/Canvas/Fail Panel/Skip"));
+    }
+    frame();
+    EXPECT_EQ(world.scenes().currentName(), c.scene);
+    EXPECT_EQ(store.readInt("currentlvlindex3"), c.storedAfter);
+    EXPECT_EQ(analytics.count(c.event), eventsBefore + 1);
+    EXPECT_EQ(store.readInt("UnlockedRecue"), 4);
+    if (std::string(c.scene) == "3rdMode") {
+      EXPECT_EQ(rescue().levelText->text, "Level " + std::to_string(c.storedAfter + 1));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace aloft::test
