@@ -71,6 +71,10 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
                                                       : std::string();
           },
           "KEY=VALUE");
+  app.add_option("--state-hash", o.stateHashEvery,
+                 "Every N physics steps, print a hash of every body's pose and velocity and of the "
+                 "progress store as one JSON line (headless)")
+      ->check(CLI::Range(1, 1000000000));
   app.add_flag("--dump-store", o.dumpStore,
                "When the program ends, print every progress key and value as one line of JSON");
   app.add_flag("--dump-ui", o.dumpUi,

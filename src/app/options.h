@@ -26,8 +26,9 @@ struct Options {
   bool events = false;              // analytics events on stdout too, one JSON line each
   std::string ads = "fill";         // test ad network when no one watches: fill, nofill, close
   std::vector<std::pair<std::string, std::string>> storeSets;  // --set KEY=VALUE, in order
-  bool dumpStore = false;   // print every store key as one JSON line at the end
-  bool dumpUi = false;      // print every active text and ready button as one JSON line at the end
+  int stateHashEvery = 0;  // --state-hash N: print a hash of the bodies and the store every N steps
+  bool dumpStore = false;  // print every store key as one JSON line at the end
+  bool dumpUi = false;     // print every active text and ready button as one JSON line at the end
   bool fullscreen = false;  // start in full screen (F11 or Alt+Enter toggles)
   bool windowed = false;    // start in a window even where full screen is the default
   int width = 1280;         // window size in screen points

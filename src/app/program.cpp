@@ -9,6 +9,7 @@
 #include "app/desktop_device.h"
 #include "app/game_window.h"
 #include "app/log_rotation.h"
+#include "app/state_hash.h"
 #include "game/game_types.h"
 #include "platform/ads/test_ad_network.h"
 #include "platform/analytics/event_log.h"
@@ -158,6 +159,20 @@ void Program::beforeFrame() {
 void Program::step() {
   beforeFrame();
   world_->runFrame(options_.fixedDt);
+  afterFrame();
+}
+
+void Program::afterFrame() {
+  steps_ += world_->stepsLastFrame();
+  if (options_.stateHashEvery <= 0) return;
+  // The state as the frame that ran the step left it; a frame of two steps prints both.
+  while (nextHashAt_ <= steps_) {
+    const std::uint64_t hash = stateHash(*world_);
+    stateHashes_.push_back({nextHashAt_, hash});
+    std::printf("{\"step\": %lld, \"stateHash\": \"%016llx\"}\n", nextHashAt_,
+                static_cast<unsigned long long>(hash));
+    nextHashAt_ += options_.stateHashEvery;
+  }
 }
 
 int Program::run() {

@@ -1,8 +1,10 @@
 #pragma once
 // The program: sets up the world from the command line, runs the frame loop, tears down.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/folders.h"
 #include "app/options.h"
@@ -27,6 +29,15 @@ class Program {
   void beforeFrame();
   // One headless frame (tests drive the program through this).
   void step();
+  // What follows a frame: the --state-hash lines.
+  void afterFrame();
+
+  struct StateHashAt {
+    long long step = 0;
+    std::uint64_t hash = 0;
+  };
+  // Every hash --state-hash printed, in order.
+  const std::vector<StateHashAt>& stateHashes() const { return stateHashes_; }
 
   World& world() { return *world_; }
   ClickQueue& clicks() { return clicks_; }
@@ -46,7 +57,10 @@ class Program {
   std::unique_ptr<World> world_;
   std::optional<Preferences::Binding> preferences_;  // released before the world
   ClickQueue clicks_;
-  std::unique_ptr<Autopilot> autopilot_;  // --autopilot
+  std::unique_ptr<Autopilot> autopilot_;
+  long long steps_ = 0;  // physics steps so far
+  long long nextHashAt_ = 0;
+  std::vector<StateHashAt> stateHashes_;  // --autopilot
   std::unique_ptr<FlightAssist> assist_;  // the player's own inputs, when the autopilot is off
 };
 
