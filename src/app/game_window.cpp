@@ -12,6 +12,7 @@
 #include "platform/ads/test_ad_network.h"
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
+#include "platform/settings/player_settings.h"
 
 namespace aloft {
 
@@ -88,6 +89,28 @@ void GameWindow::toggleFullscreen() {
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+// The controls and the window follow the player's settings as soon as they change. At start the
+// command line's --fullscreen or --windowed wins over the stored choice.
+void GameWindow::applyPlayerSettings() {
+  World& world = program_.world();
+  const auto* service = world.findService<PlayerSettingsService>();
+  if (!service || service->version() == appliedSettings_) return;
+  const bool first = appliedSettings_ < 0;
+  appliedSettings_ = service->version();
+  const PlayerSettings& s = service->settings();
+  ControlSettings& controls = input_->settings();
+  controls.invertPitch = s.invertPitch;
+  controls.stickSensitivity = s.stickSensitivity;
+  controls.bindings = ControlBindings{};
+  for (const std::string& problem : controls.bindings.readJson(s.keys))
+    world.log().warnf("{}:/keys{}", service->file().string(), problem);
+  const Options& o = program_.options();
+  if (!first || (!o.fullscreen && !o.windowed)) {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (full != s.fullscreen) toggleFullscreen();
+  }
+}
+
 void GameWindow::lostFocus() {
   if (!focused_) return;
   focused_ = false;
@@ -159,6 +182,7 @@ bool GameWindow::frame(double seconds) {
   World& world = program_.world();
 
   const auto simulationStart = Clock::now();
+  applyPlayerSettings();
   input_->feed(world, seconds, glm::vec2(drawableSize()));
   program_.beforeFrame();
   world.runFrame(seconds);

@@ -45,6 +45,7 @@ class GameWindow {
   void handleEvents(bool& open);
   void toggleFullscreen();
   void lostFocus();
+  void applyPlayerSettings();
   void draw();
 
   Program& program_;
@@ -61,6 +62,7 @@ class GameWindow {
   bool saveShot_ = false;
   bool focused_ = true;
   double lastSeconds_ = 0.0;
+  int appliedSettings_ = -1;  // the player settings' version last applied
 };
 
 // The program's frame loop when it has a window. Exit status 2 when no window can be opened.

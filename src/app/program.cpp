@@ -13,7 +13,9 @@
 #include "game/game_types.h"
 #include "platform/ads/test_ad_network.h"
 #include "platform/analytics/event_log.h"
+#include "platform/audio/audio.h"
 #include "platform/core/scene_manager.h"
+#include "platform/settings/player_settings.h"
 #include "platform/settings/settings.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui_dump.h"
@@ -108,6 +110,8 @@ int Program::start() {
   SceneManager& scenes = world_->scenes();
   scenes.setAssets(options_.assets.empty() ? defaultAssetsFolder() : fs::path(options_.assets));
   if (int status = openAdsAndAnalytics(); status != 0) return status;
+  world_->installService(std::make_unique<PlayerSettingsService>(
+      folders_.config / "player-settings.json", world_->log()));
   if (std::string error = scenes.readBuildList(); !error.empty()) {
     std::fprintf(stderr, "aloft: %s\n", error.c_str());
     return 2;
@@ -147,7 +151,18 @@ bool Program::timeIsUp() const {
   return options_.seconds && world_->time().realTime() + 1e-9 >= *options_.seconds;
 }
 
+// The sound mix and the flight assist follow the player's settings as soon as they change.
+void Program::applyPlayerSettings() {
+  const auto* service = world_->findService<PlayerSettingsService>();
+  if (!service || service->version() == appliedSettings_) return;
+  appliedSettings_ = service->version();
+  const PlayerSettings& s = service->settings();
+  world_->audio().setMix(s.musicVolume, s.effectsVolume);
+  assist_->choice = {s.assistLevelling, s.assistThrottle};
+}
+
 void Program::beforeFrame() {
+  applyPlayerSettings();
   clicks_.poll(*world_);
   if (autopilot_) {
     autopilot_->beforeFrame();

@@ -49,6 +49,7 @@ class Program {
   void openLog();
   int openAdsAndAnalytics();
   void openStore();
+  void applyPlayerSettings();
   void openDevice();
   bool timeIsUp() const;
 
@@ -62,6 +63,7 @@ class Program {
   long long nextHashAt_ = 0;
   std::vector<StateHashAt> stateHashes_;  // --autopilot
   std::unique_ptr<FlightAssist> assist_;  // the player's own inputs, when the autopilot is off
+  int appliedSettings_ = -1;  // the player settings' version last applied
 };
 
 // main(): parse the command line and run.

@@ -52,6 +52,16 @@ std::size_t Audio::playingCount() const {
   return n;
 }
 
+void Audio::setMix(float music, float effects) {
+  auto level = [](float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); };
+  musicVolume_ = level(music);
+  effectsVolume_ = level(effects);
+}
+
+bool Audio::isMusic(std::string_view clipName) {
+  return clipName.ends_with("music");
+}
+
 void Audio::mix(std::span<float> out, int rate) {
   if (paused_ || rate <= 0) return;
   const double seconds = static_cast<double>(out.size()) / rate;
@@ -63,7 +73,9 @@ void Audio::mix(std::span<float> out, int rate) {
       continue;
     }
     const double length = c->length();
-    const float gain = source->mute ? 0.0f : std::clamp(source->volume, 0.0f, 1.0f) * masterVolume_;
+    const float channel = isMusic(source->clip.name) ? musicVolume_ : effectsVolume_;
+    const float gain =
+        source->mute ? 0.0f : std::clamp(source->volume, 0.0f, 1.0f) * masterVolume_ * channel;
     const double step = std::max(0.0f, source->pitch) / rate;  // clip seconds per output sample
     double at = source->cursor();
     const auto count = static_cast<double>(c->samples.size());

@@ -9,6 +9,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
@@ -30,6 +31,12 @@ class Audio : public Service {
 
   float masterVolume() const { return masterVolume_; }
   void setMasterVolume(float volume);
+  // The player's mix, under the master volume: clips whose name ends in "music" play at the
+  // music volume, every other clip at the effects volume (0..1 each, default 1).
+  void setMix(float music, float effects);
+  float musicVolume() const { return musicVolume_; }
+  float effectsVolume() const { return effectsVolume_; }
+  static bool isMusic(std::string_view clipName);
   // The listener's pause: every source holds its place and nothing is heard.
   bool paused() const { return paused_; }
   void setPaused(bool paused) { paused_ = paused; }
@@ -51,6 +58,8 @@ class Audio : public Service {
   std::map<std::string, AudioClip, std::less<>> clips_;
   std::vector<Ref<AudioSource>> sources_;
   float masterVolume_ = 1.0f;
+  float musicVolume_ = 1.0f;
+  float effectsVolume_ = 1.0f;
   bool paused_ = false;
   bool deviceDriven_ = false;
 };

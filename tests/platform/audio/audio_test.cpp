@@ -66,6 +66,27 @@ TEST_F(AudioFixture, PlayingSourceIsHeardUnlessSomethingSilencesIt) {
   }
 }
 
+TEST_F(AudioFixture, ThePlayersMixScalesMusicAndEffectsApart) {
+  source.loop = true;
+  source.Play();
+  mixed();  // past the clip's start
+  const float full = mixed();
+  world.audio().setMix(1.0f, 0.5f);
+  EXPECT_NEAR(mixed(), full * 0.25f, full * 0.05f) << "an effect at half volume";
+  struct Case {
+    const char* clip;
+    float music, effects;
+    bool heard;
+  };
+  for (const Case& c :
+       {Case{"engine", 1.0f, 0.0f, false}, Case{"engine", 0.0f, 1.0f, true},
+        Case{"menu-music", 0.0f, 1.0f, false}, Case{"level-music", 1.0f, 0.0f, true}}) {
+    source.clip.name = c.clip;
+    world.audio().setMix(c.music, c.effects);
+    EXPECT_EQ(mixed() > 0.0f, c.heard) << c.clip << " " << c.music << "/" << c.effects;
+  }
+}
+
 TEST_F(AudioFixture, ClipThatDoesNotLoopStopsAtItsEndAndDeactivationStopsAnyClip) {
   source.clip.name = "pop";
   source.Play();

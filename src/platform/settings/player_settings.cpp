@@ -1,0 +1,122 @@
+#include "platform/settings/player_settings.h"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "platform/core/log.h"
+
+namespace aloft {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFormat = 1;
+
+void readNumber(const nlohmann::json& json, const char* key, float low, float high, float& out,
+                const std::string& file, Log& log) {
+  const auto it = json.find(key);
+  if (it == json.end()) return;
+  if (!it->is_number() || it->get<double>() < low || it->get<double>() > high) {
+    log.warnf("{}:/{}: expected a number from {} to {}; using {}", file, key, low, high, out);
+    return;
+  }
+  out = it->get<float>();
+}
+
+void readFlag(const nlohmann::json& json, const char* key, bool& out, const std::string& file,
+              Log& log) {
+  const auto it = json.find(key);
+  if (it == json.end()) return;
+  if (!it->is_boolean()) {
+    log.warnf("{}:/{}: expected true or false; using {}", file, key, out);
+    return;
+  }
+  out = it->get<bool>();
+}
+
+}  // namespace
+
+nlohmann::json playerSettingsToJson(const PlayerSettings& s) {
+  return {{"format", kFormat},
+          {"musicVolume", s.musicVolume},
+          {"effectsVolume", s.effectsVolume},
+          {"invertPitch", s.invertPitch},
+          {"stickSensitivity", s.stickSensitivity},
+          {"assistLevelling", s.assistLevelling},
+          {"assistThrottle", s.assistThrottle},
+          {"fullscreen", s.fullscreen},
+          {"keys", s.keys}};
+}
+
+PlayerSettings playerSettingsFromJson(const nlohmann::json& json, const std::string& file,
+                                      Log& log) {
+  PlayerSettings s;
+  if (!json.is_object()) {
+    log.warnf("{}: expected an object of settings; using the defaults", file);
+    return s;
+  }
+  if (json.value("format", 0) != kFormat)
+    log.warnf("{}:/format: expected {}; reading what can be read", file, kFormat);
+  readNumber(json, "musicVolume", 0.0f, 1.0f, s.musicVolume, file, log);
+  readNumber(json, "effectsVolume", 0.0f, 1.0f, s.effectsVolume, file, log);
+  readNumber(json, "stickSensitivity", kMinStickSensitivity, kMaxStickSensitivity,
+             s.stickSensitivity, file, log);
+  readFlag(json, "invertPitch", s.invertPitch, file, log);
+  readFlag(json, "assistLevelling", s.assistLevelling, file, log);
+  readFlag(json, "assistThrottle", s.assistThrottle, file, log);
+  readFlag(json, "fullscreen", s.fullscreen, file, log);
+  if (const auto keys = json.find("keys"); keys != json.end()) {
+    if (keys->is_object())
+      s.keys = *keys;
+    else
+      log.warnf("{}:/keys: expected an object of bindings; using the default keys", file);
+  }
+  return s;
+}
+
+PlayerSettingsService::PlayerSettingsService(fs::path file, Log& log)
+    : file_(std::move(file)), log_(log) {
+  std::error_code ec;
+  if (!fs::exists(file_, ec)) return;
+  std::ifstream in(file_);
+  std::stringstream text;
+  text << in.rdbuf();
+  nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+  if (json.is_discarded()) {
+    fs::path aside = file_;
+    aside.replace_filename(file_.stem().string() + "-damaged" + file_.extension().string());
+    fs::rename(file_, aside, ec);
+    log_.warnf("{}: not valid JSON; using the default settings (the file is kept as {})",
+               file_.string(), aside.filename().string());
+    return;
+  }
+  settings_ = playerSettingsFromJson(json, file_.string(), log_);
+}
+
+std::string PlayerSettingsService::change(const PlayerSettings& settings) {
+  settings_ = settings;
+  ++version_;
+  std::error_code ec;
+  fs::create_directories(file_.parent_path(), ec);
+  // Written beside and renamed over, so a crash mid-write never leaves half a file.
+  const fs::path partial = fs::path(file_.string() + ".partial");
+  {
+    std::ofstream out(partial, std::ios::trunc);
+    out << playerSettingsToJson(settings_).dump(2) << '\n';
+    if (!out) {
+      log_.warnf("{}: cannot be written; the settings last for this run only", file_.string());
+      return "cannot write " + file_.string();
+    }
+  }
+  fs::rename(partial, file_, ec);
+  if (ec) {
+    log_.warnf("{}: cannot be written ({}); the settings last for this run only", file_.string(),
+               ec.message());
+    return ec.message();
+  }
+  return "";
+}
+
+}  // namespace aloft

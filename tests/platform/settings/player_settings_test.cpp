@@ -1,0 +1,83 @@
+// The player's settings file: written and read back, damaged files kept aside, bad values logged
+// and replaced by the defaults.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/log.h"
+#include "platform/settings/player_settings.h"
+
+namespace aloft::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PlayerSettingsFile : ::testing::Test {
+  fs::path dir = fs::temp_directory_path() / ("aloft-player-settings-" + std::to_string(getpid()));
+  fs::path file = dir / "player-settings.json";
+  Log log;
+  PlayerSettingsFile() {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    log.capture(true);
+  }
+  ~PlayerSettingsFile() override { fs::remove_all(dir); }
+  void write(const std::string& text) { std::ofstream(file) << text; }
+};
+
+TEST_F(PlayerSettingsFile, ChangesAreWrittenAndReadBackAndDefaultsRestore) {
+  PlayerSettings changed;
+  changed.musicVolume = 0.25f;
+  changed.invertPitch = true;
+  changed.stickSensitivity = 1.5f;
+  changed.assistThrottle = true;
+  changed.keys = {{"throttle", {"G"}}};
+  {
+    PlayerSettingsService service(file, log);
+    EXPECT_EQ(service.settings(), PlayerSettings{}) << "no file yet: the defaults";
+    EXPECT_EQ(service.change(changed), "");
+    EXPECT_EQ(service.version(), 1);
+  }
+  PlayerSettingsService again(file, log);
+  EXPECT_EQ(again.settings(), changed);
+  EXPECT_EQ(again.restoreDefaults(), "");
+  EXPECT_EQ(PlayerSettingsService(file, log).settings(), PlayerSettings{});
+  EXPECT_TRUE(log.captured().empty());
+}
+
+TEST_F(PlayerSettingsFile, ADamagedFileIsKeptAsideAndTheDefaultsUsed) {
+  write("{\"musicVolume\": 0.5,");
+  PlayerSettingsService service(file, log);
+  EXPECT_EQ(service.settings(), PlayerSettings{});
+  EXPECT_TRUE(fs::exists(dir / "player-settings-damaged.json"));
+  EXPECT_FALSE(fs::exists(file)) << "nothing written over until the player changes something";
+  ASSERT_EQ(log.captured().size(), 1u);
+  EXPECT_NE(log.captured()[0].find("player-settings.json: not valid JSON; using the default"),
+            std::string::npos);
+}
+
+TEST_F(PlayerSettingsFile, BadValuesAreLoggedAndTheRestIsRead) {
+  write(R"({"format": 1, "musicVolume": 3, "effectsVolume": 0.5, "invertPitch": "yes",
+            "stickSensitivity": 0.1, "assistLevelling": true, "keys": [1]})");
+  PlayerSettingsService service(file, log);
+  const PlayerSettings& s = service.settings();
+  EXPECT_EQ(s.musicVolume, PlayerSettings{}.musicVolume);
+  EXPECT_EQ(s.effectsVolume, 0.5f);
+  EXPECT_FALSE(s.invertPitch);
+  EXPECT_EQ(s.stickSensitivity, 1.0f);
+  EXPECT_TRUE(s.assistLevelling);
+  EXPECT_EQ(s.keys, nlohmann::json::object());
+  const std::string name = file.string();
+  EXPECT_EQ(log.captured(),
+            (std::vector<std::string>{
+                name + ":/musicVolume: expected a number from 0 to 1; using 0.8",
+                name + ":/stickSensitivity: expected a number from 0.5 to 2; using 1",
+                name + ":/invertPitch: expected true or false; using false",
+                name + ":/keys: expected an object of bindings; using the default keys"}));
+}
+
+}  // namespace
+}  // namespace aloft::test
