@@ -7,6 +7,7 @@
 
 #include "flight/aeroplane_controller.h"
 #include "flight/aeroplane_user_control_4axis.h"
+#include "flightschool/game_manager1.h"
 #include "missions/running_mode.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
@@ -131,11 +132,16 @@ void FlightInstruments::placeGuide(const AeroplaneController& plane) {
   if (!arrow) return;
   const glm::vec3 position = plane.transform().position();
   std::optional<glm::vec3> target;
+  SceneObject* level = nullptr;
   if (ModeManager* mode = runningMode()) {
-    if (SceneObject* level = activeLevel(mode->screens())) {
-      if (!route_.following(level)) route_.follow(*level, position);
-      target = route_.next(position);
-    }
+    level = activeLevel(mode->screens());
+  } else if (GameManager1* school = GameManager1::Instance.get()) {
+    for (Ref<SceneObject>* lesson : school->lessonGroups())
+      if (*lesson && (*lesson)->activeSelf()) level = lesson->get();
+  }
+  if (level) {
+    if (!route_.following(level)) route_.follow(*level, position);
+    target = route_.next(position);
   }
   // Close to the gate the gate itself is the guide, and the arrow would only hide it.
   const bool shown = target && glm::distance(*target, position) > guideHideDistance;

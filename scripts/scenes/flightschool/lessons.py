@@ -88,8 +88,8 @@ lesson(10, TWO, 'Avoid the towers', 'Red and white towers stand by the gates.\nT
         towers([[B + 80, 0, 2200], [B - 150, 0, 2800], [B + 150, 0, 3400], [B - 150, 0, 4000]]), finish_at([B, 60, 4900])])
 lesson(11, ONE, 'Up and over', 'Climb over the hills and come down\nagain on the far side. Watch your height\nand keep a steady speed.',
        [start_marker(0)] + takeoff_help(0)[1:] + [route([[0, 50, 1300], [0, 100, 1800], [0, 170, 2300], [0, 150, 2800], [0, 90, 3300], [0, 70, 3800], [0, 130, 4300]]),
-        obj('Hills', children=[mesh('Hill 1', 'cone', '#6f8a58', position=[0, 0, 2450], scale=[600, 140, 600]),
-                               mesh('Hill 2', 'cone', '#7d9460', position=[120, 0, 4450], scale=[500, 105, 500])]),
+        obj('Hills', children=[mesh('Hill 1', 'cone', '#6f8a58', position=[0, 0, 2450], scale=[600, 280, 600]),
+                               mesh('Hill 2', 'cone', '#7d9460', position=[120, 0, 4450], scale=[500, 210, 500])]),
         finish_at([0, 150, 4800])])
 lesson(12, TWO, 'Circle the tower', 'Fly a wide half circle round the\nwhite radio mast, then head back\nsouth to the arch.',
        [start_marker(B), route([[B, 50, 1300], [B - 250, 60, 1900], [B - 450, 70, 2600], [B - 318, 70, 2918], [B, 70, 3050], [B + 318, 70, 2918], [B + 450, 70, 2600]]),

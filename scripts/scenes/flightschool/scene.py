@@ -9,9 +9,10 @@ def write_all():
     career = json.load(open(ROOT + '/scenes/career.json'))
     canvas_c = [o for o in career['objects'] if o.get('name') == 'Canvas'][0]
     controls = copy.deepcopy([o for o in canvas_c['children'] if o.get('name') == 'Flight Controls'][0])
-    controls['children'] = [c for c in controls['children'] if c.get('name') in ('Button', 'Throttle Caption', 'Pause', 'Keys')]
+    controls['children'] = [c for c in controls['children'] if c.get('name') in ('Button', 'Throttle Caption', 'Pause', 'Keys')
+                        or c.get('prefab') == 'prefabs/instruments/panel.json']
     for c in controls['children']:
-        if c['name'] == 'Pause':
+        if c.get('name') == 'Pause':
             c['components'][-1]['onClick'] = [{'target': '/GameManager', 'operation': 'OnPouseAFTERaDS'}]
     ground = copy.deepcopy([o for o in career['objects'] if o.get('name') == 'Ground'][0])
     airfield = copy.deepcopy([o for o in career['objects'] if o.get('name') == 'Airfield'][0])
@@ -45,11 +46,11 @@ def write_all():
             comment='sea and beach to the west, an evening sky'),
         obj('Highlands', active=False, children=[
             mesh('Peak 1', 'cone', '#7a8088', position=[-1400, 0, 3000], scale=[1200, 520, 1200]),
-            mesh('Snow 1', 'cone', '#f4f6f8', position=[-1400, 370, 3000], scale=[360, 152, 360]),
+            mesh('Snow 1', 'cone', '#f4f6f8', position=[-1400, 184, 3000], scale=[360, 152, 360]),
             mesh('Peak 2', 'cone', '#6f767e', position=[1300, 0, 5200], scale=[1400, 600, 1400]),
-            mesh('Snow 2', 'cone', '#f4f6f8', position=[1300, 430, 5200], scale=[400, 172, 400]),
+            mesh('Snow 2', 'cone', '#f4f6f8', position=[1300, 214, 5200], scale=[400, 172, 400]),
             mesh('Peak 3', 'cone', '#7d848a', position=[B + 1500, 0, 3400], scale=[1100, 480, 1100]),
-            mesh('Snow 3', 'cone', '#f4f6f8', position=[B + 1500, 340, 3400], scale=[330, 142, 330]),
+            mesh('Snow 3', 'cone', '#f4f6f8', position=[B + 1500, 169, 3400], scale=[330, 142, 330]),
             forest('Pines 1', [-280, 0, 1700]), forest('Pines 2', [300, 0, 3200]), forest('Pines 3', [B - 280, 0, 2300])],
             comment='grey peaks with snow under an overcast sky'),
     ])
@@ -151,6 +152,7 @@ def write_all():
     ])
 
     scene = {'format': 1, 'objects': [
+        {'prefab': 'prefabs/instruments/markers.json'},
         {'name': 'Sky', 'components': [{'type': 'Sky', 'material': SKIES[0]}]},
         {'name': 'Sun', 'rotation': [50, -30, 0], 'components': [{'type': 'Light', 'kind': 'directional', 'color': '#fff4e0', 'intensity': 1.0}]},
         ground,
