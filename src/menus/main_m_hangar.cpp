@@ -54,6 +54,26 @@ HangarControls controlsFor(bool owned, int price) {
   return {.price = true, .buy = true, .tryIt = true, .coin = true};
 }
 
+// A hangar's buttons, in the order of the columns of HangarControls.
+struct HangarButtons {
+  const Ref<SceneObject>& buy;
+  const Ref<SceneObject>& tryIt;
+  const Ref<SceneObject>& select;
+  const Ref<SceneObject>& coin;
+  const Ref<SceneObject>& twoAdverts;
+};
+
+void showControls(const HangarControls& c, int price, const Ref<Text>& priceText,
+                  const HangarButtons& buttons) {
+  if (priceText) setActive(Ref<SceneObject>(&priceText->object()), c.price);
+  if (c.price) setText(priceText, std::to_string(price));
+  setActive(buttons.buy, c.buy);
+  setActive(buttons.tryIt, c.tryIt);
+  setActive(buttons.select, c.select);
+  setActive(buttons.coin, c.coin);
+  setActive(buttons.twoAdverts, c.twoAdverts);
+}
+
 }  // namespace
 
 void MainM::startCarousels() {
@@ -75,13 +95,8 @@ void MainM::ChangeAirplane() {
   const int i = currentAirplaneIndex;
   const int price = i >= 0 && i < static_cast<int>(prices.size()) ? prices[i] : 0;
   const HangarControls c = controlsFor(ownsAirplane(i), price);
-  if (priceText) setActive(Ref<SceneObject>(&priceText->object()), c.price);
-  if (c.price) setText(priceText, std::to_string(price));
-  setActive(buyButton, c.buy);
-  setActive(tryAirplaneBtn, c.tryIt);
-  setActive(selectButton, c.select);
-  setActive(coinImage, c.coin);
-  setActive(doubleRewardedAirplaneBtn, c.twoAdverts);
+  showControls(c, price, priceText,
+               {buyButton, tryAirplaneBtn, selectButton, coinImage, doubleRewardedAirplaneBtn});
   if (c.twoAdverts && doubleRewardText) {
     Text* text = doubleRewardText->component<Text>();
     if (text && i == kLastTwoAdvertAeroplane)
@@ -98,14 +113,9 @@ void MainM::ChangeHelicopter() {
   const int i = currentHelicopterIndex;
   const int price =
       i >= 0 && i < static_cast<int>(helicopterPrices.size()) ? helicopterPrices[i] : 0;
-  const HangarControls c = controlsFor(ownsHelicopter(i), price);
-  if (helicopterPriceText) setActive(Ref<SceneObject>(&helicopterPriceText->object()), c.price);
-  if (c.price) setText(helicopterPriceText, std::to_string(price));
-  setActive(helicopterBuyButton, c.buy);
-  setActive(tryHelicopterBtn, c.tryIt);
-  setActive(helicopterSelectButton, c.select);
-  setActive(coinHelicopterImage, c.coin);
-  setActive(doubleRewardedHelicopterBtn, c.twoAdverts);
+  showControls(controlsFor(ownsHelicopter(i), price), price, helicopterPriceText,
+               {helicopterBuyButton, tryHelicopterBtn, helicopterSelectButton, coinHelicopterImage,
+                doubleRewardedHelicopterBtn});
   showOnly(helicopters, i);
   setText(unlockAllHelicopterText, outOfTwo(store.readInt(keys::kAllHelicopterCount)));
 }
