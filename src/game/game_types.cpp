@@ -3,6 +3,7 @@
 #include "flight/flight_types.h"
 #include "flightschool/flightschool_types.h"
 #include "game/flight_instruments.h"
+#include "game/settings_screen.h"
 #include "menus/menus_types.h"
 #include "missions/missions_types.h"
 #include "platform/audio/audio_types.h"
@@ -29,6 +30,7 @@ void registerAllTypes(TypeRegistry& registry) {
   registerFlightTypes(registry);
   registerFlightSchoolTypes(registry);
   registry.add<FlightInstruments>("FlightInstruments");
+  registry.add<SettingsScreen>("SettingsScreen");
 }
 
 }  // namespace aloft

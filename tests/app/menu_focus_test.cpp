@@ -38,7 +38,7 @@ TEST_F(CareerKeys, PanelsTakeTheKeysAndBackResumesFromPause) {
 
   ASSERT_TRUE(click("/Canvas/Flight Controls/Pause"));
   EXPECT_TRUE(DeviceInput::menusHaveTheKeys(world));
-  EXPECT_EQ(reachableNames(world), (std::vector<std::string>{"Resume", "Main Menu"}));
+  EXPECT_EQ(reachableNames(world), (std::vector<std::string>{"Resume", "Main Menu", "Settings"}));
   focus.refresh(world, kWindow);
   EXPECT_EQ(focus.focused()->object().name(), "Resume");
   EXPECT_TRUE(focus.back(world, kWindow));

@@ -1,5 +1,6 @@
 #include "platform/settings/player_settings.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -36,14 +37,19 @@ void readFlag(const nlohmann::json& json, const char* key, bool& out, const std:
   out = it->get<bool>();
 }
 
+// Hundredths are all a setting needs, and they read well in the file.
+double hundredths(float v) {
+  return std::round(static_cast<double>(v) * 100.0) / 100.0;
+}
+
 }  // namespace
 
 nlohmann::json playerSettingsToJson(const PlayerSettings& s) {
   return {{"format", kFormat},
-          {"musicVolume", s.musicVolume},
-          {"effectsVolume", s.effectsVolume},
+          {"musicVolume", hundredths(s.musicVolume)},
+          {"effectsVolume", hundredths(s.effectsVolume)},
           {"invertPitch", s.invertPitch},
-          {"stickSensitivity", s.stickSensitivity},
+          {"stickSensitivity", hundredths(s.stickSensitivity)},
           {"assistLevelling", s.assistLevelling},
           {"assistThrottle", s.assistThrottle},
           {"fullscreen", s.fullscreen},

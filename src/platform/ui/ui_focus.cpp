@@ -14,8 +14,16 @@ namespace aloft {
 
 namespace {
 
-constexpr float kPanelShare = 0.12f;  // of the window's area: an image this big is a panel
+constexpr float kPanelShare = 0.12f;
+constexpr std::string_view kHighlightName =
+    "Focus";  // of the window's area: an image this big is a panel
 constexpr std::array<std::string_view, 3> kBackNames = {"Back", "Close", "Resume"};
+
+// The glow UiFocus puts on the focused button: never a panel, however big the button.
+bool isHighlight(const SceneObject& object) {
+  const SceneObject* parent = object.parent();
+  return object.name() == kHighlightName && parent && parent->component<Button>();
+}
 
 float area(const Rect& r) {
   return std::max(0.0f, r.size().x) * std::max(0.0f, r.size().y);
@@ -100,9 +108,7 @@ std::vector<FocusTarget> UiFocus::reachable(const World& world, glm::vec2 window
   for (std::size_t e = elements.size(); e-- > 0;) {
     const UiElement& element = elements[e];
     if (element.object->component<Button>() || !element.object->component<Image>()) continue;
-    // Images on a button are its decoration (and the focus highlight), never a panel.
-    if (const SceneObject* parent = element.object->parent(); parent && parent->component<Button>())
-      continue;
+    if (isHighlight(*element.object)) continue;
     if (area(element.rect) < panelArea) continue;
     std::vector<FocusTarget> onPanel;
     for (std::size_t i = 0; i < all.size(); ++i)
@@ -133,7 +139,7 @@ void UiFocus::placeHighlight(World& world) {
     return;
   }
   if (!inUse_ || !button) return;
-  SceneObject& ring = world.createObject("Focus", &button->object());
+  SceneObject& ring = world.createObject(std::string(kHighlightName), &button->object());
   RectTransform& rect = ring.addComponent<RectTransform>();
   rect.anchorMin = {0.0f, 0.0f};
   rect.anchorMax = {1.0f, 1.0f};

@@ -1,0 +1,127 @@
+#include "game/settings_screen.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/world.h"
+#include "platform/settings/player_settings.h"
+#include "platform/store/store.h"
+#include "progress/keys.h"
+#include "progress/player_sound.h"
+
+namespace aloft {
+
+namespace {
+
+constexpr float kVolumeStep = 0.1f;
+constexpr float kSensitivityStep = 0.25f;
+
+std::string onOff(bool on) {
+  return on ? "ON" : "OFF";
+}
+
+std::string percent(float v) {
+  return fmt::format("{}%", static_cast<int>(std::lround(v * 100.0f)));
+}
+
+void show(Ref<Text>& text, const std::string& value) {
+  if (Text* t = text.get()) t->text = value;
+}
+
+// Steps and snaps to the grid of steps, so repeated presses never drift.
+float stepped(float value, float step, int direction, float low, float high) {
+  const float snapped = std::round(value / step) * step + static_cast<float>(direction) * step;
+  return std::clamp(snapped, low, high);
+}
+
+}  // namespace
+
+void SettingsScreen::describe(TypeBuilder<SettingsScreen>& type) {
+  type.field("musicText", &SettingsScreen::musicText);
+  type.field("effectsText", &SettingsScreen::effectsText);
+  type.field("soundText", &SettingsScreen::soundText);
+  type.field("invertText", &SettingsScreen::invertText);
+  type.field("sensitivityText", &SettingsScreen::sensitivityText);
+  type.field("levellingText", &SettingsScreen::levellingText);
+  type.field("throttleText", &SettingsScreen::throttleText);
+  type.field("fullscreenText", &SettingsScreen::fullscreenText);
+  type.operation("Adjust", &SettingsScreen::Adjust);
+  type.operation("Show", &SettingsScreen::Show);
+  type.operation("Hide", &SettingsScreen::Hide);
+}
+
+void SettingsScreen::activated() {
+  refresh();
+}
+
+void SettingsScreen::Show() {
+  object().setActive(true);
+  refresh();
+}
+
+void SettingsScreen::Hide() {
+  object().setActive(false);
+}
+
+void SettingsScreen::toggleSound() {
+  Store& store = world().store();
+  store.writeString(keys::kSound, playerMuted(store) ? kSoundEnabled : kSoundMuted);
+  // While paused the game stays silent; resuming restores the player's choice.
+  if (world().time().timeScale() > 0.0) restorePlayerVolume(world());
+}
+
+void SettingsScreen::Adjust(const std::string& what) {
+  if (what == "sound") {
+    toggleSound();
+    refresh();
+    return;
+  }
+  auto* service = world().findService<PlayerSettingsService>();
+  if (!service) return;
+  if (what == "defaults") {
+    service->restoreDefaults();
+    refresh();
+    return;
+  }
+  PlayerSettings s = service->settings();
+  if (what == "music-" || what == "music+") {
+    s.musicVolume = stepped(s.musicVolume, kVolumeStep, what.back() == '+' ? 1 : -1, 0.0f, 1.0f);
+  } else if (what == "effects-" || what == "effects+") {
+    s.effectsVolume =
+        stepped(s.effectsVolume, kVolumeStep, what.back() == '+' ? 1 : -1, 0.0f, 1.0f);
+  } else if (what == "sensitivity-" || what == "sensitivity+") {
+    s.stickSensitivity = stepped(s.stickSensitivity, kSensitivityStep, what.back() == '+' ? 1 : -1,
+                                 kMinStickSensitivity, kMaxStickSensitivity);
+  } else if (what == "invert") {
+    s.invertPitch = !s.invertPitch;
+  } else if (what == "levelling") {
+    s.assistLevelling = !s.assistLevelling;
+  } else if (what == "throttle") {
+    s.assistThrottle = !s.assistThrottle;
+  } else if (what == "fullscreen") {
+    s.fullscreen = !s.fullscreen;
+  } else {
+    world().log().warnf("Settings: nothing called \"{}\" to adjust", what);
+    return;
+  }
+  service->change(s);
+  refresh();
+}
+
+void SettingsScreen::refresh() {
+  if (const auto* service = world().findService<PlayerSettingsService>()) {
+    const PlayerSettings& s = service->settings();
+    show(musicText, percent(s.musicVolume));
+    show(effectsText, percent(s.effectsVolume));
+    show(invertText, onOff(s.invertPitch));
+    show(sensitivityText, fmt::format("{:.2f}", s.stickSensitivity));
+    show(levellingText, onOff(s.assistLevelling));
+    show(throttleText, onOff(s.assistThrottle));
+    show(fullscreenText, onOff(s.fullscreen));
+  }
+  show(soundText, onOff(!playerMuted(world().store())));
+}
+
+}  // namespace aloft
