@@ -23,11 +23,26 @@ def dump(obj, indent=0):
         return '[\n' + ',\n'.join(items) + '\n' + pad + ']'
     return json.dumps(obj)
 
+# With CHECK set, write() only compares and lists the files that differ from what it would write.
+CHECK = False
+differ = []
+
+
 def write(path, obj):
     full = os.path.join(ROOT, path)
+    text = dump(obj) + '\n'
+    if CHECK:
+        try:
+            with open(full) as f:
+                same = f.read() == text
+        except OSError:
+            same = False
+        if not same:
+            differ.append(path)
+        return
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, 'w') as f:
-        f.write(dump(obj) + '\n')
+        f.write(text)
 
 def obj(name, components=None, children=None, active=None, position=None, rotation=None, scale=None, tag=None, comment=None):
     o = {'name': name}
