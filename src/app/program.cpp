@@ -19,6 +19,7 @@
 #include "platform/settings/settings.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui_dump.h"
+#include "progress/player_sound.h"
 
 namespace aloft {
 
@@ -56,6 +57,8 @@ void Program::openStore() {
   for (const auto& [key, value] : options_.storeSets)
     store.write(key, storeValueFromText(value));
   preferences_.emplace(*world_);
+  // A muted player hears nothing from the first frame on, not the first moments of menu music.
+  restorePlayerVolume(*world_);
   // Every scene load makes progress durable and refreshes the backup, off the frame path.
   world_->scenes().addLoadListener([this](const SceneEntry&) { world_->store().flush(); });
 }

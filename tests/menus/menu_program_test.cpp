@@ -11,6 +11,8 @@
 #include <regex>
 #include <string>
 
+#include "app/program.h"
+#include "platform/audio/audio.h"
 #include "support/command_run.h"
 
 namespace aloft::test {
@@ -74,6 +76,19 @@ TEST_F(MenuProgram, AMutedGameStartsMutedNextTime) {
   ASSERT_FALSE(ui.is_null()) << second.output;
   EXPECT_TRUE(buttonAt(ui, "/Canvas/Home/Top Buttons/Sound Off"));
   EXPECT_FALSE(buttonAt(ui, "/Canvas/Home/Top Buttons/Sound On"));
+}
+
+TEST_F(MenuProgram, AMutedPlayerIsSilentBeforeTheFirstFrame) {
+  Options options;
+  options.headless = true;
+  options.assets = ALOFT_ASSETS;
+  options.dataDir = data.string();
+  options.startScene = "Mainmenu";
+  options.storeSets = {{"Sound", "muted"}};
+  Program program(options);
+  ASSERT_EQ(program.start(), 0);
+  EXPECT_FLOAT_EQ(program.world().audio().masterVolume(), 0.0f)
+      << "the menu music must not sound before the sound switch has run";
 }
 
 }  // namespace
