@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kLevels = 15;
-constexpr double kFlightSeconds = 90.0;  // of game time, at most, per flight
+constexpr double kFlightSeconds = 90.0;  // of game time per flight; ALOFT_SOAK_SECONDS sets another
 
 bool finite(const glm::vec3& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -79,7 +79,8 @@ std::string fly(unsigned seed, Tally& tally) {
     double holdUntil = 0.0;
     bool ownStick = false;
     float roll = 0.0f, pitch = 0.0f, yaw = 0.0f;
-    while (problem.empty() && world.time().time() < kFlightSeconds &&
+    const double seconds = test::sizeFromEnvironment("ALOFT_SOAK_SECONDS", kFlightSeconds);
+    while (problem.empty() && world.time().time() < seconds &&
            !manager->WinPanel->activeInHierarchy() && !manager->FailPanel->activeInHierarchy()) {
       program.beforeFrame();  // the autopilot presses the buttons and sets its stick
       if (world.time().realTime() >= holdUntil) {
@@ -108,12 +109,18 @@ std::string fly(unsigned seed, Tally& tally) {
       if (!p.object) taken += p.pays;
     const int earned = world.store().readInt(keys::kCoinCount) - balanceAtStart;
     tally.coins += earned;
-    tally.won += manager->WinPanel->activeInHierarchy() ? 1 : 0;
-    tally.crashed += manager->FailPanel->activeInHierarchy() ? 1 : 0;
-    tally.timedOut += world.time().time() >= kFlightSeconds ? 1 : 0;
     if (problem.empty() && earned != taken)
       problem = "the balance grew by " + std::to_string(earned) + " but the pickups taken pay " +
                 std::to_string(taken);
+    tally.won += manager->WinPanel->activeInHierarchy() ? 1 : 0;
+    tally.crashed += manager->FailPanel->activeInHierarchy() ? 1 : 0;
+    tally.timedOut += world.time().time() >= seconds ? 1 : 0;
+    std::printf("soak flight %u: level %d, %s, %d coins for %d taken%s%s\n", seed, level + 1,
+                manager->WinPanel->activeInHierarchy()    ? "won"
+                : manager->FailPanel->activeInHierarchy() ? "failed"
+                                                          : "flying",
+                earned, taken, problem.empty() ? "" : ": ", problem.c_str());
+    std::fflush(stdout);
   }
   fs::remove_all(data);
   return problem;
@@ -133,9 +140,10 @@ TEST(Soak, RandomFlightsStayFiniteAndPayWhatTheyPickUp) {
   }
   std::printf(
       "soak: %d flights from seed %u: %d failed a check; %d won, %d ended in a fail panel, %d "
-      "flew %g s; %d coins paid for pickups; %d frame hitches\n",
-      flights, first, failed, tally.won, tally.crashed, tally.timedOut, kFlightSeconds, tally.coins,
-      tally.hitches);
+      "flew %d s; %d coins paid for pickups; %d frame hitches\n",
+      flights, first, failed, tally.won, tally.crashed, tally.timedOut,
+      test::sizeFromEnvironment("ALOFT_SOAK_SECONDS", static_cast<int>(kFlightSeconds)),
+      tally.coins, tally.hitches);
 }
 
 }  // namespace

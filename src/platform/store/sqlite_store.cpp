@@ -21,37 +21,30 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::int32_t kApplicationId = 0x416C4674;  // "AlFt" in the file header
-// 1: the progress table alone. 2: and the seal, a checksum of every row kept with every write.
+// 1: key, type and value. 2: and each row's checksum.
 constexpr int kSchemaVersion = 2;
 // Files are built under these names and renamed into place once complete, checked and synced,
 // so a crash never leaves a store or a backup half written.
 constexpr const char* kStagedStoreName = "progress-new.db";
 constexpr const char* kStagedBackupName = "progress-backup-new.db";
 
+// Every row carries the checksum of its key, kind and value, written in the same statement, so a
+// write changes one page and start-up finds a flipped bit in any row.
 constexpr const char* kCreateSchema = R"sql(
   CREATE TABLE progress (
-    key   TEXT PRIMARY KEY NOT NULL,
-    type  TEXT NOT NULL CHECK (type IN ('integer', 'string')),
-    value NOT NULL CHECK (
+    key      TEXT PRIMARY KEY NOT NULL,
+    type     TEXT NOT NULL CHECK (type IN ('integer', 'string')),
+    value    NOT NULL CHECK (
       (type = 'integer' AND typeof(value) = 'integer'
          AND value BETWEEN -2147483648 AND 2147483647) OR
-      (type = 'string' AND typeof(value) = 'text'))
-  ) WITHOUT ROWID;
-)sql";
-constexpr const char* kCreateSeal = R"sql(
-  CREATE TABLE seal (
-    id       INTEGER PRIMARY KEY CHECK (id = 1),
-    version  INTEGER NOT NULL,
+      (type = 'string' AND typeof(value) = 'text')),
     checksum INTEGER NOT NULL
-  );
+  ) WITHOUT ROWID;
 )sql";
 
 // The statements that make an empty store of the current version.
-std::string createStatements(std::int64_t checksum) {
-  return std::string(kCreateSchema) + kCreateSeal +
-         "INSERT INTO seal (id, version, checksum) VALUES (1, " + std::to_string(kSchemaVersion) +
-         ", " + std::to_string(checksum) + ");" +
-         "PRAGMA application_id=" + std::to_string(kApplicationId) +
+std::string createStatements() {
+  return std::string(kCreateSchema) + "PRAGMA application_id=" + std::to_string(kApplicationId) +
          "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";";
 }
 
@@ -141,8 +134,7 @@ std::optional<Finding> queryText(sqlite3* db, const char* sql, std::string& out)
   return classify(db, rc);
 }
 
-// A row's share of the seal: FNV-1a over its key, kind and value, then mixed. Shares are added,
-// so the checksum follows each write without reading the other rows.
+// A row's checksum: FNV-1a over its key, kind and value, then mixed.
 std::int64_t rowHash(std::string_view key, const StoreValue& value) {
   std::uint64_t h = 14695981039346656037ull;
   auto mix = [&h](const void* data, std::size_t size) {
@@ -165,14 +157,8 @@ std::int64_t rowHash(std::string_view key, const StoreValue& value) {
   return static_cast<std::int64_t>(h);
 }
 
-std::int64_t checksumOf(const StoreEntries& values) {
-  std::uint64_t sum = 0;
-  for (const auto& [key, value] : values)
-    sum += static_cast<std::uint64_t>(rowHash(key, value));
-  return static_cast<std::int64_t>(sum);
-}
-
-// Binds a row's key, kind and value to parameters 1 to 3 (the texts must outlive the step).
+// Binds a row's key, kind, value and checksum to parameters 1 to 4 (the texts must outlive the
+// step).
 void bindRow(sqlite3_stmt* stmt, std::string_view key, const StoreValue& value) {
   sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   if (const auto* i = std::get_if<std::int32_t>(&value)) {
@@ -183,6 +169,7 @@ void bindRow(sqlite3_stmt* stmt, std::string_view key, const StoreValue& value) 
     sqlite3_bind_text(stmt, 2, "string", -1, SQLITE_STATIC);
     sqlite3_bind_text(stmt, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
   }
+  sqlite3_bind_int64(stmt, 4, rowHash(key, value));
 }
 
 // What the header says of a file.
@@ -195,7 +182,7 @@ struct FileState {
 // store's business).
 constexpr const char* kSchemaQuery =
     "SELECT group_concat(type || ' ' || name || ' ' || ifnull(sql, ''), char(10)) FROM "
-    "(SELECT * FROM sqlite_schema WHERE tbl_name IN ('progress', 'seal') ORDER BY name)";
+    "(SELECT * FROM sqlite_schema WHERE tbl_name = 'progress' ORDER BY name)";
 
 // The schema a store of the current version has, as SQLite keeps it: read back from an empty
 // store made in memory, so it matches whatever spelling SQLite stores.
@@ -204,14 +191,14 @@ const std::string& expectedSchema() {
     Connection db;
     std::string text;
     if (sqlite3_open(":memory:", &db.db) == SQLITE_OK &&
-        sqlite3_exec(db.db, createStatements(0).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK)
+        sqlite3_exec(db.db, createStatements().c_str(), nullptr, nullptr, nullptr) == SQLITE_OK)
       queryText(db.db, kSchemaQuery, text);
     return text;
   }();
   return schema;
 }
 
-// Quick check, schema, seal and every row, reading only. `values` receives the rows.
+// Quick check, schema and every row with its checksum, reading only. `values` receives the rows.
 Finding inspect(sqlite3* db, StoreEntries& values, FileState& state) {
   std::string text;
   if (auto f = queryText(db, "PRAGMA quick_check", text)) return *f;
@@ -223,78 +210,71 @@ Finding inspect(sqlite3* db, StoreEntries& values, FileState& state) {
   state.version = std::atoi(text.c_str());
   if (auto f = queryText(db, "SELECT count(*) FROM sqlite_schema", text)) return *f;
   if (text == "0") return {Verdict::fresh, {}};
-  // The seal repeats the version, so a flipped bit in the header's copy is told apart from a
-  // file of a newer game.
-  std::string sealVersion;
-  if (state.ours) {
-    Statement seal;
-    if (sqlite3_prepare_v2(db, "SELECT version FROM seal WHERE id = 1", -1, &seal.stmt, nullptr) ==
-            SQLITE_OK &&
-        sqlite3_step(seal.stmt) == SQLITE_ROW)
-      sealVersion = std::to_string(sqlite3_column_int64(seal.stmt, 0));
-  }
-  if (sealVersion == std::to_string(kSchemaVersion) && state.version != kSchemaVersion)
-    return {Verdict::damaged, "its header's version does not match its seal"};
+  // A store of the current version is exactly as the game made it: its schema text, every row
+  // of a valid kind and matching its checksum. A header whose version says otherwise over that
+  // schema has a flipped bit (a newer game's file has a schema of its own).
+  std::string schema;
+  if (state.ours)
+    if (auto f = queryText(db, kSchemaQuery, schema)) return *f;
+  const bool current = state.ours && schema == expectedSchema();
+  if (current && state.version != kSchemaVersion)
+    return {Verdict::damaged, "its header's version does not match its schema"};
   if (state.ours && state.version > kSchemaVersion)
     return {Verdict::failed,
             fmt::format("it was made by a newer version of the game (schema {})", state.version)};
-  // A store of the current version is exactly as the game made it: its schema text, every row
-  // of a valid kind, and the rows' checksum equal to the seal's.
   const bool sealed = state.ours && state.version == kSchemaVersion;
-  if (sealed) {
-    if (auto f = queryText(db, kSchemaQuery, text)) return *f;
-    if (text != expectedSchema()) return {Verdict::damaged, "its schema is not the store's"};
-  }
+  if (sealed && !current) return {Verdict::damaged, "its schema is not the store's"};
 
   Statement rows;
-  if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM progress", -1, &rows.stmt, nullptr) !=
-      SQLITE_OK)
+  const char* select = sealed ? "SELECT key, type, value, checksum FROM progress"
+                              : "SELECT key, type, value FROM progress";
+  if (sqlite3_prepare_v2(db, select, -1, &rows.stmt, nullptr) != SQLITE_OK)
     return {Verdict::damaged, "it is not an Aloft progress store"};
   int rc = SQLITE_OK;
   while ((rc = sqlite3_step(rows.stmt)) == SQLITE_ROW) {
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows.stmt, 0));
     const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(rows.stmt, 1));
-    bool valid = false;
+    std::optional<StoreValue> value;
     if (key && type) {
-      std::string name(key, static_cast<std::size_t>(sqlite3_column_bytes(rows.stmt, 0)));
       if (std::strcmp(type, "integer") == 0 &&
           sqlite3_column_type(rows.stmt, 2) == SQLITE_INTEGER) {
         const sqlite3_int64 v = sqlite3_column_int64(rows.stmt, 2);
-        valid = v >= INT32_MIN && v <= INT32_MAX;
-        if (valid) values[std::move(name)] = static_cast<std::int32_t>(v);
+        if (v >= INT32_MIN && v <= INT32_MAX) value = static_cast<std::int32_t>(v);
       } else if (std::strcmp(type, "string") == 0 &&
                  sqlite3_column_type(rows.stmt, 2) == SQLITE_TEXT) {
         const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(rows.stmt, 2));
-        values[std::move(name)] =
-            std::string(v, static_cast<std::size_t>(sqlite3_column_bytes(rows.stmt, 2)));
-        valid = true;
+        value = std::string(v, static_cast<std::size_t>(sqlite3_column_bytes(rows.stmt, 2)));
       }
     }
-    // In an older or hand-made table such a row reads as absent; in a sealed store it is damage.
-    if (!valid && sealed) return {Verdict::damaged, "a row holds a value of no kind the store has"};
+    // In an older or hand-made table such a row reads as absent; in a store of the current
+    // version it is damage, and so is a row that does not match its checksum.
+    if (!value) {
+      if (sealed) return {Verdict::damaged, "a row holds a value of no kind the store has"};
+      continue;
+    }
+    std::string name(key, static_cast<std::size_t>(sqlite3_column_bytes(rows.stmt, 0)));
+    if (sealed && (sqlite3_column_type(rows.stmt, 3) != SQLITE_INTEGER ||
+                   sqlite3_column_int64(rows.stmt, 3) != rowHash(name, *value)))
+      return {Verdict::damaged, "a row does not match its checksum"};
+    values[std::move(name)] = std::move(*value);
   }
   if (rc != SQLITE_DONE) return classify(db, rc);
-  if (!sealed) return {Verdict::ok, {}};
-
-  if (auto f = queryText(db, "SELECT checksum FROM seal WHERE id = 1", text)) return *f;
-  if (text.empty()) return {Verdict::damaged, "its seal is missing"};
-  if (std::strtoll(text.c_str(), nullptr, 10) != checksumOf(values))
-    return {Verdict::damaged, "its rows do not match their checksum"};
   return {Verdict::ok, {}};
 }
 
 // Rebuilds an older or hand-made store as the current version in one transaction: the same keys
-// and values (rows of no valid kind, which read as absent, are dropped), then the seal. A failure
+// and values (rows of no valid kind, which read as absent, are dropped), each with its checksum. A
+// failure
 // leaves the file as it was.
 std::optional<Finding> migrate(sqlite3* db, const StoreEntries& values) {
-  if (auto f = run(db, "BEGIN; DROP TABLE IF EXISTS progress; DROP TABLE IF EXISTS seal;" +
-                           createStatements(checksumOf(values)))) {
+  if (auto f = run(db, "BEGIN; DROP TABLE IF EXISTS progress;" + createStatements())) {
     run(db, "ROLLBACK");
     return f;
   }
   Statement insert;
-  int rc = sqlite3_prepare_v2(db, "INSERT INTO progress (key, type, value) VALUES (?1, ?2, ?3)", -1,
-                              &insert.stmt, nullptr);
+  int rc = sqlite3_prepare_v2(
+      db, "INSERT INTO progress (key, type, value, checksum) VALUES (?1, ?2, ?3, ?4)", -1,
+      &insert.stmt, nullptr);
   for (auto it = values.begin(); rc == SQLITE_OK && it != values.end(); ++it) {
     bindRow(insert.stmt, it->first, it->second);
     rc = sqlite3_step(insert.stmt);
@@ -364,7 +344,7 @@ Opened openCheckedAsIs(const fs::path& file, Log& log) {
   std::optional<Finding> f = run(db, "PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=" +
                                          std::to_string(SqliteStore::kWalKeptBytes));
   if (!f) f = queryText(db, "PRAGMA journal_mode=WAL", mode);
-  if (!f && fresh) f = run(db, "BEGIN;" + createStatements(0) + "COMMIT;");
+  if (!f && fresh) f = run(db, "BEGIN;" + createStatements() + "COMMIT;");
   if (!f && !fresh && !(state.ours && state.version == kSchemaVersion)) f = migrate(db, o.values);
   if (f) {
     o.finding = *f;
@@ -484,7 +464,7 @@ std::string createEmpty(const fs::path& staged, const fs::path& file) {
     Connection db;
     problem = startStaged(staged, db);
     if (problem.empty())
-      if (auto f = run(db.db, "BEGIN;" + createStatements(0) + "COMMIT;")) problem = f->reason;
+      if (auto f = run(db.db, "BEGIN;" + createStatements() + "COMMIT;")) problem = f->reason;
   }
   return problem.empty() ? putInPlace(staged, file) : problem;
 }
@@ -639,7 +619,7 @@ SqliteStore::SqliteStore(fs::path file, sqlite3* db, Log& log)
 }
 
 SqliteStore::~SqliteStore() {
-  for (sqlite3_stmt* stmt : {upsert_, eraseAll_, seal_, begin_, commit_, rollback_})
+  for (sqlite3_stmt* stmt : {upsert_, eraseAll_, begin_, commit_, rollback_})
     sqlite3_finalize(stmt);
   // The last connection to close checkpoints and removes the WAL: an orderly quit leaves one file.
   sqlite3_close(db_);
@@ -647,9 +627,9 @@ SqliteStore::~SqliteStore() {
 
 bool SqliteStore::prepare() {
   const std::pair<const char*, sqlite3_stmt**> statements[] = {
-      {"INSERT OR REPLACE INTO progress (key, type, value) VALUES (?1, ?2, ?3)", &upsert_},
+      {"INSERT OR REPLACE INTO progress (key, type, value, checksum) VALUES (?1, ?2, ?3, ?4)",
+       &upsert_},
       {"DELETE FROM progress", &eraseAll_},
-      {"UPDATE seal SET checksum = ?1 WHERE id = 1", &seal_},
       {"BEGIN", &begin_},
       {"COMMIT", &commit_},
       {"ROLLBACK", &rollback_}};
@@ -657,12 +637,7 @@ bool SqliteStore::prepare() {
   for (const auto& [sql, stmt] : statements)
     if (rc == SQLITE_OK)
       rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
-  if (rc == SQLITE_OK) {
-    for (const auto& [key, value] : entries())
-      rowHashes_[key] = rowHash(key, value);
-    checksum_ = checksumOf(entries());
-    return true;
-  }
+  if (rc == SQLITE_OK) return true;
   log_.writef("The progress store {} cannot be used ({}); progress will not be kept in this run",
               file_.string(), messageOf(db_, rc));
   return false;
@@ -679,69 +654,40 @@ int SqliteStore::stepOnce(sqlite3_stmt* stmt) {
   return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
 }
 
-int SqliteStore::writeSeal() {
-  sqlite3_bind_int64(seal_, 1, checksum_);
-  return stepOnce(seal_);
-}
-
-// Runs `body` and the seal's update as one transaction; on any failure nothing of it stays.
-template <class Body>
-bool SqliteStore::transaction(Body body, std::string_view what) {
-  int rc = stepOnce(begin_);
-  if (rc == SQLITE_OK) rc = body();
-  if (rc == SQLITE_OK) rc = writeSeal();
-  if (rc == SQLITE_OK) rc = stepOnce(commit_);
-  if (rc == SQLITE_OK) return true;
+bool SqliteStore::failed(int rc, std::string_view what) {
+  if (rc == SQLITE_OK) return false;
   const std::string message = messageOf(db_, rc);
   if (!sqlite3_get_autocommit(db_)) stepOnce(rollback_);
   reportFailure(fmt::format("{} ({})", what, message));
-  return false;
+  return true;
 }
 
 void SqliteStore::saved(std::string_view key, const StoreValue& value) {
-  const std::int64_t share = rowHash(key, value);
-  auto it = rowHashes_.find(key);
-  if (it == rowHashes_.end()) it = rowHashes_.emplace(std::string(key), 0).first;
-  checksum_ = static_cast<std::int64_t>(static_cast<std::uint64_t>(checksum_) -
-                                        static_cast<std::uint64_t>(it->second) +
-                                        static_cast<std::uint64_t>(share));
-  it->second = share;
   // After a failed write the file keeps the state it had then; the flush writes everything since
   // in one transaction, so the file never holds a later write without an earlier one.
   if (behind_) return;
-  const bool done = transaction(
-      [&] {
-        bindRow(upsert_, key, value);
-        return stepOnce(upsert_);
-      },
-      fmt::format("save \"{}\"", key));
-  behind_ = !done;
+  bindRow(upsert_, key, value);
+  behind_ = failed(stepOnce(upsert_), fmt::format("save \"{}\"", key));
 }
 
 void SqliteStore::erased() {
-  rowHashes_.clear();
-  checksum_ = 0;
   if (behind_) return;
-  behind_ = !transaction([&] { return stepOnce(eraseAll_); }, "erase its keys");
+  behind_ = failed(stepOnce(eraseAll_), "erase its keys");
 }
 
 bool SqliteStore::catchUp() {
-  const bool done = transaction(
-      [&] {
-        int rc = stepOnce(eraseAll_);
-        for (auto it = entries().begin(); rc == SQLITE_OK && it != entries().end(); ++it) {
-          bindRow(upsert_, it->first, it->second);
-          rc = stepOnce(upsert_);
-        }
-        return rc;
-      },
-      "save its keys");
-  if (done) {
-    behind_ = false;
-    failureReported_ = false;
-    log_.writef("The progress store {} is saved again; progress is kept", file_.string());
+  int rc = stepOnce(begin_);
+  if (rc == SQLITE_OK) rc = stepOnce(eraseAll_);
+  for (auto it = entries().begin(); rc == SQLITE_OK && it != entries().end(); ++it) {
+    bindRow(upsert_, it->first, it->second);
+    rc = stepOnce(upsert_);
   }
-  return done;
+  if (rc == SQLITE_OK) rc = stepOnce(commit_);
+  if (failed(rc, "save its keys")) return false;
+  behind_ = false;
+  failureReported_ = false;
+  log_.writef("The progress store {} is saved again; progress is kept", file_.string());
+  return true;
 }
 
 void SqliteStore::reportFailure(std::string_view what) {

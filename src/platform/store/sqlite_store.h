@@ -14,24 +14,23 @@
 // game on the same folder cannot interleave writes behind this one's back and gets an in-memory
 // store instead.
 //
-// The seal. A second table holds a checksum of every row; each write updates it in the same
-// transaction, and opening verifies it, so a flipped bit in a row is found at the next start.
-// Older files (schema version 1, or a table made by hand) are rebuilt as the current version in
-// one transaction, keeping every key.
+// Checksums. Every row carries a checksum of its key, kind and value, written in the same statement
+// (so a write still changes one page), and opening verifies every row, so a flipped bit in a row
+// is found at the next start. Older files (schema version 1, or a table made by hand) are rebuilt
+// as the current version in one transaction, keeping every key.
 //
 // A failed write (a full disk) leaves the file as it was; from then on nothing is written until
 // the next flush, which saves everything in one transaction or nothing. The file never holds a
 // later write without an earlier one, and the log says once that progress is not being kept.
 //
 // Opening checks the file before changing a byte of it. A file that is empty, is not a database,
-// is not a progress store, fails SQLite's quick check, its schema or its seal is moved aside (same
-// folder, date and time in its name, its WAL beside it), and the newest backup that passes the same
-// checks is restored; without one a fresh store starts. The damaged file is never overwritten or
-// deleted.
+// is not a progress store, fails SQLite's quick check, its schema or a row's checksum is moved
+// aside (same folder, date and time in its name, its WAL beside it), and the newest backup that
+// passes the same checks is restored; without one a fresh store starts. The damaged file is never
+// overwritten or deleted.
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -81,25 +80,21 @@ class SqliteStore final : public Store {
   void reportFailure(std::string_view what);
   static int walHook(void* self, sqlite3* db, const char* name, int frames);
   static int stepOnce(sqlite3_stmt* stmt);
-  int writeSeal();
-  template <class Body>
-  bool transaction(Body body, std::string_view what);
+  // True when `rc` is a failure: the open transaction is rolled back and the failure reported.
+  bool failed(int rc, std::string_view what);
   bool catchUp();
 
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* eraseAll_ = nullptr;
-  sqlite3_stmt* seal_ = nullptr;
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;
   Log& log_;
   int walFrames_ = 0;
   bool failureReported_ = false;
-  bool behind_ = false;        // a write failed: the file holds an earlier state than memory
-  std::int64_t checksum_ = 0;  // the seal: the sum of every row's share
-  std::map<std::string, std::int64_t, std::less<>> rowHashes_;
+  bool behind_ = false;  // a write failed: the file holds an earlier state than memory
 };
 
 }  // namespace aloft

@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                      sqlite3_open(f.c_str(), &db);
                      sqlite3_exec(db,
                                   "PRAGMA ignore_check_constraints=ON;"
-                                  "INSERT INTO progress VALUES ('ChNo', 'integer', 'three')",
+                                  "INSERT INTO progress VALUES ('ChNo', 'integer', 'three', 0)",
                                   nullptr, nullptr, nullptr);
                      sqlite3_close(db);
                    }},
