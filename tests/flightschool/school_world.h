@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -42,7 +43,9 @@ struct StandInScenes {
 
 // The headless program started in the lesson grid, with its own data folder.
 inline Options gridProgramOptions(const std::string& dataName) {
-  const auto dataDir = std::filesystem::temp_directory_path() / dataName;
+  // One folder per test process: ctest runs the tests of a file side by side.
+  const auto dataDir =
+      std::filesystem::temp_directory_path() / (dataName + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dataDir);
   Options options;
   options.headless = true;
