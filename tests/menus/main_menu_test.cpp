@@ -112,6 +112,17 @@ TEST_F(MainMenu, ALockedLevelCannotBeStartedAndAnOpenOneLaunchesThroughItsPanel)
   EXPECT_FALSE(HomeScreen::instance->isMRecShowing) << "the panel hid it before loading";
 }
 
+TEST_F(MainMenu, TheHelicopterSelectOpensTheRescueGridAndItsLevelsLoadTheRescueScene) {
+  store.writeInt("UnlockedRecue", 3);
+  open();
+  ASSERT_TRUE(click("/Canvas/Home/Rescue"));
+  ASSERT_TRUE(click("/Canvas/Helicopter Hangar/Select"));
+  ASSERT_TRUE(click("/Canvas/Rescue Levels/Grid/Level 3"));
+  EXPECT_EQ(store.readInt("currentlvlindex3"), 2);
+  EXPECT_TRUE(shown("/Canvas/Rescue Loading"));
+  ASSERT_TRUE(runUntil([this] { return world.scenes().currentName() == "3rdMode"; }, 6.0));
+}
+
 TEST_F(MainMenu, TheModesSetTheLookAndMusicAndOnlyCareerAndSurvivalChangeTheLook) {
   open();
   ASSERT_TRUE(click("/Canvas/Home/Career"));
