@@ -9,6 +9,7 @@
 #include "missions/career_scene.h"
 #include "missions/timer.h"
 #include "platform/audio/audio.h"
+#include "platform/audio/audio_source.h"
 #include "platform/ui/text.h"
 
 namespace aloft::test {
@@ -70,6 +71,8 @@ struct CareerFail : CareerFlow {
     ASSERT_EQ(store.readInt("CoinCount"), 1025);
     flyInto("/Levels/Level 5/Bombs/Bomb 1");
     EXPECT_TRUE(find("/Aeroplanes/Cub/Effects/Explosion")->activeInHierarchy());
+    EXPECT_TRUE(find("/Aeroplanes/Cub/Effects/Explosion")->component<AudioSource>()->isPlaying())
+        << "the bang comes with the burst, not 2 s later";
     ASSERT_TRUE(runUntil([this] { return on(manager().FailPanel); }, 10.0));
   }
 };
