@@ -15,6 +15,11 @@ def write_all():
         if c.get('name') == 'Pause':
             c['components'][-1]['onClick'] = [{'target': '/GameManager', 'operation': 'OnPouseAFTERaDS'}]
     ground = copy.deepcopy([o for o in career['objects'] if o.get('name') == 'Ground'][0])
+    # The terrain mesh is flat only near its middle; spread wider, it keeps every course and all four
+    # runways on the flat, with the hills on the horizon (the collider is flat everywhere).
+    for part in ground['children']:
+        if part.get('name') == 'Terrain':
+            part['scale'] = [60000, 4000, 60000]
     airfield = copy.deepcopy([o for o in career['objects'] if o.get('name') == 'Airfield'][0])
     airfield['children'] = [c for c in airfield['children'] if c.get('name') in ('Tower', 'Tower Cab', 'Hangar 1', 'Hangar 2', 'Windsock', 'Sock')]
 
