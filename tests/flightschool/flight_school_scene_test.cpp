@@ -17,8 +17,11 @@ namespace aloft {
 namespace {
 
 struct SchoolScenes : ::testing::Test {
-  void start(int unlocked) {
-    Options options = test::gridProgramOptions("aloft-school-scenes");
+  void start(int unlocked, const std::string& scene = "FlightSchoolGrid") {
+    // A folder per case: the cases run side by side.
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    Options options = test::gridProgramOptions("aloft-school-" + name);
+    options.startScene = scene;
     options.storeSets = {{"Unlocked", std::to_string(unlocked)}, {"CoinCount", "40"}};
     program = std::make_unique<Program>(options);
     ASSERT_EQ(program->start(), 0);
