@@ -94,7 +94,12 @@ std::string fuzzStoreInput(const std::uint8_t* data, std::size_t size) {
   Log log;
   if (std::getenv("ALOFT_FUZZ_VERBOSE")) log.addSink(stderrSink());
   {
+    log.capture(true);
     std::unique_ptr<SqliteStore> store = SqliteStore::open(dir, log);
+    // A newer game's file is left as it is: the one refusal a writable folder may give.
+    if (!store && log.captured().size() == 1 &&
+        log.captured()[0].find("made by a newer version") != std::string::npos)
+      return "";
     if (!store) return "a writable folder gave no store";
     store->writeInt("FuzzProbe", 12345);
     store->writeString("FuzzText", "kept");

@@ -178,11 +178,11 @@ struct FileState {
   int version = 0;    // its schema version; 0 before a schema was made
 };
 
-// The store's own tables and indexes, as SQLite keeps their text (other tables are not the
-// store's business).
+// Every table, index, view and trigger of the file, as SQLite keeps their text: a store holds
+// its own table and nothing else.
 constexpr const char* kSchemaQuery =
     "SELECT group_concat(type || ' ' || name || ' ' || ifnull(sql, ''), char(10)) FROM "
-    "(SELECT * FROM sqlite_schema WHERE tbl_name = 'progress' ORDER BY name)";
+    "(SELECT * FROM sqlite_schema ORDER BY name)";
 
 // The schema a store of the current version has, as SQLite keeps it: read back from an empty
 // store made in memory, so it matches whatever spelling SQLite stores.
@@ -267,7 +267,25 @@ Finding inspect(sqlite3* db, StoreEntries& values, FileState& state) {
 // failure
 // leaves the file as it was.
 std::optional<Finding> migrate(sqlite3* db, const StoreEntries& values) {
-  if (auto f = run(db, "BEGIN; DROP TABLE IF EXISTS progress;" + createStatements())) {
+  // Whatever else a hand-made file holds goes too; what cannot be dropped fails the check below.
+  std::string drops;
+  {
+    Statement others;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT type, name FROM sqlite_schema WHERE type IN ('table', 'view', "
+                           "'trigger') AND name NOT LIKE 'sqlite!_%' ESCAPE '!'",
+                           -1, &others.stmt, nullptr) == SQLITE_OK)
+      while (sqlite3_step(others.stmt) == SQLITE_ROW) {
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(others.stmt, 0));
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(others.stmt, 1));
+        if (!type || !name) continue;
+        std::string quoted = "\"";
+        for (const char* c = name; *c; ++c)
+          quoted += *c == '"' ? std::string("\"\"") : std::string(1, *c);
+        drops += fmt::format("DROP {} IF EXISTS {}\";", type, quoted);
+      }
+  }
+  if (auto f = run(db, "BEGIN;" + drops + createStatements())) {
     run(db, "ROLLBACK");
     return f;
   }
@@ -284,6 +302,17 @@ std::optional<Finding> migrate(sqlite3* db, const StoreEntries& values) {
     Finding f = classify(db, rc);
     run(db, "ROLLBACK");
     return f;
+  }
+  // The rebuilt store must pass every check and hold the same values before it is committed: a
+  // file whose schema pages are broken in a way the quick check misses can rebuild wrongly.
+  StoreEntries rebuilt;
+  FileState state;
+  const Finding check = inspect(db, rebuilt, state);
+  if (check.verdict != Verdict::ok || rebuilt != values) {
+    run(db, "ROLLBACK");
+    return Finding{Verdict::damaged,
+                   "it cannot be rebuilt as a store of this version" +
+                       (check.reason.empty() ? std::string() : " (" + check.reason + ")")};
   }
   return run(db, "COMMIT");
 }
