@@ -31,23 +31,22 @@ void measureFrames(benchmark::State& state, Options options) {
   options.dataDir = "/tmp/aloft-window-bench";
   options.logFile = "/tmp/aloft-window-bench/aloft.log";
   Program program(options);
+  auto window = std::make_unique<GameWindow>(options, program.folders());
+  window->setFixedFrameTime(1.0 / 60.0);
+  program.useFrontend(std::move(window));
   if (program.start() != 0) {
-    state.SkipWithError("the fixture scene did not load");
-    return;
-  }
-  GameWindow window(program);
-  if (!window.open().empty()) {
-    state.SkipWithError("no window");
+    state.SkipWithError("the scene did not load or no window opened");
     return;
   }
   std::vector<double> milliseconds;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    window.frame(1.0 / 60.0);
+    program.step();
     glFinish();
     milliseconds.push_back(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
             .count());
+    program.frontend().show();
   }
   std::sort(milliseconds.begin(), milliseconds.end());
   auto percentile = [&](double p) {

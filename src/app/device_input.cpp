@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ads/test_ad_network.h"
+#include "platform/ads/ads.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
@@ -21,33 +21,32 @@ float stickAxis(SDL_GameController* pad, SDL_GameControllerAxis axis) {
 }
 
 // Whether an adverts overlay takes this press; handles it if so.
-bool advertTakes(glm::vec2 p, const Adverts& adverts, TestAdNetwork* ads) {
-  if (!ads) return false;
+bool advertTakes(glm::vec2 p, const Adverts& adverts, Ads& ads) {
   if (adverts.closeButton && adverts.closeButton->contains(p)) {
-    ads->closeAdvert();
+    ads.closeAdvert();
     return true;
   }
   if (adverts.fullscreen) {
     if (adverts.fullscreen->contains(p)) {
-      if (const auto showing = ads->showing()) ads->click(showing->kind);
+      if (const auto& showing = ads.screen().fullscreen) ads.click(showing->kind);
     }
     return true;  // a full-screen advert covers the game
   }
   if (adverts.banner && adverts.banner->contains(p)) {
-    ads->click(AdKind::Banner);
+    ads.click(AdKind::Banner);
     return true;
   }
   if (adverts.mrec && adverts.mrec->contains(p)) {
-    ads->click(AdKind::MRec);
+    ads.click(AdKind::MRec);
     return true;
   }
   return false;
 }
 
 // A full-screen advert takes every key and pad button; the close keys close it once it may be.
-bool advertTakesKey(bool closeKey, const Adverts& adverts, TestAdNetwork* ads) {
-  if (!ads || !adverts.fullscreen) return false;
-  if (closeKey && adverts.closeButton) ads->closeAdvert();
+bool advertTakesKey(bool closeKey, const Adverts& adverts, Ads& ads) {
+  if (!adverts.fullscreen) return false;
+  if (closeKey && adverts.closeButton) ads.closeAdvert();
   return true;
 }
 
@@ -71,14 +70,7 @@ void DeviceInput::openGamepads() {
 }
 
 bool DeviceInput::pressButtonCalling(World& world, std::string_view operation) {
-  for (Behaviour* b : world.behaviours()) {
-    auto* button = dynamic_cast<Button*>(b);
-    if (!button || !button->clickable()) continue;
-    for (const ClickAction& action : button->onClick)
-      if (action.operation && action.operation->name == operation)
-        return PointerDispatch::press(world, *button);
-  }
-  return false;
+  return PointerDispatch::pressButtonCalling(world, operation);
 }
 
 bool DeviceInput::pressButtonNamed(World& world, std::string_view name) {
@@ -178,7 +170,7 @@ void DeviceInput::key(const SDL_KeyboardEvent& e, World& world, glm::vec2 window
 }
 
 void DeviceInput::handle(const SDL_Event& event, World& world, glm::vec2 window,
-                         float pixelsPerPoint, const Adverts& adverts, TestAdNetwork* ads) {
+                         float pixelsPerPoint, const Adverts& adverts, Ads& ads) {
   switch (event.type) {
     case SDL_KEYDOWN:
       if (advertTakesKey(event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
@@ -242,7 +234,7 @@ void DeviceInput::handle(const SDL_Event& event, World& world, glm::vec2 window,
 }
 
 void DeviceInput::pointerDown(World& world, glm::vec2 p, glm::vec2 window, const Adverts& adverts,
-                              TestAdNetwork* ads) {
+                              Ads& ads) {
   if (advertTakes(p, adverts, ads)) return;
   pointer_.down(world, p, window);
   if (!pointer_.overUi()) {
@@ -270,7 +262,7 @@ void DeviceInput::pointerUp(World& world, glm::vec2 p, glm::vec2 window) {
 }
 
 void DeviceInput::fingerDown(World& world, SDL_FingerID id, glm::vec2 p, glm::vec2 window,
-                             const Adverts& adverts, TestAdNetwork* ads) {
+                             const Adverts& adverts, Ads& ads) {
   touch_.shown = true;
   focus_.pointerUsed();
   if (advertTakes(p, adverts, ads)) return;

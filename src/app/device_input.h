@@ -28,7 +28,7 @@
 namespace aloft {
 
 class World;
-class TestAdNetwork;
+class Ads;
 
 struct ControlSettings {
   ControlBindings bindings;
@@ -48,7 +48,7 @@ class DeviceInput {
 
   // `pixelsPerPoint` turns SDL's window coordinates into drawable pixels (high-DPI screens).
   void handle(const SDL_Event& event, World& world, glm::vec2 window, float pixelsPerPoint,
-              const Adverts& adverts, TestAdNetwork* ads);
+              const Adverts& adverts, Ads& ads);
   // Writes this frame's axes and buttons into the world's input; `seconds` is the frame's real
   // time, which the keyboard ramps advance by.
   void feed(World& world, double seconds, glm::vec2 window);
@@ -68,12 +68,11 @@ class DeviceInput {
   void key(const SDL_KeyboardEvent& e, World& world, glm::vec2 window);
   bool menuKey(SDL_Scancode key, bool shift, World& world, glm::vec2 window);
   bool padMenuButton(SDL_GameControllerButton button, World& world, glm::vec2 window);
-  void pointerDown(World& world, glm::vec2 p, glm::vec2 window, const Adverts& adverts,
-                   TestAdNetwork* ads);
+  void pointerDown(World& world, glm::vec2 p, glm::vec2 window, const Adverts& adverts, Ads& ads);
   void pointerUp(World& world, glm::vec2 p, glm::vec2 window);
   void pointerMove(World& world, glm::vec2 p, glm::vec2 window);
   void fingerDown(World& world, SDL_FingerID id, glm::vec2 p, glm::vec2 window,
-                  const Adverts& adverts, TestAdNetwork* ads);
+                  const Adverts& adverts, Ads& ads);
   void fingerMove(World& world, SDL_FingerID id, glm::vec2 p, glm::vec2 window);
   void fingerUp(World& world, SDL_FingerID id, glm::vec2 p, glm::vec2 window);
   void openGamepads();

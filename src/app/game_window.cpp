@@ -3,14 +3,13 @@
 #include <epoxy/gl.h>
 #include <fmt/chrono.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
 #include "app/png_writer.h"
-#include "app/program.h"
-#include "platform/ads/test_ad_network.h"
+#include "platform/ads/ads.h"
 #include "platform/audio/audio.h"
+#include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/settings/player_settings.h"
 
@@ -24,13 +23,10 @@ double millisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-TestAdNetwork* testAds(World& world) {
-  return dynamic_cast<TestAdNetwork*>(world.findService<Ads>());
-}
-
 }  // namespace
 
-GameWindow::GameWindow(Program& program) : program_(program) {}
+GameWindow::GameWindow(const Options& options, const Folders& folders)
+    : options_(options), folders_(folders) {}
 
 GameWindow::~GameWindow() {
   // GL objects go before their context, the context before the window.
@@ -43,7 +39,7 @@ GameWindow::~GameWindow() {
   if (sdlStarted_) SDL_Quit();
 }
 
-std::string GameWindow::open() {
+std::string GameWindow::open(World& world) {
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
     return std::string("no display (") + SDL_GetError() + ")";
@@ -53,18 +49,16 @@ std::string GameWindow::open() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  const Options& o = program_.options();
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (o.fullscreen && !o.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("Aloft", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                             o.height, flags);
+  if (options_.fullscreen && !options_.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("Aloft", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options_.width, options_.height, flags);
   if (!window_) return std::string("no window (") + SDL_GetError() + ")";
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) return std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
   // Adaptive vsync where the driver has it, else plain vsync.
   if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
 
-  World& world = program_.world();
   renderer_ = std::make_unique<GlRenderer>();
   if (std::string e = renderer_->start(); !e.empty()) return e;
   ui_ = std::make_unique<UiDrawer>();
@@ -72,7 +66,7 @@ std::string GameWindow::open() {
   world.audio().prepareClips();
   sound_ = std::make_unique<SoundDevice>(world);
   input_ = std::make_unique<DeviceInput>();
-  if (TestAdNetwork* ads = testAds(world)) ads->setViewer(AdViewer::Person);
+  world.ads().setViewer(AdViewer::Person);
   world.log().writef("Window {}x{}, OpenGL {}", drawableSize().x, drawableSize().y,
                      reinterpret_cast<const char*>(glGetString(GL_VERSION)));
   return "";
@@ -91,8 +85,7 @@ void GameWindow::toggleFullscreen() {
 
 // The controls and the window follow the player's settings as soon as they change. At start the
 // command line's --fullscreen or --windowed wins over the stored choice.
-void GameWindow::applyPlayerSettings() {
-  World& world = program_.world();
+void GameWindow::applyPlayerSettings(World& world) {
   const auto* service = world.findService<PlayerSettingsService>();
   if (!service || service->version() == appliedSettings_) return;
   const bool first = appliedSettings_ < 0;
@@ -104,25 +97,23 @@ void GameWindow::applyPlayerSettings() {
   controls.bindings = ControlBindings{};
   for (const std::string& problem : controls.bindings.readJson(s.keys))
     world.log().warnf("{}:/keys{}", service->file().string(), problem);
-  const Options& o = program_.options();
+  const Options& o = options_;
   if (!first || (!o.fullscreen && !o.windowed)) {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (full != s.fullscreen) toggleFullscreen();
   }
 }
 
-void GameWindow::lostFocus() {
+void GameWindow::lostFocus(World& world) {
   if (!focused_) return;
   focused_ = false;
-  World& world = program_.world();
   input_->releaseAll(world);
   // A running level pauses itself, as a phone game does when sent to the background.
   DeviceInput::pressButtonCalling(world, "PAUSE");
   world.audio().setPaused(true);
 }
 
-void GameWindow::handleEvents(bool& open) {
-  World& world = program_.world();
+void GameWindow::handleEvents(World& world, bool& open) {
   const glm::ivec2 drawable = drawableSize();
   int pointsW = 0, pointsH = 0;
   SDL_GetWindowSize(window_, &pointsW, &pointsH);
@@ -135,7 +126,7 @@ void GameWindow::handleEvents(bool& open) {
     }
     if (e.type == SDL_WINDOWEVENT) {
       const auto what = e.window.event;
-      if (what == SDL_WINDOWEVENT_FOCUS_LOST || what == SDL_WINDOWEVENT_MINIMIZED) lostFocus();
+      if (what == SDL_WINDOWEVENT_FOCUS_LOST || what == SDL_WINDOWEVENT_MINIMIZED) lostFocus(world);
       if (what == SDL_WINDOWEVENT_FOCUS_GAINED || what == SDL_WINDOWEVENT_RESTORED) {
         focused_ = true;
         world.audio().setPaused(false);
@@ -159,61 +150,84 @@ void GameWindow::handleEvents(bool& open) {
         continue;
       }
     }
-    input_->handle(e, world, glm::vec2(drawable), pixelsPerPoint, adverts_, testAds(world));
+    input_->handle(e, world, glm::vec2(drawable), pixelsPerPoint, adverts_, world.ads());
   }
 }
 
-void GameWindow::draw() {
-  World& world = program_.world();
-  const glm::ivec2 size = drawableSize();
-  renderer_->render(world, size.x, size.y);
-  ui_->beginFrame(glm::vec2(size), static_cast<float>(lastSeconds_));
-  ui_->drawCanvases(world, glm::vec2(size));
-  ui_->drawTouch(input_->touch(), glm::vec2(size));
-  adverts_ = ui_->drawAdverts(testAds(world), glm::vec2(size));
-  if (showStats_) ui_->drawStats(stats_);
-  ui_->endFrame();
-}
-
-bool GameWindow::frame(double seconds) {
+std::optional<double> GameWindow::beginFrame(World& world) {
+  const Clock::time_point now = Clock::now();
+  double seconds = std::chrono::duration<double>(now - lastFrame_).count();
+  // The first frame and long stalls count as one display frame.
+  if (firstFrame_ || seconds <= 0.0 || seconds >= 1.0) seconds = 1.0 / 60.0;
+  if (fixedFrameTime_) seconds = *fixedFrameTime_;
+  firstFrame_ = false;
+  lastFrame_ = now;
   lastSeconds_ = seconds;
   bool open = true;
-  handleEvents(open);
-  World& world = program_.world();
-
-  const auto simulationStart = Clock::now();
-  applyPlayerSettings();
+  handleEvents(world, open);
+  if (!open) return std::nullopt;
+  applyPlayerSettings(world);
   input_->feed(world, seconds, glm::vec2(drawableSize()));
-  program_.beforeFrame();
-  world.runFrame(seconds);
-  const double simulationMs = millisecondsSince(simulationStart);
+  return seconds;
+}
 
-  const auto renderStart = Clock::now();
-  draw();
-  if (saveShot_) {
-    saveShot_ = false;
-    const std::string name =
-        fmt::format("aloft-{:%Y%m%d-%H%M%S}.png", fmt::localtime(std::time(nullptr)));
-    const std::filesystem::path path = program_.folders().data / name;
-    std::error_code ec;
-    std::filesystem::create_directories(program_.folders().data, ec);
-    const std::string error = screenshot(path.string());
-    world.log().write(error.empty() ? "Screenshot saved to " + path.string() : error);
-  }
-  const double renderMs = millisecondsSince(renderStart);
+void GameWindow::drawScene(const FrameSnapshot& frame, FrameCosts& costs) {
+  const auto start = Clock::now();
+  const glm::ivec2 size = drawableSize();
+  renderer_->render(frame, size.x, size.y);
+  if (measuring_ || showStats_) glFinish();
+  costs.renderMs += millisecondsSince(start);
+  costs.draws = renderer_->draws();
+  costs.triangles = renderer_->triangles();
+}
 
-  const auto audioStart = Clock::now();
+void GameWindow::drawUi(const FrameSnapshot& frame, FrameCosts& costs) {
+  const auto start = Clock::now();
+  const glm::vec2 size(drawableSize());
+  ui_->beginFrame(size, static_cast<float>(lastSeconds_));
+  ui_->drawCanvases(frame);
+  ui_->drawTouch(input_->touch(), size);
+  adverts_ = ui_->drawAdverts(frame.adverts, size);
+  if (showStats_) ui_->drawStats(stats_);
+  ui_->endFrame();
+  if (measuring_ || showStats_) glFinish();
+  costs.uiMs += millisecondsSince(start);
+}
+
+void GameWindow::playSound(World& world, FrameCosts& costs) {
+  const auto start = Clock::now();
   sound_->update();
-  const double audioMs = millisecondsSince(audioStart);
+  costs.audioMs += millisecondsSince(start);
+  updateStats(costs);
+  if (saveShot_) saveScreenshotIntoDataFolder(world);
+}
 
+void GameWindow::updateStats(const FrameCosts& costs) {
   // Smoothed, so the numbers can be read.
   const double blend = 0.1;
-  stats_.fps += ((seconds > 0.0 ? 1.0 / seconds : 0.0) - stats_.fps) * blend;
-  stats_.simulationMs += (simulationMs - stats_.simulationMs) * blend;
-  stats_.renderMs += (renderMs - stats_.renderMs) * blend;
-  stats_.audioMs += (audioMs - stats_.audioMs) * blend;
-  stats_.triangles = renderer_->triangles();
-  return open && !world.quitRequested();
+  auto ease = [blend](double& shown, double now) { shown += (now - shown) * blend; };
+  ease(stats_.fps, lastSeconds_ > 0.0 ? 1.0 / lastSeconds_ : 0.0);
+  ease(stats_.simulationMs, costs.simulationMs);
+  ease(stats_.renderMs, costs.renderMs);
+  ease(stats_.uiMs, costs.uiMs);
+  ease(stats_.audioMs, costs.audioMs);
+  stats_.draws = costs.draws;
+  stats_.triangles = costs.triangles;
+}
+
+void GameWindow::saveScreenshotIntoDataFolder(World& world) {
+  saveShot_ = false;
+  const std::string name =
+      fmt::format("aloft-{:%Y%m%d-%H%M%S}.png", fmt::localtime(std::time(nullptr)));
+  const std::filesystem::path path = folders_.data / name;
+  std::error_code ec;
+  std::filesystem::create_directories(folders_.data, ec);
+  const std::string error = screenshot(path.string());
+  world.log().write(error.empty() ? "Screenshot saved to " + path.string() : error);
+}
+
+void GameWindow::show() {
+  SDL_GL_SwapWindow(window_);
 }
 
 std::string GameWindow::screenshot(const std::string& path) {
@@ -234,40 +248,14 @@ std::string GameWindow::screenshot(const std::string& path) {
   return error.empty() ? "" : "The screenshot " + path + " was not saved: " + error;
 }
 
-int GameWindow::run() {
-  const Options& o = program_.options();
-  World& world = program_.world();
-  auto last = Clock::now();
-  bool open = true;
-  while (open) {
-    const auto now = Clock::now();
-    const double seconds = std::chrono::duration<double>(now - last).count();
-    last = now;
-    // The first frame and long stalls count as one display frame.
-    open = frame(seconds > 0.0 && seconds < 1.0 ? seconds : 1.0 / 60.0);
-    if (o.seconds && world.time().realTime() + 1e-9 >= *o.seconds) break;
-    if (open) SDL_GL_SwapWindow(window_);
+int GameWindow::finish(World& world) {
+  if (options_.screenshot.empty()) return 0;
+  if (std::string error = screenshot(options_.screenshot); !error.empty()) {
+    std::fprintf(stderr, "aloft: %s\n", error.c_str());
+    return 1;
   }
-  if (!o.screenshot.empty()) {
-    if (std::string error = screenshot(o.screenshot); !error.empty()) {
-      std::fprintf(stderr, "aloft: %s\n", error.c_str());
-      return 1;
-    }
-    world.log().write("Screenshot saved to " + o.screenshot);
-  }
+  world.log().write("Screenshot saved to " + options_.screenshot);
   return 0;
-}
-
-int runWindow(Program& program) {
-  GameWindow window(program);
-  if (std::string error = window.open(); !error.empty()) {
-    std::fprintf(stderr,
-                 "aloft: cannot open the game window: %s. Run with --headless to play without "
-                 "a window.\n",
-                 error.c_str());
-    return 2;
-  }
-  return window.run();
 }
 
 }  // namespace aloft

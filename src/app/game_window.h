@@ -1,54 +1,65 @@
 #pragma once
-// The game in a window: SDL2 window with an OpenGL 3.3 core context, the frame loop with real
-// frame times, drawing, sound and devices. F11 or Alt+Enter toggles full screen (the key never
-// reaches the game), F12 shows the frame statistics, Print saves a PNG into the data folder.
-// When the window loses focus or is minimised a running level pauses through its own pause
-// button and the sound stops until the window is back.
+// The game in a window: SDL2 window with an OpenGL 3.3 core context, real frame times, drawing,
+// sound and devices. F11 or Alt+Enter toggles full screen (the key never reaches the game), F12
+// shows where the frame time goes, Print saves a PNG into the data folder. When the window loses
+// focus or is minimised a running level pauses through its own pause button and the sound stops
+// until the window is back.
 
 #include <SDL.h>
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/device_input.h"
+#include "app/folders.h"
+#include "app/frontend.h"
 #include "app/gl_renderer.h"
+#include "app/options.h"
 #include "app/sound_device.h"
 #include "app/ui_drawer.h"
 
 namespace aloft {
 
-class Program;
-
-class GameWindow {
+class GameWindow : public Frontend {
  public:
-  explicit GameWindow(Program& program);
-  ~GameWindow();
+  GameWindow(const Options& options, const Folders& folders);
+  ~GameWindow() override;
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;
 
   // Opens the window, GL, UI and sound. Returns "" or why no window could be had.
-  std::string open();
-  // One frame of `seconds` real time: events, simulation, drawing, sound. Returns false once
-  // the window was closed or the game quit.
-  bool frame(double seconds);
-  // Runs frames until the game ends or --seconds have passed; then the --screenshot if asked.
-  int run();
+  std::string open(World& world) override;
+  std::optional<double> beginFrame(World& world) override;
+  std::optional<glm::vec2> viewPixels() const override { return glm::vec2(drawableSize()); }
+  void drawScene(const FrameSnapshot& frame, FrameCosts& costs) override;
+  void drawUi(const FrameSnapshot& frame, FrameCosts& costs) override;
+  void playSound(World& world, FrameCosts& costs) override;
+  // Saves the --screenshot of the last frame.
+  int finish(World& world) override;
+  void show() override;
+
+  // Every frame stands for this much real time instead of the clock's (benchmarks, tests).
+  void setFixedFrameTime(double seconds) { fixedFrameTime_ = seconds; }
+  // Waits for the GPU after each part, so the costs split truly (--benchmark, the F12 overlay).
+  void setMeasuring(bool on) { measuring_ = on; }
   // The last drawn frame as a PNG. Returns "" or what went wrong.
   std::string screenshot(const std::string& path);
 
   glm::ivec2 drawableSize() const;
   SDL_Window* window() const { return window_; }
-  const FrameStats& stats() const { return stats_; }
 
  private:
-  void handleEvents(bool& open);
+  void handleEvents(World& world, bool& open);
   void toggleFullscreen();
-  void lostFocus();
-  void applyPlayerSettings();
-  void draw();
+  void lostFocus(World& world);
+  void saveScreenshotIntoDataFolder(World& world);
+  void updateStats(const FrameCosts& costs);
+  void applyPlayerSettings(World& world);
 
-  Program& program_;
+  Options options_;
+  Folders folders_;
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   bool sdlStarted_ = false;
@@ -56,16 +67,17 @@ class GameWindow {
   std::unique_ptr<UiDrawer> ui_;
   std::unique_ptr<SoundDevice> sound_;
   std::unique_ptr<DeviceInput> input_;
-  Adverts adverts_;
+  Adverts adverts_;  // where the adverts were drawn last, for the pointer
   FrameStats stats_;
+  std::optional<double> fixedFrameTime_;
+  std::chrono::steady_clock::time_point lastFrame_{};
+  bool firstFrame_ = true;
+  bool measuring_ = false;
   bool showStats_ = false;
   bool saveShot_ = false;
   bool focused_ = true;
-  double lastSeconds_ = 0.0;
+  double lastSeconds_ = 1.0 / 60.0;
   int appliedSettings_ = -1;  // the player settings' version last applied
 };
-
-// The program's frame loop when it has a window. Exit status 2 when no window can be opened.
-int runWindow(Program& program);
 
 }  // namespace aloft

@@ -5,13 +5,6 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/core/world.h"
-#include "platform/render/camera.h"
-#include "platform/render/light.h"
-#include "platform/render/mesh_renderer.h"
-#include "platform/render/particle_effect.h"
-#include "platform/render/render_settings.h"
-
 namespace aloft {
 
 namespace {
@@ -254,24 +247,27 @@ const GlRenderer::GpuMesh& GlRenderer::mesh(MeshShape shape) {
   return m;
 }
 
-void GlRenderer::render(World& world, int width, int height) {
+void GlRenderer::render(const FrameSnapshot& frame, int width, int height) {
   triangles_ = 0;
+  draws_ = 0;
   glViewport(0, 0, width, height);
-  const SkyMaterial& sky = renderSettings(world).sky();
+  const SkyMaterial& sky = frame.sky;
   glClearColor(sky.horizon.x, sky.horizon.y, sky.horizon.z, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  Camera* camera = activeCamera(world);
-  if (!camera) return;  // nothing to look through: the UI still draws over the sky colour
+  if (!frame.camera) return;  // nothing to look through: the UI still draws over the sky colour
+  const CameraView& camera = *frame.camera;
   const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-  const glm::mat4 viewProjection = camera->projection(aspect) * camera->view();
-  const Transform& eye = camera->transform();
-  drawSky(world, viewProjection, eye.position());
-  drawMeshes(world, viewProjection, eye.position());
-  drawParticles(world, viewProjection, eye.right(), eye.up());
+  const glm::mat4 viewProjection = camera.projection(aspect) * camera.view();
+  const glm::vec3 eye = camera.position();
+  drawSky(sky, viewProjection, eye);
+  drawMeshes(frame, viewProjection, eye);
+  const glm::vec3 right = glm::normalize(glm::vec3(camera.toWorld[0]));
+  const glm::vec3 up = glm::normalize(glm::vec3(camera.toWorld[1]));
+  drawParticles(frame, viewProjection, right, up);
 }
 
-void GlRenderer::drawSky(World& world, const glm::mat4& viewProjection, const glm::vec3& eye) {
-  const SkyMaterial& sky = renderSettings(world).sky();
+void GlRenderer::drawSky(const SkyMaterial& sky, const glm::mat4& viewProjection,
+                         const glm::vec3& eye) {
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glUseProgram(skyProgram_);
@@ -287,40 +283,41 @@ void GlRenderer::drawSky(World& world, const glm::mat4& viewProjection, const gl
   glUniform1f(at(skyProgram_, "uSunSize"), sky.sunSize);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++draws_;
   glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::drawMeshes(World& world, const glm::mat4& viewProjection, const glm::vec3& eye) {
-  const SkyMaterial& sky = renderSettings(world).sky();
-  std::vector<glm::vec3> towards, directionalColours, pointPositions, pointColours;
-  std::vector<float> ranges;
-  std::vector<MeshRenderer*> opaque, transparent;
-  for (Behaviour* b : world.behaviours()) {
-    if (!b || !b->isActiveAndEnabled()) continue;
-    if (auto* light = dynamic_cast<Light*>(b)) {
-      const glm::vec3 colour = glm::vec3(light->color) * light->intensity;
-      if (light->kind == LightKind::Directional && towards.size() < kMaxDirectional) {
-        towards.push_back(-light->transform().forward());
-        directionalColours.push_back(colour);
-      } else if (light->kind == LightKind::Point && pointPositions.size() < kMaxPoint) {
-        pointPositions.push_back(light->transform().position());
-        pointColours.push_back(colour);
-        ranges.push_back(std::max(light->range, 0.01f));
-      }
-    } else if (auto* r = dynamic_cast<MeshRenderer*>(b)) {
-      if (r->material.alpha() <= 0.0f) continue;
-      (r->material.transparent() ? transparent : opaque).push_back(r);
+void GlRenderer::drawMeshes(const FrameSnapshot& frame, const glm::mat4& viewProjection,
+                            const glm::vec3& eye) {
+  const SkyMaterial& sky = frame.sky;
+  towards_.clear();
+  directionalColours_.clear();
+  pointPositions_.clear();
+  pointColours_.clear();
+  pointRanges_.clear();
+  for (const LightView& light : frame.lights) {
+    if (light.kind == LightKind::Directional && towards_.size() < kMaxDirectional) {
+      towards_.push_back(light.towards);
+      directionalColours_.push_back(light.colour);
+    } else if (light.kind == LightKind::Point && pointPositions_.size() < kMaxPoint) {
+      pointPositions_.push_back(light.position);
+      pointColours_.push_back(light.colour);
+      pointRanges_.push_back(light.range);
     }
   }
-  if (towards.empty()) {
+  if (towards_.empty()) {
     // A scene without lights is lit by its sun.
-    towards.push_back(glm::normalize(sky.sunDirection));
-    directionalColours.push_back(glm::vec3(sky.sunColor) * 0.9f);
+    towards_.push_back(glm::normalize(sky.sunDirection));
+    directionalColours_.push_back(glm::vec3(sky.sunColor) * 0.9f);
   }
+  opaque_.clear();
+  transparent_.clear();
+  for (const MeshView& m : frame.meshes)
+    (m.transparent() ? transparent_ : opaque_).push_back(&m);
   // Far to near, so what is behind shows through what is in front.
-  std::sort(transparent.begin(), transparent.end(), [&eye](MeshRenderer* a, MeshRenderer* b) {
-    return glm::length(a->transform().position() - eye) >
-           glm::length(b->transform().position() - eye);
+  std::sort(transparent_.begin(), transparent_.end(), [&eye](const MeshView* a, const MeshView* b) {
+    return glm::length(glm::vec3(a->toWorld[3]) - eye) >
+           glm::length(glm::vec3(b->toWorld[3]) - eye);
   });
 
   glUseProgram(meshProgram_);
@@ -331,17 +328,17 @@ void GlRenderer::drawMeshes(World& world, const glm::mat4& viewProjection, const
                      glm::value_ptr(viewProjection));
   glUniform3fv(at(meshProgram_, "uEye"), 1, glm::value_ptr(eye));
   glUniform3fv(at(meshProgram_, "uAmbient"), 1, glm::value_ptr(glm::vec3(sky.ambient)));
-  glUniform1i(at(meshProgram_, "uDirectionalCount"), static_cast<GLint>(towards.size()));
-  glUniform3fv(at(meshProgram_, "uDirectionalTowards"), static_cast<GLsizei>(towards.size()),
-               glm::value_ptr(towards[0]));
-  glUniform3fv(at(meshProgram_, "uDirectionalColor"), static_cast<GLsizei>(towards.size()),
-               glm::value_ptr(directionalColours[0]));
-  glUniform1i(at(meshProgram_, "uPointCount"), static_cast<GLint>(pointPositions.size()));
-  if (!pointPositions.empty()) {
-    const auto n = static_cast<GLsizei>(pointPositions.size());
-    glUniform3fv(at(meshProgram_, "uPointPosition"), n, glm::value_ptr(pointPositions[0]));
-    glUniform3fv(at(meshProgram_, "uPointColor"), n, glm::value_ptr(pointColours[0]));
-    glUniform1fv(at(meshProgram_, "uPointRange"), n, ranges.data());
+  glUniform1i(at(meshProgram_, "uDirectionalCount"), static_cast<GLint>(towards_.size()));
+  glUniform3fv(at(meshProgram_, "uDirectionalTowards"), static_cast<GLsizei>(towards_.size()),
+               glm::value_ptr(towards_[0]));
+  glUniform3fv(at(meshProgram_, "uDirectionalColor"), static_cast<GLsizei>(towards_.size()),
+               glm::value_ptr(directionalColours_[0]));
+  glUniform1i(at(meshProgram_, "uPointCount"), static_cast<GLint>(pointPositions_.size()));
+  if (!pointPositions_.empty()) {
+    const auto n = static_cast<GLsizei>(pointPositions_.size());
+    glUniform3fv(at(meshProgram_, "uPointPosition"), n, glm::value_ptr(pointPositions_[0]));
+    glUniform3fv(at(meshProgram_, "uPointColor"), n, glm::value_ptr(pointColours_[0]));
+    glUniform1fv(at(meshProgram_, "uPointRange"), n, pointRanges_.data());
   }
   glUniform3fv(at(meshProgram_, "uFogColor"), 1, glm::value_ptr(glm::vec3(sky.fogColor)));
   glUniform1f(at(meshProgram_, "uFogStart"), sky.fogStart);
@@ -351,34 +348,33 @@ void GlRenderer::drawMeshes(World& world, const glm::mat4& viewProjection, const
   const GLint colour = at(meshProgram_, "uColor");
   const GLint emissive = at(meshProgram_, "uEmissive");
 
-  auto draw = [&](MeshRenderer* r) {
-    const GpuMesh& m = mesh(r->mesh);
-    const glm::mat4 toWorld = r->transform().localToWorld();
-    const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(toWorld)));
-    glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(toWorld));
+  auto draw = [&](const MeshView* v) {
+    const GpuMesh& m = mesh(v->shape);
+    const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(v->toWorld)));
+    glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(v->toWorld));
     glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
-    const glm::vec4 c(glm::vec3(r->material.color), r->material.alpha());
-    glUniform4fv(colour, 1, glm::value_ptr(c));
-    glUniform3fv(emissive, 1, glm::value_ptr(r->material.emissive));
+    glUniform4fv(colour, 1, glm::value_ptr(v->colour));
+    glUniform3fv(emissive, 1, glm::value_ptr(v->emissive));
     glBindVertexArray(m.vao);
     glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++draws_;
     triangles_ += static_cast<std::size_t>(m.indexCount / 3);
   };
   glDisable(GL_BLEND);
-  for (MeshRenderer* r : opaque)
-    draw(r);
+  for (const MeshView* v : opaque_)
+    draw(v);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (MeshRenderer* r : transparent)
-    draw(r);
+  for (const MeshView* v : transparent_)
+    draw(v);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
 }
 
-void GlRenderer::drawParticles(World& world, const glm::mat4& viewProjection,
+void GlRenderer::drawParticles(const FrameSnapshot& frame, const glm::mat4& viewProjection,
                                const glm::vec3& right, const glm::vec3& up) {
-  static const glm::vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+  static constexpr glm::vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
   glUseProgram(particleProgram_);
   glUniformMatrix4fv(at(particleProgram_, "uViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(viewProjection));
@@ -388,17 +384,13 @@ void GlRenderer::drawParticles(World& world, const glm::mat4& viewProjection,
   glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
   for (const bool additive : {false, true}) {
     particleVertices_.clear();
-    for (Behaviour* b : world.behaviours()) {
-      auto* effect = dynamic_cast<ParticleEffect*>(b);
-      if (!effect || !effect->isActiveAndEnabled() || effect->style().additive != additive)
-        continue;
-      for (const Particle& p : effect->particles()) {
-        const float half = p.size * 0.5f;
-        for (const glm::vec2& c : corners) {
-          const glm::vec3 v = p.position + (right * c.x + up * c.y) * half;
-          particleVertices_.insert(particleVertices_.end(), {v.x, v.y, v.z, c.x, c.y, p.color.x,
-                                                             p.color.y, p.color.z, p.color.w});
-        }
+    for (const ParticleView& p : frame.particles) {
+      if (p.additive != additive) continue;
+      const float half = p.size * 0.5f;
+      for (const glm::vec2& c : corners) {
+        const glm::vec3 v = p.position + (right * c.x + up * c.y) * half;
+        particleVertices_.insert(particleVertices_.end(), {v.x, v.y, v.z, c.x, c.y, p.colour.x,
+                                                           p.colour.y, p.colour.z, p.colour.w});
       }
     }
     if (particleVertices_.empty()) continue;
@@ -407,6 +399,7 @@ void GlRenderer::drawParticles(World& world, const glm::mat4& viewProjection,
                  particleVertices_.data(), GL_STREAM_DRAW);
     const auto count = static_cast<GLsizei>(particleVertices_.size() / 9);
     glDrawArrays(GL_TRIANGLES, 0, count);
+    ++draws_;
     triangles_ += static_cast<std::size_t>(count / 3);
   }
   glDepthMask(GL_TRUE);

@@ -8,11 +8,10 @@
 #include <array>
 #include <vector>
 
+#include "platform/frame/frame_snapshot.h"
 #include "platform/render/mesh.h"
 
 namespace aloft {
-
-class World;
 
 class GlRenderer {
  public:
@@ -23,8 +22,9 @@ class GlRenderer {
 
   // Compiles the shaders. Returns "" or the compiler's message.
   std::string start();
-  void render(World& world, int width, int height);
-  // Triangles drawn in the last frame (for the frame statistics).
+  void render(const FrameSnapshot& frame, int width, int height);
+  // Draw calls and triangles of the last frame (for the frame statistics).
+  std::size_t draws() const { return draws_; }
   std::size_t triangles() const { return triangles_; }
 
  private:
@@ -34,10 +34,11 @@ class GlRenderer {
     GLsizei indexCount = 0;
   };
   const GpuMesh& mesh(MeshShape shape);
-  void drawSky(World& world, const glm::mat4& viewProjection, const glm::vec3& eye);
-  void drawMeshes(World& world, const glm::mat4& viewProjection, const glm::vec3& eye);
-  void drawParticles(World& world, const glm::mat4& viewProjection, const glm::vec3& right,
-                     const glm::vec3& up);
+  void drawSky(const SkyMaterial& sky, const glm::mat4& viewProjection, const glm::vec3& eye);
+  void drawMeshes(const FrameSnapshot& frame, const glm::mat4& viewProjection,
+                  const glm::vec3& eye);
+  void drawParticles(const FrameSnapshot& frame, const glm::mat4& viewProjection,
+                     const glm::vec3& right, const glm::vec3& up);
 
   GLuint meshProgram_ = 0;
   GLuint skyProgram_ = 0;
@@ -47,6 +48,11 @@ class GlRenderer {
   GLuint particleBuffer_ = 0;
   std::array<GpuMesh, 16> meshes_{};
   std::vector<float> particleVertices_;
+  // Per-frame lists, kept for their storage.
+  std::vector<glm::vec3> towards_, directionalColours_, pointPositions_, pointColours_;
+  std::vector<float> pointRanges_;
+  std::vector<const MeshView*> opaque_, transparent_;
+  std::size_t draws_ = 0;
   std::size_t triangles_ = 0;
 };
 

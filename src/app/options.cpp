@@ -99,6 +99,12 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
           "UTC");
   app.add_option("--network", o.network, "Report the network as up or down, whatever it is")
       ->check(CLI::IsMember({"up", "down"}));
+  app.add_flag("--exit-at-end", o.exitAtEnd,
+               "Exit when the level shows its win panel (status 0) or its fail panel (status 3)");
+  app.add_flag(
+      "--benchmark", o.benchmark,
+      "Fly the level with the autopilot to its end, then print one JSON line of frame "
+      "times (p50/p95/p99/max by simulation, rendering, UI and audio), draws and triangles");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -36,6 +36,8 @@ struct Options {
   std::string screenshot;  // save the last frame to this PNG file and exit
   std::string utcNow;      // empty: the system clock; else the UTC time the clock starts at
   std::string network;     // empty: the system's network state; "up" or "down" forces it
+  bool exitAtEnd = false;  // exit at the level's win panel (status 0) or fail panel (status 3)
+  bool benchmark = false;  // autopilot to the level's end, then one JSON line of frame costs
 };
 
 struct ParsedOptions {

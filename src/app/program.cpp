@@ -3,14 +3,17 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <system_error>
 
 #include "app/desktop_device.h"
 #include "app/game_window.h"
 #include "app/log_rotation.h"
+#include "app/null_frontend.h"
 #include "app/state_hash.h"
 #include "game/game_types.h"
+#include "game/level_end.h"
 #include "platform/ads/test_ad_network.h"
 #include "platform/analytics/event_log.h"
 #include "platform/audio/audio.h"
@@ -24,6 +27,16 @@
 namespace aloft {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+}  // namespace
 
 Program::Program(Options options) : options_(std::move(options)) {
   folders_ = resolveFolders(options_.dataDir.empty() ? std::nullopt
@@ -144,9 +157,29 @@ int Program::start() {
     std::fprintf(stderr, "aloft: %s\n", error.c_str());
     return 2;
   }
-  if (options_.autopilot) autopilot_ = std::make_unique<Autopilot>(*world_);
+  if (options_.autopilot || options_.benchmark) autopilot_ = std::make_unique<Autopilot>(*world_);
   for (const std::string& path : options_.clicks)
     clicks_.push(path);
+  return openFrontend();
+}
+
+int Program::openFrontend() {
+  if (!frontend_) {
+    if (options_.headless) {
+      frontend_ = std::make_unique<NullFrontend>(options_.fixedDt);
+    } else {
+      auto window = std::make_unique<GameWindow>(options_, folders_);
+      window->setMeasuring(options_.benchmark);
+      frontend_ = std::move(window);
+    }
+  }
+  if (std::string error = frontend_->open(*world_); !error.empty()) {
+    std::fprintf(stderr,
+                 "aloft: cannot open the game window: %s. Run with --headless to play without "
+                 "a window.\n",
+                 error.c_str());
+    return 2;
+  }
   return 0;
 }
 
@@ -174,10 +207,39 @@ void Program::beforeFrame() {
   }
 }
 
-void Program::step() {
+bool Program::step() {
+  const auto frameStart = Clock::now();
+  FrameCosts costs;
+  const std::optional<double> seconds = frontend_->beginFrame(*world_);
+  if (!seconds) return false;
   beforeFrame();
-  world_->runFrame(options_.fixedDt);
+  world_->runFrame(*seconds);
   afterFrame();
+  costs.simulationMs = millisecondsSince(frameStart);
+  if (const std::optional<glm::vec2> view = frontend_->viewPixels()) {
+    const auto sceneStart = Clock::now();
+    snapshots_.buildScene(*world_, snapshot_);
+    costs.renderMs = millisecondsSince(sceneStart);
+    frontend_->drawScene(snapshot_, costs);
+    const auto uiStart = Clock::now();
+    snapshots_.buildUi(*world_, *view, snapshot_);
+    costs.uiMs = millisecondsSince(uiStart);
+    frontend_->drawUi(snapshot_, costs);
+  }
+  frontend_->playSound(*world_, costs);
+  costs.totalMs = millisecondsSince(frameStart);
+  if (options_.benchmark) report_.add(costs);
+  return !world_->quitRequested();
+}
+
+std::optional<int> Program::endOfRun() const {
+  if (options_.exitAtEnd || options_.benchmark) {
+    const LevelEnd end = levelEnd(*world_);
+    if (end == LevelEnd::Won) return 0;
+    if (end == LevelEnd::Failed) return 3;
+  }
+  if (timeIsUp() || world_->quitRequested()) return 0;
+  return std::nullopt;
 }
 
 void Program::afterFrame() {
@@ -194,18 +256,28 @@ void Program::afterFrame() {
 }
 
 int Program::run() {
-  if (!options_.headless) {
-    if (int status = runWindow(*this); status != 0) return status;
-  } else {
-    while (!timeIsUp() && !world_->quitRequested())
-      step();
+  int status = 0;
+  while (step()) {
+    if (const std::optional<int> end = endOfRun()) {
+      status = *end;
+      break;
+    }
+    frontend_->show();
+  }
+  if (int finished = frontend_->finish(*world_); finished != 0) return finished;
+  if (options_.benchmark) {
+    const LevelEnd end = levelEnd(*world_);
+    const char* outcome = end == LevelEnd::Won      ? "won"
+                          : end == LevelEnd::Failed ? "failed"
+                                                    : "unfinished";
+    std::printf("%s\n", report_.jsonLine(world_->scenes().currentName(), outcome).c_str());
   }
   if (!clicks_.empty())
     world_->log().writef("{} click(s) never found a ready button; the first was {}", clicks_.size(),
                          options_.clicks[options_.clicks.size() - clicks_.size()]);
   if (options_.dumpStore) std::printf("%s\n", storeAsJsonLine(world_->store()).c_str());
   if (options_.dumpUi) std::printf("%s\n", uiAsJsonLine(*world_).c_str());
-  return 0;
+  return status;
 }
 
 int runProgram(int argc, const char* const* argv) {

@@ -1,5 +1,7 @@
 #pragma once
 // The program: sets up the world from the command line, runs the frame loop, tears down.
+// Every run is the same loop through a Frontend: the window, or NullFrontend with --headless
+// (tests may hand in their own, such as RecordingFrontend).
 
 #include <cstdint>
 #include <memory>
@@ -7,10 +9,13 @@
 #include <vector>
 
 #include "app/folders.h"
+#include "app/frame_report.h"
+#include "app/frontend.h"
 #include "app/options.h"
 #include "game/autopilot.h"
 #include "game/flight_assist.h"
 #include "platform/core/world.h"
+#include "platform/frame/snapshot_builder.h"
 #include "platform/ui/click_queue.h"
 #include "progress/preferences.h"
 
@@ -21,14 +26,19 @@ class Program {
   explicit Program(Options options);
   ~Program();
 
-  // Prepares everything up to the first scene. Returns 0, or the exit status on a fault.
+  // Runs the frames through `frontend` instead of the one the options choose. Before start().
+  void useFrontend(std::unique_ptr<Frontend> frontend) { frontend_ = std::move(frontend); }
+  // Prepares everything up to the first scene and opens the front-end. Returns 0, or the exit
+  // status on a fault.
   int start();
-  // Runs frames until --seconds have passed or the game quits. Returns the exit status.
+  // Runs frames until --seconds have passed, the game quits or, with --exit-at-end or
+  // --benchmark, the level ends. Returns the exit status.
   int run();
   // What happens between the devices' input and the frame: scripted clicks, the autopilot.
   void beforeFrame();
-  // One headless frame (tests drive the program through this).
-  void step();
+  // One frame through the front-end (tests drive the program through this). Returns false once
+  // the front-end was closed or the game quit.
+  bool step();
   // What follows a frame: the --state-hash lines.
   void afterFrame();
 
@@ -44,6 +54,8 @@ class Program {
   const Folders& folders() const { return folders_; }
   const Options& options() const { return options_; }
   FlightAssist& assist() { return *assist_; }
+  Frontend& frontend() { return *frontend_; }
+  const FrameReport& report() const { return report_; }
 
  private:
   void openLog();
@@ -52,6 +64,9 @@ class Program {
   void applyPlayerSettings();
   void openDevice();
   bool timeIsUp() const;
+  int openFrontend();
+  // The exit status once the run should end after this frame.
+  std::optional<int> endOfRun() const;
 
   Options options_;
   Folders folders_;
@@ -63,7 +78,11 @@ class Program {
   long long nextHashAt_ = 0;
   std::vector<StateHashAt> stateHashes_;  // --autopilot
   std::unique_ptr<FlightAssist> assist_;  // the player's own inputs, when the autopilot is off
-  int appliedSettings_ = -1;  // the player settings' version last applied
+  int appliedSettings_ = -1;              // the player settings' version last applied
+  std::unique_ptr<Frontend> frontend_;    // goes before the world: it may hold on to it
+  SnapshotBuilder snapshots_;
+  FrameSnapshot snapshot_;  // reused every frame
+  FrameReport report_;      // --benchmark
 };
 
 // main(): parse the command line and run.

@@ -9,15 +9,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/ads/test_ad_network.h"
 #include "platform/core/world.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/scrollbar.h"
-#include "platform/ui/slider.h"
-#include "platform/ui/text.h"
-#include "platform/ui/ui_layout.h"
 
 namespace aloft {
 
@@ -333,65 +325,58 @@ void UiDrawer::text(ImDrawList* list, const std::string& s, const Rect& r, float
   }
 }
 
-void UiDrawer::drawCanvases(World& world, glm::vec2 window) {
+void UiDrawer::drawCanvases(const FrameSnapshot& frame) {
   ImDrawList* list = ImGui::GetBackgroundDrawList();
-  for (const UiElement& e : layoutUi(world, window)) {
-    SceneObject& o = *e.object;
-    const Button* button = o.component<Button>();
-    const glm::vec4 tint =
-        button && button->isActiveAndEnabled() ? button->tint() : glm::vec4(1.0f);
-    if (const Image* image = o.component<Image>(); image && image->isActiveAndEnabled()) {
-      Rect r = e.rect;
-      const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
-      if (fill <= 0.0f) goto afterImage;
-      if (fill < 1.0f)
-        list->PushClipRect(iv(r.min), ImVec2(r.min.x + r.size().x * fill, r.max.y), true);
-      fillShape(list, r, image->shape, image->cornerRadius * e.scale, rgba(image->color * tint),
-                image->outline, std::max(1.0f, 3.0f * e.scale));
-      if (fill < 1.0f) list->PopClipRect();
-      drawIcon(list, image->icon, r, rgba(image->iconColor * glm::vec4(glm::vec3(tint), 1.0f)));
+  for (const UiView& e : frame.ui) {
+    if (e.image && e.image->fill > 0.0f) {
+      const UiImageView& image = *e.image;
+      const Rect& r = e.rect;
+      if (image.fill < 1.0f)
+        list->PushClipRect(iv(r.min), ImVec2(r.min.x + r.size().x * image.fill, r.max.y), true);
+      fillShape(list, r, image.shape, image.cornerRadius, rgba(image.colour), image.outline,
+                std::max(1.0f, 3.0f * e.scale));
+      if (image.fill < 1.0f) list->PopClipRect();
+      drawIcon(list, image.icon, r, rgba(image.iconColour));
     }
-  afterImage:
-    if (const Slider* s = o.component<Slider>(); s && s->isActiveAndEnabled()) {
+    if (e.slider) {
+      const UiSliderView& s = *e.slider;
       const Rect& r = e.rect;
       const float radius = r.size().y * 0.5f;
-      list->AddRectFilled(iv(r.min), iv(r.max), rgba(s->backgroundColor), radius);
-      const float t = s->normalizedValue();
-      if (t > 0.0f)
-        list->AddRectFilled(iv(r.min), ImVec2(r.min.x + r.size().x * t, r.max.y),
-                            rgba(s->fillColor), radius);
-      if (s->showHandle)
-        list->AddCircleFilled(ImVec2(r.min.x + r.size().x * t, r.centre().y), radius * 1.3f,
-                              rgba(s->handleColor), 24);
+      list->AddRectFilled(iv(r.min), iv(r.max), rgba(s.background), radius);
+      if (s.value > 0.0f)
+        list->AddRectFilled(iv(r.min), ImVec2(r.min.x + r.size().x * s.value, r.max.y),
+                            rgba(s.fill), radius);
+      if (s.showHandle)
+        list->AddCircleFilled(ImVec2(r.min.x + r.size().x * s.value, r.centre().y), radius * 1.3f,
+                              rgba(s.handle), 24);
     }
-    if (const Scrollbar* s = o.component<Scrollbar>(); s && s->isActiveAndEnabled()) {
+    if (e.scrollbar) {
+      const UiScrollbarView& s = *e.scrollbar;
       const Rect& r = e.rect;
-      list->AddRectFilled(iv(r.min), iv(r.max), rgba(s->backgroundColor), 6.0f * e.scale);
-      const float size = std::clamp(s->size, 0.0f, 1.0f);
-      const float start = s->value() * (1.0f - size);
+      list->AddRectFilled(iv(r.min), iv(r.max), rgba(s.background), 6.0f * e.scale);
+      const float start = s.value * (1.0f - s.size);
       Rect h = r;
-      if (s->direction == ScrollDirection::BottomToTop) {
+      if (s.direction == ScrollDirection::BottomToTop) {
         h.max.y = r.max.y - r.size().y * start;
-        h.min.y = h.max.y - r.size().y * size;
+        h.min.y = h.max.y - r.size().y * s.size;
       } else {
         h.min.x = r.min.x + r.size().x * start;
-        h.max.x = h.min.x + r.size().x * size;
+        h.max.x = h.min.x + r.size().x * s.size;
       }
       list->AddRectFilled(iv(inset(h, 2.0f * e.scale).min), iv(inset(h, 2.0f * e.scale).max),
-                          rgba(s->handleColor), 6.0f * e.scale);
+                          rgba(s.handle), 6.0f * e.scale);
     }
-    if (const Text* t = o.component<Text>(); t && t->isActiveAndEnabled())
-      text(list, t->text, e.rect, t->fontSize * e.scale, t->color * tint, t->alignment.point,
-           t->bold, t->shadow);
+    if (e.text)
+      text(list, e.text->text, e.rect, e.text->pixels, e.text->colour, e.text->align, e.text->bold,
+           e.text->shadow);
   }
 }
 
-Adverts UiDrawer::drawAdverts(TestAdNetwork* ads, glm::vec2 window) {
+Adverts UiDrawer::drawAdverts(const AdScreen& ads, glm::vec2 window) {
   Adverts out;
-  if (!ads) return out;
   ImDrawList* list = ImGui::GetForegroundDrawList();
   const float scale = std::max(0.25f, std::min(window.x / 1280.0f, window.y / 720.0f));
-  if (ads->viewVisible(AdKind::Banner)) {
+  if (ads.banner) {
     const glm::vec2 size = glm::vec2(640.0f, 64.0f) * scale;
     Rect r{{(window.x - size.x) * 0.5f, 0.0f}, {(window.x + size.x) * 0.5f, size.y}};
     list->AddRectFilled(iv(r.min), iv(r.max), IM_COL32(250, 250, 250, 255));
@@ -400,7 +385,7 @@ Adverts UiDrawer::drawAdverts(TestAdNetwork* ads, glm::vec2 window) {
          false);
     out.banner = r;
   }
-  if (ads->viewVisible(AdKind::MRec)) {
+  if (ads.mrec) {
     const glm::vec2 size = glm::vec2(300.0f, 250.0f) * scale;
     Rect r{{8.0f * scale, window.y - size.y - 8.0f * scale},
            {8.0f * scale + size.x, window.y - 8.0f * scale}};
@@ -410,7 +395,7 @@ Adverts UiDrawer::drawAdverts(TestAdNetwork* ads, glm::vec2 window) {
          false);
     out.mrec = r;
   }
-  if (const auto showing = ads->showing()) {
+  if (const auto& showing = ads.fullscreen) {
     const Rect whole{{0.0f, 0.0f}, window};
     list->AddRectFilled(iv(whole.min), iv(whole.max), IM_COL32(18, 22, 34, 255));
     const char* kind = showing->kind == AdKind::Rewarded  ? "Rewarded test advert"
@@ -418,7 +403,7 @@ Adverts UiDrawer::drawAdverts(TestAdNetwork* ads, glm::vec2 window) {
                                                           : "Test advert";
     text(list, kind, {{0, window.y * 0.3f}, {window.x, window.y * 0.45f}}, 56 * scale, {1, 1, 1, 1},
          {0.5f, 0.5f}, true, true);
-    text(list, showing->info.networkName, {{0, window.y * 0.45f}, {window.x, window.y * 0.55f}},
+    text(list, showing->networkName, {{0, window.y * 0.45f}, {window.x, window.y * 0.55f}},
          28 * scale, {0.7f, 0.75f, 0.85f, 1}, {0.5f, 0.5f}, false, false);
     out.fullscreen = whole;
     const float side = 56.0f * scale;
@@ -428,7 +413,7 @@ Adverts UiDrawer::drawAdverts(TestAdNetwork* ads, glm::vec2 window) {
       list->AddCircleFilled(iv(corner.centre()), side * 0.5f, IM_COL32(255, 255, 255, 40), 32);
       text(list, std::to_string(static_cast<int>(std::ceil(showing->secondsLeft))), corner,
            30 * scale, {1, 1, 1, 1}, {0.5f, 0.5f}, true, false);
-      if (showing->kind != AdKind::Rewarded) {
+      if (showing->closable()) {
         // Closing early is allowed for the others; the close sits beside the countdown.
         Rect close{{corner.min.x - side - 12 * scale, corner.min.y},
                    {corner.min.x - 12 * scale, corner.max.y}};
@@ -485,10 +470,12 @@ void UiDrawer::drawTouch(const TouchState& touch, glm::vec2 window) {
 
 void UiDrawer::drawStats(const FrameStats& stats) {
   ImDrawList* list = ImGui::GetForegroundDrawList();
-  char line[160];
+  char line[200];
   std::snprintf(line, sizeof line,
-                "%.0f fps   simulation %.2f ms   rendering %.2f ms   audio %.2f ms   %zu triangles",
-                stats.fps, stats.simulationMs, stats.renderMs, stats.audioMs, stats.triangles);
+                "%.0f fps   simulation %.2f ms   rendering %.2f ms   UI %.2f ms   audio %.2f ms   "
+                "%zu draws   %zu triangles",
+                stats.fps, stats.simulationMs, stats.renderMs, stats.uiMs, stats.audioMs,
+                stats.draws, stats.triangles);
   ImFont* f = font(16.0f * fontScale_, false);
   const float pixels = 16.0f * fontScale_;
   const ImVec2 size = f->CalcTextSizeA(pixels, 1e9f, 0.0f, line);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/frame/frame_snapshot.h"
 #include "platform/ui/rect_transform.h"
 
 struct ImFont;
@@ -17,7 +18,6 @@ struct ImDrawList;
 namespace aloft {
 
 class World;
-class TestAdNetwork;
 
 // Where the drawn adverts are, for the pointer (window pixels).
 struct Adverts {
@@ -48,7 +48,9 @@ struct FrameStats {
   double fps = 0.0;
   double simulationMs = 0.0;
   double renderMs = 0.0;
+  double uiMs = 0.0;
   double audioMs = 0.0;
+  std::size_t draws = 0;
   std::size_t triangles = 0;
 };
 
@@ -62,8 +64,8 @@ class UiDrawer {
   // Returns "" or what went wrong (a missing font is only a log line: ImGui's own font serves).
   std::string start(World& world);
   void beginFrame(glm::vec2 window, float seconds);
-  void drawCanvases(World& world, glm::vec2 window);
-  Adverts drawAdverts(TestAdNetwork* ads, glm::vec2 window);
+  void drawCanvases(const FrameSnapshot& frame);
+  Adverts drawAdverts(const AdScreen& ads, glm::vec2 window);
   void drawTouch(const TouchState& touch, glm::vec2 window);
   void drawStats(const FrameStats& stats);
   void endFrame();

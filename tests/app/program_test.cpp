@@ -9,7 +9,10 @@
 #include <filesystem>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/program.h"
+#include "missions/game_manager_2nd.h"
 #include "platform/core/scene_manager.h"
 #include "platform/ui/button.h"
 #include "support/command_run.h"
@@ -100,6 +103,60 @@ TEST(Program, ClicksWaitForTheirButtonAndGoInOrder) {
   program.step();
   EXPECT_EQ(world.log().captured(),
             (std::vector<std::string>{"Click /Canvas/Locked", "Click /Canvas/Play"}));
+}
+
+struct LevelEndCase {
+  const char* panel;
+  int status;
+};
+
+class ExitAtEnd : public ::testing::TestWithParam<LevelEndCase> {};
+
+TEST_P(ExitAtEnd, StopsAtTheLevelsPanelWithItsStatus) {
+  Options options;
+  options.headless = true;
+  options.exitAtEnd = true;
+  options.assets = ALOFT_ASSETS;
+  options.dataDir = freshDataDir();
+  options.startScene = "1st Mode";
+  options.storeSets = {{"currentlvlindex", "0"}};
+  Program program(options);
+  ASSERT_EQ(program.start(), 0);
+  for (int i = 0; i < 30; ++i)
+    program.step();
+  GameManager2nd* career = GameManager2nd::instance.get();
+  ASSERT_NE(career, nullptr);
+  Ref<SceneObject>& panel =
+      std::string(GetParam().panel) == "win" ? career->WinPanel : career->FailPanel;
+  panel->setActive(true);
+  const double before = program.world().time().realTime();
+  EXPECT_EQ(program.run(), GetParam().status);
+  EXPECT_LT(program.world().time().realTime() - before, 0.1) << "it ran on past the panel";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ExitAtEnd,
+                         ::testing::Values(LevelEndCase{"win", 0}, LevelEndCase{"fail", 3}));
+
+TEST(Program, BenchmarkFliesTheLevelAndPrintsOneLineOfFrameCosts) {
+  const CommandRun run = runCommand(std::string(ALOFT_PROGRAM) + " --headless --assets " +
+                                    ALOFT_ASSETS + " --data-dir " + freshDataDir() +
+                                    " --start-scene \"1st Mode\" --set currentlvlindex=0 "
+                                    "--benchmark");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::size_t at = run.output.find("{\"benchmark\"");
+  ASSERT_NE(at, std::string::npos) << run.output;
+  const nlohmann::json line =
+      nlohmann::json::parse(run.output.substr(at, run.output.find('\n', at) - at));
+  const nlohmann::json& report = line.at("benchmark");
+  EXPECT_EQ(report.at("outcome"), "won");
+  EXPECT_GT(report.at("frames").get<int>(), 600);
+  for (const char* part : {"frame_ms", "simulation_ms", "rendering_ms", "ui_ms", "audio_ms"}) {
+    const nlohmann::json& p = report.at(part);
+    EXPECT_LE(p.at("p50").get<double>(), p.at("p95").get<double>()) << part;
+    EXPECT_LE(p.at("p95").get<double>(), p.at("p99").get<double>()) << part;
+    EXPECT_LE(p.at("p99").get<double>(), p.at("max").get<double>()) << part;
+  }
+  EXPECT_GT(report.at("simulation_ms").at("max").get<double>(), 0.0);
 }
 
 }  // namespace

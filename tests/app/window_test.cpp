@@ -174,15 +174,17 @@ TEST_F(WindowTest, MouseClickOnAButtonCallsItsOperation) {
   options.dataDir = scratch("click-data").string();
   options.logFile = scratch("click.log").string();
   Program program(options);
-  ASSERT_EQ(program.start(), 0);
   // The GL driver keeps allocations past its unloading, which the leak checker would count.
   [[maybe_unused]] const LeakCheckPause driverAllocations;
-  GameWindow window(program);
-  ASSERT_EQ(window.open(), "");
+  auto owned = std::make_unique<GameWindow>(options, program.folders());
+  GameWindow& window = *owned;
+  window.setFixedFrameTime(1.0 / 60.0);
+  program.useFrontend(std::move(owned));
+  ASSERT_EQ(program.start(), 0);
   ParticleEffect* exhaust = program.world().find("Aeroplane/Exhaust")->component<ParticleEffect>();
   exhaust->Stop();
   exhaust->Clear();
-  window.frame(1.0 / 60.0);
+  program.step();
   ASSERT_FALSE(exhaust->isPlaying());
   program.world().log().capture(true);
   // The PLAY button: bottom-right, 40 units in, 220 x 90 → centre (1130, 635) at 1280 x 720.
@@ -204,7 +206,7 @@ TEST_F(WindowTest, MouseClickOnAButtonCallsItsOperation) {
       e.button.windowID = SDL_GetWindowID(window.window());
     }
     SDL_PushEvent(&e);
-    window.frame(1.0 / 60.0);
+    program.step();
   }
   EXPECT_TRUE(exhaust->isEmitting()) << "the click list plays the exhaust";
   EXPECT_TRUE(program.world().log().contains("Click /Canvas/PlayButton"));

@@ -9,6 +9,7 @@
 // in headless runs) and ScriptedAds (tests decide every notification).
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,26 @@ struct AdReward {
   int amount = 0;
 };
 
+// Who sees the adverts: in headless runs no one does, and the backend decides alone how each ends.
+enum class AdViewer {
+  NoOne,   // headless: the backend watches and closes adverts itself
+  Person,  // a front-end draws adverts; the player closes them
+};
+
+// What a person would see of the adverts now; the front-end draws it from the frame snapshot.
+struct AdScreen {
+  struct Fullscreen {
+    AdKind kind = AdKind::Interstitial;
+    std::string networkName;
+    double secondsLeft = 0.0;  // countdown; 0 once watched to the end
+    // Rewarded adverts may be closed only once their countdown has run out.
+    bool closable() const { return kind != AdKind::Rewarded || secondsLeft <= 0.0; }
+  };
+  std::optional<Fullscreen> fullscreen;  // covers the whole game while set
+  bool banner = false;                   // the strip at the top centre
+  bool mrec = false;                     // the rectangle at the bottom left
+};
+
 struct AdServiceConfiguration {
   bool testMode = true;
 };
@@ -98,6 +119,15 @@ class Ads : public Service {
 
   // Every kind: shows the advert (full-screen kinds) or the view (banner, MRec).
   virtual void show(AdKind kind, const std::string& adUnitId) = 0;
+
+  // ---- The front-end's side: what it draws and what the player does ----
+  virtual AdScreen screen() const { return {}; }
+  // The close button of the full-screen advert on show.
+  virtual void closeAdvert() {}
+  // The player clicks the full-screen advert on show, or the banner or MRec.
+  virtual void click(AdKind) {}
+  virtual void setViewer(AdViewer) {}
+  bool fullscreenShowing() const { return screen().fullscreen.has_value(); }
 
   // Advances the backend's own clock and timers, then delivers every queued notification.
   void endOfFrame(World& world) final;

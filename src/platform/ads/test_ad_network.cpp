@@ -84,6 +84,15 @@ std::optional<TestAdNetwork::FullscreenAdvert> TestAdNetwork::showing() const {
   return FullscreenAdvert{onShow_->kind, onShow_->info, std::max(0.0, onShow_->endsAt - now_)};
 }
 
+AdScreen TestAdNetwork::screen() const {
+  AdScreen out;
+  if (const auto shown = showing())
+    out.fullscreen = AdScreen::Fullscreen{shown->kind, shown->info.networkName, shown->secondsLeft};
+  out.banner = viewVisible(AdKind::Banner);
+  out.mrec = viewVisible(AdKind::MRec);
+  return out;
+}
+
 void TestAdNetwork::closeAdvert() {
   if (onShow_) finishAdvert(now_ >= onShow_->endsAt);
 }

@@ -25,11 +25,6 @@ enum class AdFill { Fill, NoFill, Close };
 // "fill", "nofill", "close"; null for any other name.
 std::optional<AdFill> adFillNamed(std::string_view name);
 
-enum class AdViewer {
-  NoOne,   // headless: the fill mode watches and closes adverts
-  Person,  // the front-end draws adverts; the player closes them
-};
-
 struct TestNetworkSettings {
   double initialiseDelay = 0.2;  // seconds of real time until the initialised notification
   double loadDelay = 0.5;        // seconds of real time from a load request to its outcome
@@ -60,13 +55,14 @@ class TestAdNetwork : public Ads {
   // The full-screen advert on show, if any.
   std::optional<FullscreenAdvert> showing() const;
   // The close button: ends the advert on show; a rewarded one grants only after its countdown.
-  void closeAdvert();
+  void closeAdvert() override;
   // The player clicks the advert on show (full-screen kinds) or the banner or MRec.
-  void click(AdKind kind);
+  void click(AdKind kind) override;
   // A banner or MRec that is created, loaded and shown.
   bool viewVisible(AdKind kind) const;
   AdViewPosition viewPosition(AdKind kind) const;
-  void setViewer(AdViewer viewer) { viewer_ = viewer; }
+  void setViewer(AdViewer viewer) override { viewer_ = viewer; }
+  AdScreen screen() const override;
 
   bool hasServiceKey() const { return !serviceKey_.empty(); }
 

@@ -132,7 +132,9 @@ void World::runPass(void (Behaviour::*hook)()) {
 void World::runFrame(double realFrameTime) {
   time_.beginFrame(realFrameTime);
   runPendingInitialise();
-  stepsLastFrame_ = planner_.plan(time_.deltaTime());
+  const StepPlan plan = planner_.plan(time_.deltaTime());
+  stepsLastFrame_ = plan.steps;
+  stepFraction_ = plan.fraction;
   for (int step = 0; step < stepsLastFrame_; ++step) {
     time_.setInPhysicsStep(true);
     runPendingInitialise();

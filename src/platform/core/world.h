@@ -123,6 +123,8 @@ class World {
   void setPhysicsHook(PhysicsHook* hook) { physicsHook_ = hook; }
   void runFrame(double realFrameTime);
   int stepsLastFrame() const { return stepsLastFrame_; }
+  // Where this frame lies between the last physics step and the next, 0..1 (see StepPlanner).
+  double stepFraction() const { return stepFraction_; }
 
   std::shared_ptr<HandleTable> handleTable() const { return handles_; }
 
@@ -166,6 +168,7 @@ class World {
   Ref<SceneObject> survivor_;
   PhysicsHook* physicsHook_ = nullptr;
   int stepsLastFrame_ = 0;
+  double stepFraction_ = 0.0;
   bool quitRequested_ = false;
 };
 

@@ -520,7 +520,7 @@ struct Physics::Impl {
         if (!body.faultThisStep_) body.clearFault();
       }
       body.faultThisStep_ = false;
-      if (!body.isKinematic) writeBack(body, r.getWorldTransform());
+      if (!body.isKinematic) writeBack(body, b->previous, r.getWorldTransform());
     }
   }
 
@@ -531,7 +531,10 @@ struct Physics::Impl {
     r.setAngularVelocity(r.getAngularVelocity() * (std::isfinite(angular) ? angular : 0.0f));
   }
 
-  static void writeBack(Rigidbody& body, const btTransform& pose) {
+  static void writeBack(Rigidbody& body, const btTransform& from, const btTransform& pose) {
+    body.stepStartPosition_ = toGlm(from.getOrigin());
+    body.stepStartRotation_ = toGlm(from.getRotation());
+    body.stepped_ = true;
     body.transform().setPosition(toGlm(pose.getOrigin()));
     body.transform().setRotation(toGlm(pose.getRotation()));
     body.markSynced();
@@ -818,6 +821,14 @@ void Physics::addWheel(WheelCollider& wheel) {
 
 void Physics::removeWheel(WheelCollider& wheel) {
   std::erase(impl_->wheels, &wheel);
+}
+
+std::size_t Physics::bodyCount() const {
+  return impl_->bodies.size();
+}
+
+Rigidbody& Physics::body(std::size_t index) const {
+  return *impl_->bodies[index]->body;
 }
 
 std::size_t Physics::triggerPairCount() const {

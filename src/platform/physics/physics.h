@@ -54,6 +54,9 @@ class Physics : public Service, public PhysicsHook {
   void removeWheel(WheelCollider& wheel);
 
   std::size_t triggerPairCount() const;  // pairs overlapping after the last step
+  // The registered bodies, in no particular order (the frame snapshot blends their poses).
+  std::size_t bodyCount() const;
+  Rigidbody& body(std::size_t index) const;
 
  private:
   struct Impl;

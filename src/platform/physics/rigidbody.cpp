@@ -67,6 +67,7 @@ glm::quat Rigidbody::rotation() const {
 void Rigidbody::setPosition(const glm::vec3& p) {
   if (!finite(p)) return reportFault("non-finite position handed in");
   transform().setPosition(p);
+  stepStartPosition_ = p;
   if (engineBody_) {
     btTransform pose = engineBody_->getWorldTransform();
     pose.setOrigin(toBt(p));
@@ -80,6 +81,7 @@ void Rigidbody::setRotation(const glm::quat& r) {
   if (!finite(r)) return reportFault("non-finite rotation handed in");
   const glm::quat unit = glm::normalize(r);
   transform().setRotation(unit);
+  stepStartRotation_ = unit;
   if (engineBody_) {
     btTransform pose = engineBody_->getWorldTransform();
     pose.setRotation(toBt(unit));
@@ -121,6 +123,15 @@ void Rigidbody::reportFault(const char* what) {
   faultReported_ = true;
   faultThisStep_ = true;
   stop();
+}
+
+std::optional<Rigidbody::Pose> Rigidbody::drawnPose(double fraction) const {
+  if (!engineBody_ || isKinematic || !stepped_) return std::nullopt;
+  const glm::vec3 p = transform().position();
+  const glm::quat q = transform().rotation();
+  if (p != syncedPosition || q != syncedRotation) return std::nullopt;
+  const float t = static_cast<float>(fraction);
+  return Pose{glm::mix(stepStartPosition_, p, t), glm::slerp(stepStartRotation_, q, t)};
 }
 
 void Rigidbody::markSynced() {

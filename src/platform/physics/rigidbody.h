@@ -11,6 +11,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <optional>
+
 #include "platform/core/type_registry.h"
 
 class btRigidBody;
@@ -47,6 +49,15 @@ class Rigidbody : public Behaviour {
   // Zeroes both velocities and the forces gathered so far.
   void stop();
 
+  struct Pose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  };
+  // The pose to draw: `fraction` (0..1) of the way from the start of the last physics step to its
+  // end. None when there is nothing to blend: a kinematic body, one not yet stepped, or one that
+  // game code has placed since the step (it shows where it was put).
+  std::optional<Pose> drawnPose(double fraction) const;
+
   void activated() override;
   void deactivated() override;
 
@@ -67,7 +78,10 @@ class Rigidbody : public Behaviour {
   glm::vec3 stagedVelocity_{0.0f};     // kept while the body is not registered
   glm::vec3 stagedAngularVelocity_{0.0f};
   bool faultReported_ = false;
-  bool faultThisStep_ = false;  // a fault was reported since the last engine step
+  bool faultThisStep_ = false;         // a fault was reported since the last engine step
+  glm::vec3 stepStartPosition_{0.0f};  // world pose at the start of the last step
+  glm::quat stepStartRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  bool stepped_ = false;  // the engine has moved it at least once
 };
 
 }  // namespace aloft

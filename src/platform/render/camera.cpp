@@ -14,12 +14,13 @@ void Camera::describe(TypeBuilder<Camera>& type) {
 }
 
 void Camera::activated() {
-  // Frame count plus a running number: a later activation in the same frame still wins.
-  std::uint64_t latest = 0;
-  for (Behaviour* b : world().behaviours())
-    if (auto* c = dynamic_cast<Camera*>(b); c && c != this)
-      latest = std::max(latest, c->activationOrder_);
-  activationOrder_ = latest + 1;
+  Drawables& all = drawables(world());
+  activationOrder_ = all.nextCameraOrder();
+  all.add(*this, drawSlot_);
+}
+
+void Camera::deactivated() {
+  drawables(world()).remove(*this, drawSlot_);
 }
 
 glm::mat4 Camera::projection(float aspect) const {
@@ -31,11 +32,9 @@ glm::mat4 Camera::view() const {
   return mirrorZ * transform().worldToLocal();
 }
 
-Camera* activeCamera(const World& world) {
+Camera* activeCamera(World& world) {
   Camera* best = nullptr;
-  for (Behaviour* b : world.behaviours()) {
-    auto* camera = dynamic_cast<Camera*>(b);
-    if (!camera || !camera->isActiveAndEnabled()) continue;
+  for (Camera* camera : drawables(world).cameras()) {
     if (!best || camera->priority > best->priority ||
         (camera->priority == best->priority && camera->activationOrder() > best->activationOrder()))
       best = camera;

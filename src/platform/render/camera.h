@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/type_registry.h"
+#include "platform/render/drawables.h"
 
 namespace aloft {
 
@@ -19,6 +20,7 @@ class Camera : public Behaviour {
   float farClip = 4000.0f;    // metres
 
   void activated() override;
+  void deactivated() override;
   std::uint64_t activationOrder() const { return activationOrder_; }
 
   // Projection for a window of this aspect ratio (width / height), GL clip space.
@@ -27,10 +29,12 @@ class Camera : public Behaviour {
   glm::mat4 view() const;
 
  private:
+  friend class Drawables;
   std::uint64_t activationOrder_ = 0;
+  Drawables::Slot drawSlot_;
 };
 
 // The camera that renders now, or null when no camera is active.
-Camera* activeCamera(const World& world);
+Camera* activeCamera(World& world);
 
 }  // namespace aloft

@@ -4,6 +4,14 @@
 
 namespace aloft {
 
+void Light::activated() {
+  drawables(world()).add(*this, drawSlot_);
+}
+
+void Light::deactivated() {
+  drawables(world()).remove(*this, drawSlot_);
+}
+
 void Light::describe(TypeBuilder<Light>& type) {
   type.field("kind", &Light::kind);
   type.field("color", &Light::color);

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/type_registry.h"
+#include "platform/render/drawables.h"
 
 namespace aloft {
 
@@ -18,6 +19,13 @@ class Light : public Behaviour {
   glm::vec4 color{1.0f};
   float intensity = 1.0f;
   float range = 20.0f;  // metres, point lights only
+
+  void activated() override;
+  void deactivated() override;
+
+ private:
+  friend class Drawables;
+  Drawables::Slot drawSlot_;
 };
 
 template <>

@@ -3,6 +3,7 @@
 // while the game runs (the hangar's looks, for instance).
 
 #include "platform/core/type_registry.h"
+#include "platform/render/drawables.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 
@@ -14,6 +15,13 @@ class MeshRenderer : public Behaviour {
 
   MeshShape mesh = MeshShape::Cube;
   Material material;
+
+  void activated() override;
+  void deactivated() override;
+
+ private:
+  friend class Drawables;
+  Drawables::Slot drawSlot_;
 };
 
 }  // namespace aloft

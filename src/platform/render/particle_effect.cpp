@@ -106,10 +106,12 @@ void ParticleEffect::describe(TypeBuilder<ParticleEffect>& type) {
 }
 
 void ParticleEffect::activated() {
+  drawables(world()).add(*this, drawSlot_);
   if (playOnAwake) Play();
 }
 
 void ParticleEffect::deactivated() {
+  drawables(world()).remove(*this, drawSlot_);
   playing_ = false;
   particles_.clear();
 }

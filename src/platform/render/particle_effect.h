@@ -12,6 +12,7 @@
 
 #include "platform/core/field_helpers.h"
 #include "platform/core/random.h"
+#include "platform/render/drawables.h"
 
 namespace aloft {
 
@@ -72,6 +73,8 @@ class ParticleEffect : public Behaviour {
   void simulate(float seconds);
 
  private:
+  friend class Drawables;
+  Drawables::Slot drawSlot_;
   void emit(int count);
 
   std::vector<Particle> particles_;

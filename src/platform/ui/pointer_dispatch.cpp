@@ -56,6 +56,17 @@ bool PointerDispatch::press(World& world, Button& button, std::string_view path)
   return button.click();
 }
 
+bool PointerDispatch::pressButtonCalling(World& world, std::string_view operation) {
+  // Only on a key press: a walk over the behaviours is cheap enough here.
+  for (Behaviour* b : world.behaviours()) {
+    auto* button = dynamic_cast<Button*>(b);
+    if (!button || !button->clickable()) continue;
+    for (const ClickAction& action : button->onClick)
+      if (action.operation && action.operation->name == operation) return press(world, *button);
+  }
+  return false;
+}
+
 void PointerDispatch::setHover(Button* button) {
   if (Button* old = hovered_.get(); old && old != button) old->setPointerState(false, false);
   hovered_ = button;

@@ -25,6 +25,9 @@ class PointerDispatch {
   // Clicks `button` as the player would; the log names it by `path` (its full path when empty).
   // Returns whether its click list ran.
   static bool press(World& world, Button& button, std::string_view path = {});
+  // Presses the first clickable button whose click list calls `operation` (keys and pad buttons
+  // that stand for an on-screen button, such as Esc for pause). Returns whether one was pressed.
+  static bool pressButtonCalling(World& world, std::string_view operation);
 
   void move(World& world, glm::vec2 point, glm::vec2 windowPixels);
   void down(World& world, glm::vec2 point, glm::vec2 windowPixels);

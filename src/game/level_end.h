@@ -1,0 +1,13 @@
+#pragma once
+// Whether the level on show has ended, as the player sees it: its win panel or its fail panel is
+// up. The program's --exit-at-end and --benchmark stop there.
+
+namespace aloft {
+
+class World;
+
+enum class LevelEnd { Playing, Won, Failed };
+
+LevelEnd levelEnd(const World& world);
+
+}  // namespace aloft
