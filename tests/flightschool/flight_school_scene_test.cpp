@@ -119,6 +119,14 @@ TEST_F(SchoolScenes, CompletingOpensTheNextLessonAndNextStartsIt) {
   EXPECT_TRUE(on("/Canvas/Instruction Panel/Lesson 4"));
 }
 
+TEST_F(SchoolScenes, TheMainMenuLeadsToTheGridAndTheGridBackToIt) {
+  start(1, "Mainmenu");
+  ASSERT_TRUE(click("/Canvas/Home/Flight School"));
+  EXPECT_EQ(world().scenes().currentName(), "FlightSchoolGrid");
+  ASSERT_TRUE(click("/Canvas/Back"));
+  EXPECT_EQ(world().scenes().currentName(), "Mainmenu");
+}
+
 TEST_F(SchoolScenes, AfterTheLastLessonNextReturnsToTheGrid) {
   start(20);
   fly(20);
