@@ -16,11 +16,20 @@ std::size_t characterLength(unsigned char lead) {
 
 }  // namespace
 
-void TextDisplayy::initialise() {
+void TextDisplayy::created() {
   textComp = object().component<Text>();
   if (!textComp) return;
   message = textComp->text;
   textComp->text = "";
+}
+
+void TextDisplayy::initialise() {
+  if (!textComp) return;
+  // A label written between showing and the first frame types what was written.
+  if (!textComp->text.empty()) {
+    message = textComp->text;
+    textComp->text = "";
+  }
   startRoutine(TypeText());
 }
 

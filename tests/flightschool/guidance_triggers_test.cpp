@@ -7,6 +7,7 @@
 #include "flightschool/collide.h"
 #include "flightschool/plane_trigger.h"
 #include "flightschool/school_world.h"
+#include "flightschool/start_enter.h"
 #include "flightschool/start_low_altitude_trigger.h"
 #include "flightschool/start_lvl_complete.h"
 #include "flightschool/start_lvl_fail.h"
@@ -169,6 +170,26 @@ TEST(Hints, EachVolumeSwitchesItsHintForThePlayer) {
   EXPECT_FALSE(SchoolWorld::on(gm.hitwaypointstxt));
   for (const char* line : {"triger popup is enter", "speed slow kero", "hit hit"})
     EXPECT_EQ(v.logged(line), 1u) << line;
+}
+
+TEST(Hints, TheStartMarkerShowsRedAndNotesThePlayerComingAndGoing) {
+  Volumes v;
+  SceneObject& red = v.object("Red", false);
+  SceneObject& green = v.object("Green", true);
+  SceneObject& holder = v.object("Start", false);
+  StartEnter& start = holder.addComponent<StartEnter>();
+  start.Redobject = &red;
+  start.greenobject = &green;
+  holder.setActive(true);
+  v.world.runFrame(SchoolWorld::kDt);
+  EXPECT_TRUE(red.activeSelf());
+  EXPECT_FALSE(green.activeSelf());
+  start.triggerEnter(*v.stranger);
+  start.triggerLeave(*v.stranger);
+  start.triggerEnter(*v.body);
+  start.triggerLeave(*v.body);
+  EXPECT_EQ(v.logged("Player enter in trigger"), 1u);
+  EXPECT_EQ(v.logged("Player exit"), 1u);
 }
 
 TEST(Hints, WithoutAManagerTheVolumesDoNothing) {

@@ -199,6 +199,19 @@ TEST(TextDisplayy, TypesOneCharacterAtATimeWholeUtf8AndStopsWhilePaused) {
   run(world, 1.0);
   EXPECT_EQ(slow.text, held);
   EXPECT_LT(held.size(), 3u);
+
+  // A panel opened in the middle of a frame is drawn before the next frame begins.
+  SceneObject& panel = world.createObject("Panel");
+  panel.setActive(false);
+  SceneObject& body = world.createObject("Body", &panel);
+  Text& objective = body.addComponent<Text>();
+  objective.text = "Fly through the rings";
+  body.addComponent<TextDisplayy>();
+  world.time().setTimeScale(1.0);
+  panel.setActive(true);
+  EXPECT_EQ(objective.text, "") << "never the whole text before the typing";
+  run(world, 2.0);
+  EXPECT_EQ(objective.text, "Fly through the rings");
 }
 
 TEST(StartLight, DimFirstSecondBrightSecondAndALongFrameRestartsTheCycle) {
