@@ -26,7 +26,10 @@ double millisecondsSince(Clock::time_point start) {
 }  // namespace
 
 GameWindow::GameWindow(const Options& options, const Folders& folders)
-    : options_(options), folders_(folders) {}
+    : options_(options),
+      folders_(folders),
+      renderScale_(clampedRenderScale(options.renderScale ? static_cast<float>(*options.renderScale)
+                                                          : kMaxRenderScale)) {}
 
 GameWindow::~GameWindow() {
   // GL objects go before their context, the context before the window.
@@ -98,6 +101,8 @@ void GameWindow::applyPlayerSettings(World& world) {
   for (const std::string& problem : controls.bindings.readJson(s.keys))
     world.log().warnf("{}:/keys{}", service->file().string(), problem);
   const Options& o = options_;
+  renderScale_ =
+      clampedRenderScale(o.renderScale ? static_cast<float>(*o.renderScale) : s.renderScale);
   if (!first || (!o.fullscreen && !o.windowed)) {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (full != s.fullscreen) toggleFullscreen();
@@ -173,8 +178,7 @@ std::optional<double> GameWindow::beginFrame(World& world) {
 
 void GameWindow::drawScene(const FrameSnapshot& frame, FrameCosts& costs) {
   const auto start = Clock::now();
-  const glm::ivec2 size = drawableSize();
-  renderer_->render(frame, size.x, size.y);
+  renderer_->render(frame, drawableSize(), renderScale_);
   if (measuring_ || showStats_) glFinish();
   costs.renderMs += millisecondsSince(start);
   costs.draws = renderer_->draws();

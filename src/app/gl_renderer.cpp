@@ -12,48 +12,44 @@ namespace {
 constexpr int kMaxDirectional = 4;
 constexpr int kMaxPoint = 8;
 
-const char* kMeshVertex = R"(#version 330 core
+// Per instance: the model matrix (16 floats), the normal matrix (3 columns of 3), the colour (4)
+// and the emissive colour (3).
+constexpr GLsizei kInstanceFloats = 16 + 9 + 4 + 3;
+constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
+constexpr GLuint kFirstInstanceAttribute = 3;
+
+// Sunlight, ambient and the highlight per vertex: the scene's meshes are small or flat, so the
+// picture barely changes, while every pixel of a software rasteriser gets cheaper.
+const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec3 iNormal0;
+layout(location = 8) in vec3 iNormal1;
+layout(location = 9) in vec3 iNormal2;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec3 iEmissive;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
-  vColor = aColor;
-  gl_Position = uViewProjection * world;
-}
-)";
-
-const char* kMeshFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-uniform vec4 uColor;
-uniform vec3 uEmissive;
 uniform vec3 uEye;
 uniform vec3 uAmbient;
 uniform int uDirectionalCount;
 uniform vec3 uDirectionalTowards[4];
 uniform vec3 uDirectionalColor[4];
-uniform int uPointCount;
-uniform vec3 uPointPosition[8];
-uniform vec3 uPointColor[8];
-uniform float uPointRange[8];
-uniform vec3 uFogColor;
-uniform float uFogStart;
-uniform float uFogEnd;
-out vec4 fragColor;
+out vec3 vWorld;
+out vec4 vColor;
+#ifdef POINT_LIGHTS
+out vec3 vNormal;
+out vec3 vBase;
+#endif
 void main() {
-  vec3 n = normalize(vNormal);
-  vec4 base = vColor * uColor;
-  vec3 toEye = normalize(uEye - vWorld);
+  vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+  vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+  vec4 base = aColor * iColor;
+  vec3 toEye = normalize(uEye - world.xyz);
   // Ambient from a sky above and a darker ground below.
   vec3 light = uAmbient * mix(0.6, 1.1, n.y * 0.5 + 0.5);
   vec3 shine = vec3(0.0);
@@ -63,31 +59,65 @@ void main() {
     vec3 halfway = normalize(uDirectionalTowards[i] + toEye);
     shine += uDirectionalColor[i] * pow(max(dot(n, halfway), 0.0), 48.0) * 0.25 * step(0.0, diffuse);
   }
+  vColor = vec4(base.rgb * light + shine + iEmissive, base.a);
+#ifdef POINT_LIGHTS
+  vNormal = n;
+  vBase = base.rgb;
+#endif
+  vWorld = world.xyz;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+// The fog per pixel: it follows the distance, which no triangle's corners can stand in for.
+const char* kMeshFragment = R"(
+in vec3 vWorld;
+in vec4 vColor;
+#ifdef POINT_LIGHTS
+in vec3 vNormal;
+in vec3 vBase;
+uniform int uPointCount;
+uniform vec3 uPointPosition[8];
+uniform vec3 uPointColor[8];
+uniform float uPointRange[8];
+#endif
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec2 uFog;  // fog = distance * x + y, clamped to 0..1
+out vec4 fragColor;
+void main() {
+  vec3 colour = vColor.rgb;
+#ifdef POINT_LIGHTS
+  vec3 n = normalize(vNormal);
+  vec3 light = vec3(0.0);
   for (int i = 0; i < uPointCount; ++i) {
     vec3 d = uPointPosition[i] - vWorld;
     float fall = clamp(1.0 - length(d) / uPointRange[i], 0.0, 1.0);
     light += uPointColor[i] * max(dot(n, normalize(d)), 0.0) * fall * fall;
   }
-  vec3 colour = base.rgb * light + shine + uEmissive;
-  float distance = length(vWorld - uEye);
-  float fog = uFogEnd > uFogStart ? clamp((distance - uFogStart) / (uFogEnd - uFogStart), 0.0, 1.0) : 0.0;
-  fragColor = vec4(mix(colour, uFogColor, fog), base.a);
+  colour += vBase * light;
+#endif
+  float fog = clamp(length(vWorld - uEye) * uFog.x + uFog.y, 0.0, 1.0);
+  fragColor = vec4(mix(colour, uFogColor, fog), vColor.a);
 }
 )";
 
+// One triangle over the whole view at the far plane: with the depth test it colours only the
+// pixels no mesh covered. The far point is linear across the screen, so the vertices find it.
 const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec4 vFar;
 void main() {
   vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  vNdc = p;
+  vFar = uInverseViewProjection * vec4(p, 1.0, 1.0);
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
-// Follows SkyMaterial::colourAlong.
+// Follows SkyMaterial::colourAlong. The angle to the sun is taken as the chord between the two
+// directions: the same near the sun, where the disc and the glow are, and no arc cosine per pixel.
 const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec4 vFar;
 uniform vec3 uEye;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
@@ -97,11 +127,10 @@ uniform vec3 uSunColor;
 uniform float uSunSize;
 out vec4 fragColor;
 void main() {
-  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 d = normalize(far.xyz / far.w - uEye);
-  vec3 colour = d.y >= 0.0 ? mix(uHorizon, uZenith, pow(d.y, 0.5))
+  vec3 d = normalize(vFar.xyz / vFar.w - uEye);
+  vec3 colour = d.y >= 0.0 ? mix(uHorizon, uZenith, sqrt(d.y))
                            : mix(uHorizon, uGround, min(1.0, -d.y * 4.0));
-  float angle = acos(clamp(dot(d, normalize(uSunDirection)), -1.0, 1.0));
+  float angle = length(d - uSunDirection);
   float disc = 1.0 - smoothstep(uSunSize * 0.85, uSunSize, angle);
   colour += uSunColor * (disc + 0.35 * exp(-angle * 6.0));
   fragColor = vec4(colour, 1.0);
@@ -134,10 +163,11 @@ void main() {
 }
 )";
 
-std::string compile(GLuint& program, const char* vertex, const char* fragment) {
-  auto stage = [](GLenum kind, const char* source, std::string& error) {
+std::string compile(GLuint& program, const std::string& vertex, const std::string& fragment) {
+  auto stage = [](GLenum kind, const std::string& source, std::string& error) {
     GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -171,6 +201,10 @@ GLint at(GLuint program, const char* name) {
   return glGetUniformLocation(program, name);
 }
 
+std::size_t indexOf(MeshShape shape) {
+  return static_cast<std::size_t>(shape);
+}
+
 }  // namespace
 
 GlRenderer::~GlRenderer() {
@@ -179,21 +213,45 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(2, m.buffers);
   }
-  if (particleBuffer_) glDeleteBuffers(1, &particleBuffer_);
-  if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
-  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
-  for (GLuint p : {meshProgram_, skyProgram_, particleProgram_})
+  for (GLuint buffer : {instanceBuffer_, particleBuffer_})
+    if (buffer) glDeleteBuffers(1, &buffer);
+  for (GLuint vao : {particleVao_, emptyVao_})
+    if (vao) glDeleteVertexArrays(1, &vao);
+  for (GLuint p : {sunlit_.id, pointLit_.id, skyProgram_, particleProgram_})
     if (p) glDeleteProgram(p);
 }
 
+std::string GlRenderer::compileMeshProgram(MeshProgram& program, bool pointLights) {
+  const std::string head =
+      std::string("#version 330 core\n") + (pointLights ? "#define POINT_LIGHTS\n" : "");
+  if (std::string e = compile(program.id, head + kMeshVertex, head + kMeshFragment); !e.empty())
+    return e;
+  const GLuint id = program.id;
+  program.viewProjection = at(id, "uViewProjection");
+  program.eye = at(id, "uEye");
+  program.ambient = at(id, "uAmbient");
+  program.directionalCount = at(id, "uDirectionalCount");
+  program.directionalTowards = at(id, "uDirectionalTowards");
+  program.directionalColour = at(id, "uDirectionalColor");
+  program.pointCount = at(id, "uPointCount");
+  program.pointPosition = at(id, "uPointPosition");
+  program.pointColour = at(id, "uPointColor");
+  program.pointRange = at(id, "uPointRange");
+  program.fogColour = at(id, "uFogColor");
+  program.fog = at(id, "uFog");
+  return "";
+}
+
 std::string GlRenderer::start() {
-  if (std::string e = compile(meshProgram_, kMeshVertex, kMeshFragment); !e.empty())
-    return "mesh shader: " + e;
+  if (std::string e = compileMeshProgram(sunlit_, false); !e.empty()) return "mesh shader: " + e;
+  if (std::string e = compileMeshProgram(pointLit_, true); !e.empty())
+    return "point-lit mesh shader: " + e;
   if (std::string e = compile(skyProgram_, kSkyVertex, kSkyFragment); !e.empty())
     return "sky shader: " + e;
   if (std::string e = compile(particleProgram_, kParticleVertex, kParticleFragment); !e.empty())
     return "particle shader: " + e;
   glGenVertexArrays(1, &emptyVao_);
+  glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(1, &particleVao_);
   glGenBuffers(1, &particleBuffer_);
   glBindVertexArray(particleVao_);
@@ -212,9 +270,15 @@ std::string GlRenderer::start() {
 }
 
 const GlRenderer::GpuMesh& GlRenderer::mesh(MeshShape shape) {
-  GpuMesh& m = meshes_[static_cast<std::size_t>(shape)];
+  const std::size_t index = indexOf(shape);
+  if (index >= meshes_.size()) {
+    meshes_.resize(index + 1);
+    bounds_.resize(index + 1, BoundingSphere{glm::vec3(0.0f), -1.0f});
+  }
+  GpuMesh& m = meshes_[index];
   if (m.vao) return m;
   const MeshData data = buildMesh(shape);
+  bounds_[index] = boundsOf(data);
   std::vector<float> interleaved;
   interleaved.reserve(data.positions.size() * 10);
   for (std::size_t i = 0; i < data.positions.size(); ++i) {
@@ -242,54 +306,78 @@ const GlRenderer::GpuMesh& GlRenderer::mesh(MeshShape shape) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(6 * sizeof(float)));
+  // The instance attributes advance once per instance; where they start is set at each draw.
+  for (GLuint a = kFirstInstanceAttribute; a <= 11; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
   glBindVertexArray(0);
   m.indexCount = static_cast<GLsizei>(data.indices.size());
   return m;
 }
 
-void GlRenderer::render(const FrameSnapshot& frame, int width, int height) {
+void GlRenderer::render(const FrameSnapshot& frame, glm::ivec2 window, float renderScale) {
   triangles_ = 0;
   draws_ = 0;
-  glViewport(0, 0, width, height);
+  const glm::ivec2 size = target_.begin(window, renderScale);
+  glViewport(0, 0, size.x, size.y);
   const SkyMaterial& sky = frame.sky;
   glClearColor(sky.horizon.x, sky.horizon.y, sky.horizon.z, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!frame.camera) return;  // nothing to look through: the UI still draws over the sky colour
-  const CameraView& camera = *frame.camera;
-  const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-  const glm::mat4 viewProjection = camera.projection(aspect) * camera.view();
-  const glm::vec3 eye = camera.position();
-  drawSky(sky, viewProjection, eye);
-  drawMeshes(frame, viewProjection, eye);
-  const glm::vec3 right = glm::normalize(glm::vec3(camera.toWorld[0]));
-  const glm::vec3 up = glm::normalize(glm::vec3(camera.toWorld[1]));
-  drawParticles(frame, viewProjection, right, up);
+  if (frame.camera) {
+    const CameraView& camera = *frame.camera;
+    const float aspect =
+        size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f;
+    const glm::mat4 viewProjection = camera.projection(aspect) * camera.view();
+    const glm::vec3 eye = camera.position();
+    for (const MeshView& m : frame.meshes)
+      mesh(m.shape);  // built, and its bounds known, before the list is made
+    list_.build(frame.meshes, viewProjection, eye, bounds_);
+    gatherLights(frame);
+    writeInstances();
+    const MeshProgram& program = pointPositions_.empty() ? sunlit_ : pointLit_;
+    useMeshProgram(program, frame, viewProjection, eye);
+
+    // The mirror of Z in the view turns our counter-clockwise faces clockwise on the screen.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    for (const DrawBatch& batch : list_.batches()) {
+      glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
+      drawInstances(batch.shape, batch.first, batch.count);
+    }
+    glDisable(GL_CULL_FACE);
+    drawSky(sky, viewProjection, eye);
+
+    glUseProgram(program.id);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    const std::size_t firstTransparent = list_.opaque().size();
+    for (std::size_t i = 0; i < list_.transparent().size(); ++i) {
+      const MeshView& m = *list_.transparent()[i];
+      glFrontFace(mirrors(m.toWorld) ? GL_CCW : GL_CW);
+      drawInstances(m.shape, firstTransparent + i, 1);
+    }
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+
+    const glm::vec3 right = glm::normalize(glm::vec3(camera.toWorld[0]));
+    const glm::vec3 up = glm::normalize(glm::vec3(camera.toWorld[1]));
+    drawParticles(frame, viewProjection, right, up);
+  }
+  // With no camera only the sky colour shows, and the UI draws over it.
+  target_.end();
+  glViewport(0, 0, window.x, window.y);
 }
 
-void GlRenderer::drawSky(const SkyMaterial& sky, const glm::mat4& viewProjection,
-                         const glm::vec3& eye) {
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glUseProgram(skyProgram_);
-  // The sky sits at infinity: translation plays no part in the directions.
-  glUniformMatrix4fv(at(skyProgram_, "uInverseViewProjection"), 1, GL_FALSE,
-                     glm::value_ptr(glm::inverse(viewProjection)));
-  glUniform3fv(at(skyProgram_, "uEye"), 1, glm::value_ptr(eye));
-  glUniform3fv(at(skyProgram_, "uZenith"), 1, glm::value_ptr(glm::vec3(sky.zenith)));
-  glUniform3fv(at(skyProgram_, "uHorizon"), 1, glm::value_ptr(glm::vec3(sky.horizon)));
-  glUniform3fv(at(skyProgram_, "uGround"), 1, glm::value_ptr(glm::vec3(sky.ground)));
-  glUniform3fv(at(skyProgram_, "uSunDirection"), 1, glm::value_ptr(sky.sunDirection));
-  glUniform3fv(at(skyProgram_, "uSunColor"), 1, glm::value_ptr(glm::vec3(sky.sunColor)));
-  glUniform1f(at(skyProgram_, "uSunSize"), sky.sunSize);
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++draws_;
-  glDepthMask(GL_TRUE);
-}
-
-void GlRenderer::drawMeshes(const FrameSnapshot& frame, const glm::mat4& viewProjection,
-                            const glm::vec3& eye) {
-  const SkyMaterial& sky = frame.sky;
+void GlRenderer::gatherLights(const FrameSnapshot& frame) {
   towards_.clear();
   directionalColours_.clear();
   pointPositions_.clear();
@@ -307,74 +395,108 @@ void GlRenderer::drawMeshes(const FrameSnapshot& frame, const glm::mat4& viewPro
   }
   if (towards_.empty()) {
     // A scene without lights is lit by its sun.
-    towards_.push_back(glm::normalize(sky.sunDirection));
-    directionalColours_.push_back(glm::vec3(sky.sunColor) * 0.9f);
+    towards_.push_back(glm::normalize(frame.sky.sunDirection));
+    directionalColours_.push_back(glm::vec3(frame.sky.sunColor) * 0.9f);
   }
-  opaque_.clear();
-  transparent_.clear();
-  for (const MeshView& m : frame.meshes)
-    (m.transparent() ? transparent_ : opaque_).push_back(&m);
-  // Far to near, so what is behind shows through what is in front.
-  std::sort(transparent_.begin(), transparent_.end(), [&eye](const MeshView* a, const MeshView* b) {
-    return glm::length(glm::vec3(a->toWorld[3]) - eye) >
-           glm::length(glm::vec3(b->toWorld[3]) - eye);
-  });
+}
 
-  glUseProgram(meshProgram_);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDisable(GL_CULL_FACE);
-  glUniformMatrix4fv(at(meshProgram_, "uViewProjection"), 1, GL_FALSE,
-                     glm::value_ptr(viewProjection));
-  glUniform3fv(at(meshProgram_, "uEye"), 1, glm::value_ptr(eye));
-  glUniform3fv(at(meshProgram_, "uAmbient"), 1, glm::value_ptr(glm::vec3(sky.ambient)));
-  glUniform1i(at(meshProgram_, "uDirectionalCount"), static_cast<GLint>(towards_.size()));
-  glUniform3fv(at(meshProgram_, "uDirectionalTowards"), static_cast<GLsizei>(towards_.size()),
+// Every mesh of the frame into one buffer: the opaque ones in list order, then the transparent.
+void GlRenderer::writeInstances() {
+  instances_.clear();
+  auto add = [this](const MeshView& m) {
+    const float* model = glm::value_ptr(m.toWorld);
+    instances_.insert(instances_.end(), model, model + 16);
+    const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(m.toWorld)));
+    const float* n = glm::value_ptr(normals);
+    instances_.insert(instances_.end(), n, n + 9);
+    instances_.insert(instances_.end(), {m.colour.x, m.colour.y, m.colour.z, m.colour.w,
+                                         m.emissive.x, m.emissive.y, m.emissive.z});
+  };
+  for (const MeshView* m : list_.opaque())
+    add(*m);
+  for (const MeshView* m : list_.transparent())
+    add(*m);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)),
+               instances_.empty() ? nullptr : instances_.data(), GL_STREAM_DRAW);
+}
+
+void GlRenderer::useMeshProgram(const MeshProgram& p, const FrameSnapshot& frame,
+                                const glm::mat4& viewProjection, const glm::vec3& eye) {
+  const SkyMaterial& sky = frame.sky;
+  glUseProgram(p.id);
+  glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform3fv(p.eye, 1, glm::value_ptr(eye));
+  glUniform3fv(p.ambient, 1, glm::value_ptr(glm::vec3(sky.ambient)));
+  glUniform1i(p.directionalCount, static_cast<GLint>(towards_.size()));
+  glUniform3fv(p.directionalTowards, static_cast<GLsizei>(towards_.size()),
                glm::value_ptr(towards_[0]));
-  glUniform3fv(at(meshProgram_, "uDirectionalColor"), static_cast<GLsizei>(towards_.size()),
+  glUniform3fv(p.directionalColour, static_cast<GLsizei>(towards_.size()),
                glm::value_ptr(directionalColours_[0]));
-  glUniform1i(at(meshProgram_, "uPointCount"), static_cast<GLint>(pointPositions_.size()));
   if (!pointPositions_.empty()) {
     const auto n = static_cast<GLsizei>(pointPositions_.size());
-    glUniform3fv(at(meshProgram_, "uPointPosition"), n, glm::value_ptr(pointPositions_[0]));
-    glUniform3fv(at(meshProgram_, "uPointColor"), n, glm::value_ptr(pointColours_[0]));
-    glUniform1fv(at(meshProgram_, "uPointRange"), n, pointRanges_.data());
+    glUniform1i(p.pointCount, n);
+    glUniform3fv(p.pointPosition, n, glm::value_ptr(pointPositions_[0]));
+    glUniform3fv(p.pointColour, n, glm::value_ptr(pointColours_[0]));
+    glUniform1fv(p.pointRange, n, pointRanges_.data());
   }
-  glUniform3fv(at(meshProgram_, "uFogColor"), 1, glm::value_ptr(glm::vec3(sky.fogColor)));
-  glUniform1f(at(meshProgram_, "uFogStart"), sky.fogStart);
-  glUniform1f(at(meshProgram_, "uFogEnd"), sky.fogEnd);
-  const GLint model = at(meshProgram_, "uModel");
-  const GLint normalMatrix = at(meshProgram_, "uNormalMatrix");
-  const GLint colour = at(meshProgram_, "uColor");
-  const GLint emissive = at(meshProgram_, "uEmissive");
+  glUniform3fv(p.fogColour, 1, glm::value_ptr(glm::vec3(sky.fogColor)));
+  // fog = (distance - start) / (end - start), as one multiply and add per pixel.
+  const float span = sky.fogEnd - sky.fogStart;
+  const glm::vec2 fog =
+      span > 0.0f ? glm::vec2(1.0f / span, -sky.fogStart / span) : glm::vec2(0.0f);
+  glUniform2fv(p.fog, 1, glm::value_ptr(fog));
+}
 
-  auto draw = [&](const MeshView* v) {
-    const GpuMesh& m = mesh(v->shape);
-    const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(v->toWorld)));
-    glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(v->toWorld));
-    glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
-    glUniform4fv(colour, 1, glm::value_ptr(v->colour));
-    glUniform3fv(emissive, 1, glm::value_ptr(v->emissive));
-    glBindVertexArray(m.vao);
-    glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
-    ++draws_;
-    triangles_ += static_cast<std::size_t>(m.indexCount / 3);
+void GlRenderer::drawInstances(MeshShape shape, std::size_t first, std::size_t count) {
+  const GpuMesh& m = mesh(shape);
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const std::size_t base = first * kInstanceStride;
+  auto attribute = [base](GLuint location, GLint size, std::size_t offsetFloats) {
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, kInstanceStride,
+                          reinterpret_cast<void*>(base + offsetFloats * sizeof(float)));
   };
-  glDisable(GL_BLEND);
-  for (const MeshView* v : opaque_)
-    draw(v);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  for (GLuint column = 0; column < 4; ++column)
+    attribute(kFirstInstanceAttribute + column, 4, column * 4);
+  for (GLuint column = 0; column < 3; ++column)
+    attribute(7 + column, 3, 16 + column * 3);
+  attribute(10, 4, 25);
+  attribute(11, 3, 29);
+  glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(count));
+  ++draws_;
+  triangles_ += static_cast<std::size_t>(m.indexCount / 3) * count;
+}
+
+void GlRenderer::drawSky(const SkyMaterial& sky, const glm::mat4& viewProjection,
+                         const glm::vec3& eye) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
-  for (const MeshView* v : transparent_)
-    draw(v);
+  glDisable(GL_BLEND);
+  glUseProgram(skyProgram_);
+  // The sky sits at infinity: translation plays no part in the directions.
+  glUniformMatrix4fv(at(skyProgram_, "uInverseViewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(glm::inverse(viewProjection)));
+  glUniform3fv(at(skyProgram_, "uEye"), 1, glm::value_ptr(eye));
+  glUniform3fv(at(skyProgram_, "uZenith"), 1, glm::value_ptr(glm::vec3(sky.zenith)));
+  glUniform3fv(at(skyProgram_, "uHorizon"), 1, glm::value_ptr(glm::vec3(sky.horizon)));
+  glUniform3fv(at(skyProgram_, "uGround"), 1, glm::value_ptr(glm::vec3(sky.ground)));
+  const glm::vec3 sun = glm::normalize(sky.sunDirection);
+  glUniform3fv(at(skyProgram_, "uSunDirection"), 1, glm::value_ptr(sun));
+  glUniform3fv(at(skyProgram_, "uSunColor"), 1, glm::value_ptr(glm::vec3(sky.sunColor)));
+  glUniform1f(at(skyProgram_, "uSunSize"), sky.sunSize);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++draws_;
   glDepthMask(GL_TRUE);
-  glBindVertexArray(0);
 }
 
 void GlRenderer::drawParticles(const FrameSnapshot& frame, const glm::mat4& viewProjection,
                                const glm::vec3& right, const glm::vec3& up) {
   static constexpr glm::vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+  if (frame.particles.empty()) return;
   glUseProgram(particleProgram_);
   glUniformMatrix4fv(at(particleProgram_, "uViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(viewProjection));

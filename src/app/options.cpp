@@ -85,6 +85,10 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
   app.add_option("--width", o.width, "Window width in screen points")->check(CLI::Range(64, 16384));
   app.add_option("--height", o.height, "Window height in screen points")
       ->check(CLI::Range(64, 16384));
+  app.add_option("--render-scale", o.renderScale,
+                 "Draw the 3D scene at this share of the window's pixels, 0.5 to 1 (the UI stays "
+                 "sharp); for this run, over the player's setting")
+      ->check(CLI::Range(0.5, 1.0));
   app.add_option("--screenshot", o.screenshot,
                  "Save the last frame as a PNG file and exit (with --seconds, after that time)");
   app.add_option("--utc-now", o.utcNow,

@@ -33,6 +33,8 @@ struct Options {
   bool windowed = false;    // start in a window even where full screen is the default
   int width = 1280;         // window size in screen points
   int height = 720;
+  std::optional<double>
+      renderScale;         // 0.5..1 of the window's pixels for the scene; none: the setting
   std::string screenshot;  // save the last frame to this PNG file and exit
   std::string utcNow;      // empty: the system clock; else the UTC time the clock starts at
   std::string network;     // empty: the system's network state; "up" or "down" forces it

@@ -129,11 +129,14 @@ struct Pixel {
   int r, g, b;
 };
 
-TEST_F(WindowTest, ScreenshotShowsTheSceneAndThePanelWhereItIs) {
+// At full render scale, and with the scene drawn at half the pixels: the UI stays sharp.
+struct Screenshot : WindowTest, ::testing::WithParamInterface<const char*> {};
+
+TEST_P(Screenshot, ShowsTheSceneAndThePanelWhereItIs) {
   const fs::path shot = scratch("flight.png");
   const CommandRun run =
       runAloft(displayEnv(), "--assets " + kFixture + " --data-dir " + scratch("data").string() +
-                                 " --seconds 0.5 --screenshot " + shot.string());
+                                 " --seconds 0.5 --screenshot " + shot.string() + GetParam());
   ASSERT_EQ(run.status, 0) << run.output;
   int w = 0, h = 0;
   std::vector<std::uint8_t> rgba;
@@ -145,7 +148,8 @@ TEST_F(WindowTest, ScreenshotShowsTheSceneAndThePanelWhereItIs) {
     return Pixel{rgba[i], rgba[i + 1], rgba[i + 2]};
   };
   // The panel (#e0542a) is at the top left, 20 units in, 360 x 200.
-  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{40, 120}, {200, 110}, {360, 205}}) {
+  for (const auto& [x, y] :
+       std::vector<std::pair<int, int>>{{21, 120}, {40, 120}, {200, 110}, {360, 205}, {378, 120}}) {
     const Pixel p = at(x, y);
     EXPECT_NEAR(p.r, 0xe0, 6) << x << "," << y;
     EXPECT_NEAR(p.g, 0x54, 6) << x << "," << y;
@@ -164,6 +168,7 @@ TEST_F(WindowTest, ScreenshotShowsTheSceneAndThePanelWhereItIs) {
     }
   EXPECT_GT(colours.size(), 100u);
 }
+INSTANTIATE_TEST_SUITE_P(RenderScale, Screenshot, ::testing::Values("", " --render-scale 0.5"));
 
 TEST_F(WindowTest, MouseClickOnAButtonCallsItsOperation) {
   setenv("DISPLAY", VirtualDisplay::get().name().c_str(), 1);

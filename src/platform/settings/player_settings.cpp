@@ -53,6 +53,7 @@ nlohmann::json playerSettingsToJson(const PlayerSettings& s) {
           {"assistLevelling", s.assistLevelling},
           {"assistThrottle", s.assistThrottle},
           {"fullscreen", s.fullscreen},
+          {"renderScale", hundredths(s.renderScale)},
           {"keys", s.keys}};
 }
 
@@ -73,6 +74,7 @@ PlayerSettings playerSettingsFromJson(const nlohmann::json& json, const std::str
   readFlag(json, "assistLevelling", s.assistLevelling, file, log);
   readFlag(json, "assistThrottle", s.assistThrottle, file, log);
   readFlag(json, "fullscreen", s.fullscreen, file, log);
+  readNumber(json, "renderScale", kMinRenderScale, kMaxRenderScale, s.renderScale, file, log);
   if (const auto keys = json.find("keys"); keys != json.end()) {
     if (keys->is_object())
       s.keys = *keys;
