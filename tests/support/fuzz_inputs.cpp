@@ -11,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
+#include "platform/settings/player_settings.h"
 #include "platform/settings/settings.h"
 #include "platform/store/sqlite_store.h"
 
@@ -85,6 +86,14 @@ std::string fuzzSettingsInput(const std::uint8_t* data, std::size_t size) {
   Settings settings;
   if (std::string error = loadSettings(dir, dir / "config", settings, log); !error.empty())
     return "the player's file stopped the load: " + error;
+  // The same bytes as the player's own preferences, which the settings screen writes.
+  writeBytes(dir / "config" / "player-settings.json", data, size);
+  PlayerSettingsService preferences(dir / "config" / "player-settings.json", log);
+  const PlayerSettings& read = preferences.settings();
+  if (!(read.musicVolume >= 0.0f && read.musicVolume <= 1.0f && read.effectsVolume >= 0.0f &&
+        read.effectsVolume <= 1.0f && read.stickSensitivity >= kMinStickSensitivity &&
+        read.stickSensitivity <= kMaxStickSensitivity && read.keys.is_object()))
+    return "the player's preferences hold a value out of range";
   return "";
 }
 

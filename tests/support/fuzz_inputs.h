@@ -14,7 +14,7 @@ namespace aloft::test {
 // The input as a scene file beside the game's own prefabs, loaded and run for a frame when valid.
 std::string fuzzSceneInput(const std::uint8_t* data, std::size_t size,
                            const std::filesystem::path& assets);
-// The input as the player's settings file over the shipped ones.
+// The input as the player's settings file over the shipped ones, and as the player's preferences.
 std::string fuzzSettingsInput(const std::uint8_t* data, std::size_t size);
 // The input as the progress store file: opening keeps a store, a write survives a flush and a
 // reopening.

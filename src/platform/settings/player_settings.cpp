@@ -5,6 +5,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 
 namespace aloft {
@@ -64,7 +65,8 @@ PlayerSettings playerSettingsFromJson(const nlohmann::json& json, const std::str
     log.warnf("{}: expected an object of settings; using the defaults", file);
     return s;
   }
-  if (json.value("format", 0) != kFormat)
+  // Compared as a value: a format of the wrong kind is a mismatch, not a library exception.
+  if (const auto format = json.find("format"); format == json.end() || *format != kFormat)
     log.warnf("{}:/format: expected {}; reading what can be read", file, kFormat);
   readNumber(json, "musicVolume", 0.0f, 1.0f, s.musicVolume, file, log);
   readNumber(json, "effectsVolume", 0.0f, 1.0f, s.effectsVolume, file, log);
@@ -91,16 +93,17 @@ PlayerSettingsService::PlayerSettingsService(fs::path file, Log& log)
   std::ifstream in(file_);
   std::stringstream text;
   text << in.rdbuf();
-  nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
-  if (json.is_discarded()) {
+  std::string error;
+  const std::optional<nlohmann::json> json = parseJsonText(text.str(), file_.string(), error);
+  if (!json) {
     fs::path aside = file_;
     aside.replace_filename(file_.stem().string() + "-damaged" + file_.extension().string());
     fs::rename(file_, aside, ec);
-    log_.warnf("{}: not valid JSON; using the default settings (the file is kept as {})",
-               file_.string(), aside.filename().string());
+    log_.warnf("{}; using the default settings (the file is kept as {})", error,
+               aside.filename().string());
     return;
   }
-  settings_ = playerSettingsFromJson(json, file_.string(), log_);
+  settings_ = playerSettingsFromJson(*json, file_.string(), log_);
 }
 
 std::string PlayerSettingsService::change(const PlayerSettings& settings) {

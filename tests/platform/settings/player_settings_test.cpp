@@ -49,18 +49,37 @@ TEST_F(PlayerSettingsFile, ChangesAreWrittenAndReadBackAndDefaultsRestore) {
 }
 
 TEST_F(PlayerSettingsFile, ADamagedFileIsKeptAsideAndTheDefaultsUsed) {
-  write("{\"musicVolume\": 0.5,");
-  PlayerSettingsService service(file, log);
-  EXPECT_EQ(service.settings(), PlayerSettings{});
-  EXPECT_TRUE(fs::exists(dir / "player-settings-damaged.json"));
-  EXPECT_FALSE(fs::exists(file)) << "nothing written over until the player changes something";
-  ASSERT_EQ(log.captured().size(), 1u);
-  EXPECT_NE(log.captured()[0].find("player-settings.json: not valid JSON; using the default"),
-            std::string::npos);
+  const std::pair<std::string, std::string> cases[] = {
+      {"{\"musicVolume\": 0.5,", ":1:21: invalid JSON: "},
+      {R"({"format": 1, "musicVolume": 1e309})",
+       ":1:34: invalid JSON: number overflow parsing '1e309'"},
+      {R"({"format": 1, "musicVolume": 0.5, "musicVolume": 0.2})",
+       ":/musicVolume: the key \"musicVolume\" is given twice"},
+      {std::string(300, '[') + std::string(300, ']'), ":1:257: nested deeper than 256 levels"},
+  };
+  for (const auto& [text, error] : cases) {
+    SCOPED_TRACE(text.substr(0, 60));
+    fs::remove(dir / "player-settings-damaged.json");
+    Log log;
+    log.capture(true);
+    write(text);
+    PlayerSettingsService service(file, log);
+    EXPECT_EQ(service.settings(), PlayerSettings{});
+    EXPECT_TRUE(fs::exists(dir / "player-settings-damaged.json"));
+    EXPECT_FALSE(fs::exists(file)) << "nothing written over until the player changes something";
+    ASSERT_EQ(log.captured().size(), 1u);
+    EXPECT_NE(log.captured()[0].find(file.string() + error), std::string::npos)
+        << log.captured()[0];
+    EXPECT_NE(
+        log.captured()[0].find(
+            "; using the default settings (the file is kept as player-settings-damaged.json)"),
+        std::string::npos)
+        << log.captured()[0];
+  }
 }
 
 TEST_F(PlayerSettingsFile, BadValuesAreLoggedAndTheRestIsRead) {
-  write(R"({"format": 1, "musicVolume": 3, "effectsVolume": 0.5, "invertPitch": "yes",
+  write(R"({"format": "1", "musicVolume": 3, "effectsVolume": 0.5, "invertPitch": "yes",
             "stickSensitivity": 0.1, "assistLevelling": true, "keys": [1]})");
   PlayerSettingsService service(file, log);
   const PlayerSettings& s = service.settings();
@@ -73,6 +92,7 @@ TEST_F(PlayerSettingsFile, BadValuesAreLoggedAndTheRestIsRead) {
   const std::string name = file.string();
   EXPECT_EQ(log.captured(),
             (std::vector<std::string>{
+                name + ":/format: expected 1; reading what can be read",
                 name + ":/musicVolume: expected a number from 0 to 1; using 0.8",
                 name + ":/stickSensitivity: expected a number from 0.5 to 2; using 1",
                 name + ":/invertPitch: expected true or false; using false",

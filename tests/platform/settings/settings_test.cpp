@@ -94,15 +94,26 @@ TEST_F(SettingsTest, AFaultNamesTheFileAndThePlaceAndNeverTheKey) {
 
 TEST_F(SettingsTest, AFaultyPlayersFileIsLoggedAndTheShippedValuesStay) {
   write("assets/settings.json", shipped());
-  write("config/settings.json", R"({"format": 1, "ads": {"rewardedAdUnitId": "zz"}})");
-  Settings s;
-  Log log;
-  log.capture(true);
-  ASSERT_EQ(loadSettings(dir / "assets", dir / "config", s, log), "");
-  EXPECT_EQ(s.ads.rewardedAdUnitId, "0123456789abcdef");
-  ASSERT_EQ(log.captured().size(), 1u);
-  EXPECT_NE(log.captured()[0].find("config/settings.json:/ads/rewardedAdUnitId"),
-            std::string::npos);
+  const std::pair<std::string, std::string> cases[] = {
+      {R"({"format": 1, "ads": {"rewardedAdUnitId": "zz"}})", ":/ads/rewardedAdUnitId: "},
+      {R"({"format": 1, "ads": {"testNetwork": {"loadDelay": 1e309}}})", ":1:"},
+      {R"({"format": 1, "share": {}, "share": {}})", ":/share: "},
+      {R"({"format": "1"})", ":/format: "},
+  };
+  for (const auto& [text, place] : cases) {
+    write("config/settings.json", text);
+    Settings s;
+    Log log;
+    log.capture(true);
+    ASSERT_EQ(loadSettings(dir / "assets", dir / "config", s, log), "") << text;
+    EXPECT_EQ(s.ads.rewardedAdUnitId, "0123456789abcdef") << text;
+    ASSERT_EQ(log.captured().size(), 1u) << text;
+    EXPECT_NE(log.captured()[0].find("config/settings.json" + place), std::string::npos)
+        << log.captured()[0];
+    EXPECT_NE(log.captured()[0].find("the game goes on with the settings it ships with"),
+              std::string::npos)
+        << log.captured()[0];
+  }
 }
 
 TEST_F(SettingsTest, AFaultyShippedFileStopsTheLoadAndAMissingOneLeavesTheDefaults) {
