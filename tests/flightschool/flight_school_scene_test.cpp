@@ -86,7 +86,7 @@ TEST_F(SchoolScenes, TheGridOpensTheLessonsUpToTheCounterAndABriefingForTheChose
 
 TEST_F(SchoolScenes, PauseQuitNoResumeAndATimeOutFailThenTryAgain) {
   start(20);
-  fly(6);
+  ASSERT_NO_FATAL_FAILURE(fly(6));
   ASSERT_TRUE(click("/Canvas/Flight Controls/Pause"));
   EXPECT_TRUE(on("/Canvas/Pause Panel"));
   ASSERT_TRUE(click("/Canvas/Pause Panel/Quit"));
@@ -108,7 +108,7 @@ TEST_F(SchoolScenes, PauseQuitNoResumeAndATimeOutFailThenTryAgain) {
 
 TEST_F(SchoolScenes, CompletingOpensTheNextLessonAndNextStartsIt) {
   start(2);
-  fly(3);
+  ASSERT_NO_FATAL_FAILURE(fly(3));
   school().completeLesson();
   run(0.2);
   EXPECT_TRUE(on("/Canvas/Complete Panel"));
@@ -129,7 +129,7 @@ TEST_F(SchoolScenes, TheMainMenuLeadsToTheGridAndTheGridBackToIt) {
 
 TEST_F(SchoolScenes, AfterTheLastLessonNextReturnsToTheGrid) {
   start(20);
-  fly(20);
+  ASSERT_NO_FATAL_FAILURE(fly(20));
   school().completeLesson();
   run(0.1);
   ASSERT_TRUE(click("/Canvas/Complete Panel/Next"));

@@ -137,22 +137,24 @@ TEST(LessonEnd, ALessonEndsOnceFailAfterCompleteAndCompleteAfterFailAreIgnored) 
 }
 
 TEST(LessonEnd, NextAndSkipGoOnToTheFollowingLessonAndFromTheLastBackToTheGrid) {
+  // From the last two lessons: 19 goes on to 20, and past 20 there is no lesson 21 to fail at once.
+  const struct {
+    int from;
+    const char* scene;
+  } cases[] = {{3, "FlightSchool"}, {19, "FlightSchool"}, {20, "FlightSchoolGrid"}};
   for (void (GameManager1::*go)() :
        {&GameManager1::onnextlevel, &GameManager1::SkipLevelAdShowed}) {
-    SchoolWorld middle(3);
-    const auto loads = middle.world.scenes().loadsCompleted();
-    (middle.gm->*go)();
-    middle.world.runFrame(SchoolWorld::kDt);
-    EXPECT_EQ(LvlManager::LevelSelected, 4);
-    EXPECT_EQ(middle.world.scenes().currentName(), "FlightSchool");
-    EXPECT_EQ(middle.world.scenes().loadsCompleted(), loads + 1);
-
-    // Past the last lesson there is no lesson 21 to fail at once.
-    SchoolWorld last(20);
-    (last.gm->*go)();
-    last.world.runFrame(SchoolWorld::kDt);
-    EXPECT_EQ(last.world.scenes().currentName(), "FlightSchoolGrid");
-    EXPECT_DOUBLE_EQ(last.world.time().timeScale(), 1.0);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(::testing::Message() << "from lesson " << c.from);
+      SchoolWorld school(c.from);
+      const auto loads = school.world.scenes().loadsCompleted();
+      (school.gm->*go)();
+      school.world.runFrame(SchoolWorld::kDt);
+      EXPECT_EQ(LvlManager::LevelSelected, c.from + 1);
+      EXPECT_EQ(school.world.scenes().currentName(), c.scene);
+      EXPECT_EQ(school.world.scenes().loadsCompleted(), loads + 1) << "straight there, in one load";
+      EXPECT_DOUBLE_EQ(school.world.time().timeScale(), 1.0);
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,7 @@ TEST_P(ModeRules, NextAndSkipAtTheLastTwoLevels) {
     SCOPED_TRACE(::testing::Message() << "index " << c.index << (c.skip ? " skip" : " next"));
     playMode(c.index);
     ASSERT_EQ(screens().levels->size(), static_cast<std::size_t>(L));
+    const std::uint64_t loads = world.scenes().loadsCompleted();
     if (c.skip) {
       ASSERT_TRUE(RewardTargets::of(world).run(mode.skip));  // as the skip advert's reward does
     } else {
@@ -157,6 +159,8 @@ TEST_P(ModeRules, NextAndSkipAtTheLastTwoLevels) {
     wait(0.1);  // the reload, then the new level's set-up
     EXPECT_EQ(store.readInt(mode.indexKey), c.stored);
     EXPECT_EQ(world.scenes().currentName(), c.reloads ? mode.scene : "Mainmenu");
+    EXPECT_EQ(world.scenes().loadsCompleted(), loads + 1)
+        << "one scene load, straight to where the button leads (not the level, then the menu)";
     if (c.reloads) {
       ASSERT_NE(runningMode(), nullptr);
       EXPECT_TRUE((*screens().levels)[c.stored]->activeSelf());

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "menus/helicopter_select.h"
 #include "missions/rescue_scene.h"
 #include "platform/audio/audio.h"
@@ -302,8 +304,9 @@ TEST_F(Rescue, PauseGivesBackWhatItFound) {
 // ---- Leaving a level ----
 
 TEST_F(Rescue, SkipAndNextAtTheLastLevels) {
-  // L - 2 skipped reloads at L - 1; L - 1 skipped goes to the menu; next from L - 2 stores L - 1
-  // and, after the loading panel, goes to the menu; next from 0 plays 1.
+  // L - 2 skipped reloads at L - 1; L - 1 skipped goes to the menu; next from L - 3 plays L - 2;
+  // next from L - 2 stores L - 1 and, after the loading panel, goes to the menu; next from 0
+  // plays 1.
   struct Case {
     int level;
     bool next;
@@ -313,6 +316,7 @@ TEST_F(Rescue, SkipAndNextAtTheLastLevels) {
   };
   for (const Case& c : {Case{kLevels - 2, false, "3rdMode", kLevels - 1, "Skip_Rescue_8"},
                         Case{kLevels - 1, false, "Mainmenu", kLevels, "Skip_Rescue_9"},
+                        Case{kLevels - 3, true, "3rdMode", kLevels - 2, "Win_Rescue_8"},
                         Case{kLevels - 2, true, "Mainmenu", kLevels - 1, "Win_Rescue_9"},
                         Case{0, true, "3rdMode", 1, "Win_Rescue_1"}}) {
     SCOPED_TRACE(std::to_string(c.level) + (c.next ? " next" : " skip"));
@@ -320,6 +324,7 @@ TEST_F(Rescue, SkipAndNextAtTheLastLevels) {
     store.writeInt("UnlockedRecue", 3);
     playRescue(c.level);
     flying();
+    const std::uint64_t loads = world.scenes().loadsCompleted();
     if (c.next) {
       helicopterInto(levelPath("Finish/Volume"));
       ASSERT_TRUE(runUntil([this] { return on(rescue().winPanel); }, 25.0));
@@ -338,7 +343,8 @@ TEST_F(Rescue, SkipAndNextAtTheLastLevels) {
       ASSERT_TRUE(click("/Canvas/Fail Panel/Skip"));
     }
     frame();
-    EXPECT_EQ(world.scenes().currentName(), c.scene);
+    ASSERT_EQ(world.scenes().currentName(), c.scene);
+    EXPECT_EQ(world.scenes().loadsCompleted(), loads + 1) << "straight there, in one load";
     EXPECT_EQ(store.readInt("currentlvlindex3"), c.storedAfter);
     EXPECT_EQ(analytics.count(c.event), eventsBefore + 1);
     EXPECT_EQ(store.readInt("UnlockedRecue"), 4);
