@@ -140,10 +140,8 @@ TEST_P(ModeRules, NextAndSkipAtTheLastTwoLevels) {
     int stored;
     bool reloads;  // else the main menu
   } cases[] = {
-      {L - 2, false, L - 1, true},
-      {L - 1, false, L, false},
-      {L - 3, true, L - 2, true},
-      {L - 2, true, L - 1, false},
+      {L - 2, false, L - 1, true}, {L - 1, false, L, false}, {L - 3, true, L - 2, true},
+      {L - 2, true, L - 1, false}, {L - 1, true, L, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "index " << c.index << (c.skip ? " skip" : " next"));
