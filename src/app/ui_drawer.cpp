@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/advert_layout.h"
 #include "platform/core/world.h"
 
 namespace aloft {
@@ -382,10 +383,9 @@ void UiDrawer::drawCanvases(const FrameSnapshot& frame) {
 Adverts UiDrawer::drawAdverts(const AdScreen& ads, glm::vec2 window) {
   Adverts out;
   ImDrawList* list = ImGui::GetForegroundDrawList();
-  const float scale = std::max(0.25f, std::min(window.x / 1280.0f, window.y / 720.0f));
+  const float scale = advertScale(window);
   if (ads.banner) {
-    const glm::vec2 size = glm::vec2(640.0f, 64.0f) * scale;
-    Rect r{{(window.x - size.x) * 0.5f, 0.0f}, {(window.x + size.x) * 0.5f, size.y}};
+    const Rect r = bannerRect(window);
     list->AddRectFilled(iv(r.min), iv(r.max), IM_COL32(250, 250, 250, 255));
     list->AddRect(iv(r.min), iv(r.max), IM_COL32(40, 110, 220, 255), 0, 0, 2.0f * scale);
     text(list, "Test banner advert", r, 24 * scale, {0.15f, 0.2f, 0.3f, 1}, {0.5f, 0.5f}, true,
@@ -393,9 +393,7 @@ Adverts UiDrawer::drawAdverts(const AdScreen& ads, glm::vec2 window) {
     out.banner = r;
   }
   if (ads.mrec) {
-    const glm::vec2 size = glm::vec2(300.0f, 250.0f) * scale;
-    Rect r{{8.0f * scale, window.y - size.y - 8.0f * scale},
-           {8.0f * scale + size.x, window.y - 8.0f * scale}};
+    const Rect r = mrecRect(window);
     list->AddRectFilled(iv(r.min), iv(r.max), IM_COL32(250, 250, 250, 255), 6.0f * scale);
     list->AddRect(iv(r.min), iv(r.max), IM_COL32(40, 110, 220, 255), 6.0f * scale, 0, 2.0f * scale);
     text(list, "Test advert\n300 x 250", r, 26 * scale, {0.15f, 0.2f, 0.3f, 1}, {0.5f, 0.5f}, true,

@@ -1,0 +1,63 @@
+// The banner advert sits at the top centre of every screen: on each menu screen, at a 16:9
+// window, a phone's 20:9 and a small phone, no text a player reads and no button a player can
+// press lies under its strip.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/advert_layout.h"
+#include "menus/menu_scene.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_focus.h"
+#include "platform/ui/ui_layout.h"
+
+namespace aloft::test {
+namespace {
+
+bool overlapping(const Rect& a, const Rect& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// Every text and pressable button under the banner, one a line; "" when none.
+std::string underTheBanner(const World& world, glm::vec2 window) {
+  const Rect banner = bannerRect(window);
+  std::ostringstream out;
+  for (const FocusTarget& target : UiFocus::reachable(world, window))
+    if (overlapping(target.rect, banner) && target.rect.size() != window)  // a full-screen shade
+      out << target.button->object().path() << " (button)\n";
+  for (const UiElement& e : layoutUi(world, window)) {
+    const Text* text = e.object->component<Text>();
+    if (text && text->enabled() && !text->text.empty() && overlapping(e.rect, banner))
+      out << e.object->path() << " \"" << text->text << "\"\n";
+  }
+  return out.str();
+}
+
+using MenuLayout = MenuScene;
+
+TEST_F(MenuLayout, NothingToReadOrPressLiesUnderTheBanner) {
+  const struct {
+    const char* screen;
+    std::vector<std::string> clicks;  // from the home screen
+  } screens[] = {
+      {"home", {}},
+      {"hangar", {"/Canvas/Home/Career"}},
+      {"helicopter hangar", {"/Canvas/Home/Rescue"}},
+      {"career grid", {"/Canvas/Home/Career", "/Canvas/Hangar/Select"}},
+      {"survival grid", {"/Canvas/Home/Survival", "/Canvas/Hangar/Select"}},
+      {"rescue grid", {"/Canvas/Home/Rescue", "/Canvas/Helicopter Hangar/Select"}},
+      {"daily reward", {"/Canvas/Home/Top Buttons/Daily/Open"}},
+  };
+  for (const auto& s : screens) {
+    open();
+    for (const std::string& path : s.clicks)
+      ASSERT_TRUE(click(path)) << s.screen << ": " << path;
+    for (const glm::vec2 window : {glm::vec2(1280, 720), glm::vec2(1600, 720), glm::vec2(780, 360)})
+      EXPECT_EQ(underTheBanner(world, window), "")
+          << s.screen << " at " << window.x << "x" << window.y;
+  }
+}
+
+}  // namespace
+}  // namespace aloft::test
