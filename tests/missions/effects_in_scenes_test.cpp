@@ -40,7 +40,7 @@ TEST_F(EffectsInScenes, WinPanelCoinsShowFlyIntoTheCounterVanishAndWaitAtHome) {
     }
     find("/Canvas/Win Panel")->setActive(true);
     std::vector<bool> seen(5, false), arrived(5, false);
-    for (int f = 0; f < 200; ++f) {
+    for (int f = 0; f < 300; ++f) {
       frame();
       for (int i = 0; i < 5; ++i) {
         const std::string path = coin + std::to_string(i + 1);

@@ -19,7 +19,11 @@ def write_all():
                   {'type': 'Button', 'onClick': [{'target': '/Canvas', 'operation': 'ButtonClick', 'argument': str(n)}]}], [
             label('Number', str(n), 'top', (0, -4), (190, 56), fontSize=44, bold=True),
             label('Title', title, 'bottom', (0, 6), (190, 34), fontSize=20, color='#e8f0ff'),
-            ui('Lock', 'stretch', [0, 0], [0, 0], [image('#0d1626d8', radius=18, icon='lock', iconColor='#ffd23a')], active=False)])
+            # Dims the button and takes its clicks; the padlock sits in a corner, so the lesson's
+            # number and name still read.
+            ui('Lock', 'stretch', [0, 0], [0, 0], [image('#0d1626b8', radius=18)], [
+                ui('Padlock', 'top-right', [-8, -8], [40, 40], [image('#00000000', 'none', icon='lock', iconColor='#ffd23a')])],
+               active=False)])
 
     lessons = [(n, title) for n, setup, title, brief, children in L]
     canvas = obj('Canvas', [{'type': 'Canvas'},
@@ -33,7 +37,7 @@ def write_all():
         ui('Lessons', 'center', [0, -20], [1120, 480], [image('#16233ab0', radius=28)], [lesson_button(n, t) for n, t in lessons]),
         button('Back', 'bottom-left', [30, 24], [220, 76], '#5a6478', '/Canvas', 'bckbtnlvl', 'BACK', 'back'),
         button('Free Coins', 'bottom', [-170, 24], [300, 76], '#d8a400', '/Canvas', 'WatchAdiGot500Coins', '+500 COINS', 'coin'),
-        button('Unlock All', 'bottom', [170, 24], [300, 76], '#8a4fd8', '/Canvas', 'WatchAdAllLevelUnlocked', 'OPEN LESSONS', 'lock'),
+        button('Unlock All', 'bottom', [170, 24], [300, 76], '#8a4fd8', '/Canvas', 'WatchAdAllLevelUnlocked', 'OPEN LESSONS', 'lock', fontSize=27),
         ui('Loading Panel', 'stretch', [0, 0], [0, 0], [image('#0d1626f2', 'rect')], [
             label('Text', 'Loading the lesson...', 'center', (0, 0), (800, 80), fontSize=48, bold=True)], active=False),
     ])

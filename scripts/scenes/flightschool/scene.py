@@ -134,8 +134,8 @@ def write_all():
               [briefing(n, title, brief) for n, setup, title, brief, children in L] + [
                gm_button('Play', 'bottom-right', [-30, 28], [300, 84], '#2a9d4b', 'playbtninstrct', "LET'S FLY", 'play'),
                gm_button('Back', 'bottom-left', [30, 28], [220, 84], '#5a6478', 'onbackbtninxtrct', 'LESSONS', 'back')]),
-        panel('Fail Panel', (640, 400), 'LESSON FAILED', '#c62f2f', [
-            label('Body', 'Out of time, or you touched something.\nHave another go!', 'top', (0, -100), (580, 90), fontSize=30),
+        panel('Fail Panel', (640, 440), 'LESSON FAILED', '#c62f2f', [
+            label('Body', 'Out of time, or you touched something.\nHave another go!', 'top', (0, -112), (580, 90), fontSize=30),
             gm_button('Restart', 'bottom', [0, 130], [300, 80], '#2a9d4b', 'onrestartlvlfail', 'TRY AGAIN', 'restart'),
             gm_button('Lessons', 'bottom-left', [30, 28], [270, 80], '#5a6478', 'onbackbtninxtrct', 'LESSONS', 'back'),
             gm_button('Menu', 'bottom-right', [-30, 28], [270, 80], '#5a6478', 'onmainmenu', 'MENU', 'home')]),
