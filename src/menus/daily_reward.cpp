@@ -54,7 +54,14 @@ void DailyReward::initialise() {
   CheckClaimStatus();
   UpdateRewardsUI();
   UpdateTimerUI();
+  showComingDay();
   setActive(dailyRewardMPanel, true);
+}
+
+// The panel's coin row names the day to come, also while it counts down to it.
+void DailyReward::showComingDay() {
+  if (Text* t = dailyReward.get())
+    t->text = std::to_string(coinsPerDay[static_cast<std::size_t>(currentDay)]);
 }
 
 void DailyReward::frame() {
@@ -117,6 +124,7 @@ void DailyReward::advanceDay() {
   store.writeString(keys::kLastClaimDate, today());
   setClaimable(false);
   UpdateRewardsUI();
+  showComingDay();
 }
 
 void DailyReward::ClaimReward() {

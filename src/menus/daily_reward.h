@@ -49,6 +49,7 @@ class DailyReward : public Behaviour {
   std::string today();
   void setClaimable(bool claimable);
   void pay(std::int64_t coins);
+  void showComingDay();
   void advanceDay();
 };
 

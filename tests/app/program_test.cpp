@@ -81,7 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "--fixed-dt: expected a finite number, 0.0001 or more, not \"1e-300\""},
         ExitCase{"--seconds inf", 2, "--seconds"},
         ExitCase{"--seconds 1 --fixed-dt -inf", 2, "--fixed-dt"},
-        ExitCase{"--version", 0, "aloft 0.1.0"}, ExitCase{"--help", 0, "--start-scene"}));
+        ExitCase{"--utc-now 2026-12-24", 2,
+                 "expected a UTC time such as 2026-12-24T23:59:58Z, got \"2026-12-24\""},
+        ExitCase{"--network sideways", 2, "--network"}, ExitCase{"--version", 0, "aloft 0.1.0"},
+        ExitCase{"--help", 0, "--start-scene"}));
 
 TEST(Program, ClicksWaitForTheirButtonAndGoInOrder) {
   Options options;

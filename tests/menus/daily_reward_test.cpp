@@ -30,6 +30,7 @@ TEST_F(Daily, OneClaimPerUtcDayOnEachSideOfMidnightTheSecondOnlyAfterTheMenuReop
   EXPECT_FALSE(claimable("Claim"));
   EXPECT_FALSE(claimable("Claim Double"));
   EXPECT_EQ(daily().timerText->text, "00:00:01");
+  EXPECT_EQ(daily().dailyReward->text, "150") << "the countdown names the coming day's coins";
   EXPECT_TRUE(shown("/Canvas/Daily Reward")) << "a plain claim leaves the panel open";
   EXPECT_FLOAT_EQ(daily().dayRewards[0]->component<Image>()->color.w, 1.0f);
   EXPECT_FLOAT_EQ(daily().dayRewards[1]->component<Image>()->color.w, 0.5f);

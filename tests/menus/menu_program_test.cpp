@@ -67,6 +67,19 @@ TEST_F(MenuProgram, SplashMenuCareerLevelOneWonAndBackInTheMenuWithTheCoinsShown
   EXPECT_TRUE(buttonAt(ui, "/Canvas/Home/Career"));
 }
 
+TEST_F(MenuProgram, TheClockAndTheNetworkComeFromTheCommandLine) {
+  const CommandRun r =
+      run("--start-scene Mainmenu --utc-now 2026-12-24T23:59:00Z --set LastClaimDate=2026-12-24 "
+          "--network down --seconds 3.5 --dump-ui --click '/Canvas/Home/Top Buttons/Daily/Open'");
+  ASSERT_EQ(r.status, 0) << r.output;
+  const nlohmann::json ui = line(r.output, "ui");
+  ASSERT_FALSE(ui.is_null()) << r.output;
+  EXPECT_EQ(textAt(ui, "/Canvas/Daily Reward/Card/Timer"), "00:00:56")
+      << "claimed today, 3.5 s after 23:59:00";
+  EXPECT_EQ(textAt(ui, "/Notices/No Internet/Card/Title"), "No internet connection");
+  EXPECT_TRUE(buttonAt(ui, "/Notices/No Internet/Card/Retry"));
+}
+
 TEST_F(MenuProgram, AMutedGameStartsMutedNextTime) {
   ASSERT_EQ(
       run("--start-scene Mainmenu --seconds 1 --click '/Canvas/Home/Top Buttons/Sound On'").status,
