@@ -133,7 +133,7 @@ def write_all():
         panel('Instruction Panel', (760, 500), 'FLIGHT SCHOOL', '#2f7fe0',
               [briefing(n, title, brief) for n, setup, title, brief, children in L] + [
                gm_button('Play', 'bottom-right', [-30, 28], [300, 84], '#2a9d4b', 'playbtninstrct', "LET'S FLY", 'play'),
-               gm_button('Back', 'bottom-left', [30, 28], [220, 84], '#5a6478', 'onbackbtninxtrct', 'LESSONS', 'back')]),
+               gm_button('Back', 'bottom-left', [30, 28], [250, 84], '#5a6478', 'onbackbtninxtrct', 'LESSONS', 'back')]),
         panel('Fail Panel', (640, 440), 'LESSON FAILED', '#c62f2f', [
             label('Body', 'Out of time, or you touched something.\nHave another go!', 'top', (0, -112), (580, 90), fontSize=30),
             gm_button('Restart', 'bottom', [0, 130], [300, 80], '#2a9d4b', 'onrestartlvlfail', 'TRY AGAIN', 'restart'),
