@@ -278,9 +278,11 @@ void GameManager1::onyes() {
 }
 
 void GameManager1::onno() {
+  setActive(quitpanel, false);
+  // Asked from the pause panel, "No" goes back to it: the lesson stays paused and silent.
+  if (pausepanel && pausepanel->activeInHierarchy()) return;
   world().time().setTimeScale(1.0);
   restorePlayerVolume(world());
-  setActive(quitpanel, false);
 }
 
 void GameManager1::ontimerstop() {

@@ -9,6 +9,7 @@
 #include "flightschool/game_manager1.h"
 #include "flightschool/school_world.h"
 #include "menus/lvl_manager.h"
+#include "platform/audio/audio.h"
 #include "platform/core/scene_manager.h"
 #include "platform/store/store.h"
 #include "platform/ui/button.h"
@@ -93,7 +94,11 @@ TEST_F(SchoolScenes, PauseQuitNoResumeAndATimeOutFailThenTryAgain) {
   EXPECT_TRUE(on("/Canvas/Quit Panel"));
   ASSERT_TRUE(click("/Canvas/Quit Panel/No"));
   EXPECT_FALSE(on("/Canvas/Quit Panel"));
+  EXPECT_TRUE(on("/Canvas/Pause Panel")) << "No goes back to the pause panel";
+  EXPECT_DOUBLE_EQ(world().time().timeScale(), 0.0) << "and the lesson stays paused behind it";
+  EXPECT_FLOAT_EQ(world().audio().masterVolume(), 0.0f);
   ASSERT_TRUE(click("/Canvas/Pause Panel/Resume"));
+  EXPECT_DOUBLE_EQ(world().time().timeScale(), 1.0);
   EXPECT_TRUE(on("/Canvas/Flight Controls"));
 
   school().ontimerstop();
