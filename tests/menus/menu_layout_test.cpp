@@ -1,6 +1,6 @@
-// The banner advert sits at the top centre of every screen: on each menu screen, at a 16:9
-// window, a phone's 20:9 and a small phone, no text a player reads and no button a player can
-// press lies under its strip.
+// Every menu screen at a 16:9 window, a phone's 20:9 and a small phone: no text a player reads
+// and no button a player can press lies under the banner advert's strip at the top centre, and
+// every button is whole inside the window.
 
 #include <gtest/gtest.h>
 
@@ -19,24 +19,32 @@ bool overlapping(const Rect& a, const Rect& b) {
   return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
-// Every text and pressable button under the banner, one a line; "" when none.
-std::string underTheBanner(const World& world, glm::vec2 window) {
+bool inside(const Rect& r, glm::vec2 window) {
+  return r.min.x >= 0.0f && r.min.y >= 0.0f && r.max.x <= window.x && r.max.y <= window.y;
+}
+
+// Every text and pressable button under the banner and every button cut by the window's edge,
+// one a line; "" when none.
+std::string problems(const World& world, glm::vec2 window) {
   const Rect banner = bannerRect(window);
   std::ostringstream out;
-  for (const FocusTarget& target : UiFocus::reachable(world, window))
+  for (const FocusTarget& target : UiFocus::reachable(world, window)) {
+    const std::string path = target.button->object().path();
     if (overlapping(target.rect, banner) && target.rect.size() != window)  // a full-screen shade
-      out << target.button->object().path() << " (button)\n";
+      out << path << " (button) is under the banner\n";
+    if (!inside(target.rect, window)) out << path << " runs past the window\n";
+  }
   for (const UiElement& e : layoutUi(world, window)) {
     const Text* text = e.object->component<Text>();
     if (text && text->enabled() && !text->text.empty() && overlapping(e.rect, banner))
-      out << e.object->path() << " \"" << text->text << "\"\n";
+      out << e.object->path() << " \"" << text->text << "\" is under the banner\n";
   }
   return out.str();
 }
 
 using MenuLayout = MenuScene;
 
-TEST_F(MenuLayout, NothingToReadOrPressLiesUnderTheBanner) {
+TEST_F(MenuLayout, NothingToReadOrPressLiesUnderTheBannerOrPastTheWindow) {
   const struct {
     const char* screen;
     std::vector<std::string> clicks;  // from the home screen
@@ -54,8 +62,7 @@ TEST_F(MenuLayout, NothingToReadOrPressLiesUnderTheBanner) {
     for (const std::string& path : s.clicks)
       ASSERT_TRUE(click(path)) << s.screen << ": " << path;
     for (const glm::vec2 window : {glm::vec2(1280, 720), glm::vec2(1600, 720), glm::vec2(780, 360)})
-      EXPECT_EQ(underTheBanner(world, window), "")
-          << s.screen << " at " << window.x << "x" << window.y;
+      EXPECT_EQ(problems(world, window), "") << s.screen << " at " << window.x << "x" << window.y;
   }
 }
 
