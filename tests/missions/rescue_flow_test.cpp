@@ -6,7 +6,10 @@
 #include <cstdint>
 
 #include "menus/helicopter_select.h"
+#include "menus/main_m.h"
+#include "menus/simple_loading.h"
 #include "missions/rescue_scene.h"
+#include "missions/time_format.h"
 #include "platform/audio/audio.h"
 #include "platform/render/animator.h"
 #include "platform/render/render_settings.h"
@@ -81,6 +84,22 @@ TEST_F(Rescue, TheHangarsHelicopterIsTheOneFlown) {
     EXPECT_EQ(rescue().autoCam->target.get(), flown);
     EXPECT_EQ(logged("is not in this level; flying helicopter 0"), c.logLines);
   }
+}
+
+TEST_F(Rescue, TheHelicoptersStandInTheMainMenuHangarsOrder) {
+  // "SelectedHelicopter" is a hangar index: the level must hold the same model at each index.
+  ASSERT_EQ(world.scenes().loadNow("Mainmenu"), "");
+  frame();
+  std::vector<std::string> hangar;
+  for (const Ref<SceneObject>& model : MainM::instance->helicopters)
+    hangar.push_back(model->name());
+  playRescue(0);
+  std::vector<std::string> flown;
+  for (const Ref<SceneObject>& model :
+       rescue().helicopter->component<HelicopterSelect>()->helicopters)
+    flown.push_back(model->name());
+  EXPECT_GE(flown.size(), 4u);
+  EXPECT_EQ(flown, hangar);
 }
 
 // ---- Intro and countdown ----
@@ -217,6 +236,7 @@ TEST_F(Rescue, TheWinPlaysItsCutSceneInSlowMotion) {
     helicopterInto(levelPath("Route/Marker 1"));
     helicopterInto(levelPath("Finish/Volume"));
     const double won = world.time().realTime();
+    const float spent = timer().timeSpent;
     EXPECT_FALSE(on(rescue().levels[c.level]));
     EXPECT_FALSE(on(rescue().helicopter));
     EXPECT_FALSE(on(rescue().cf2Panel));
@@ -235,6 +255,9 @@ TEST_F(Rescue, TheWinPlaysItsCutSceneInSlowMotion) {
     EXPECT_EQ(analytics.count(winEvent), 1u);
     EXPECT_EQ(store.readInt("UnlockedRecue"), 6);
     EXPECT_EQ(rescue().cointextWin->text, "25");
+    // The clock stopped at the finish, and the win panel shows that time.
+    EXPECT_FLOAT_EQ(timer().timeSpent, spent);
+    EXPECT_EQ(rescue().levelTimeWinText->text, formatMinutesSeconds(spent));
     // A bomb or the clock after the win changes nothing.
     rescue().GameFail();
     wait(4.0);
@@ -279,6 +302,7 @@ TEST_F(Rescue, TheFireZoneStartsTheFireSoundOnceUntilTheEnd) {
 TEST_F(Rescue, PauseGivesBackWhatItFound) {
   store.writeString("Sound", "muted");
   playRescue(0);
+  EXPECT_FLOAT_EQ(world.audio().masterVolume(), 0.0f);
   flying();
   world.time().setTimeScale(2.0);  // the player took the 2x offer
   ASSERT_TRUE(click("/Canvas/Flight Controls/Pause"));
@@ -299,6 +323,17 @@ TEST_F(Rescue, PauseGivesBackWhatItFound) {
   EXPECT_DOUBLE_EQ(world.time().timeScale(), 0.5);
   EXPECT_FALSE(on(rescue().cf2Panel));
   ASSERT_TRUE(runUntil([this] { return on(rescue().winPanel); }, 25.0));
+
+  // A pause silences the game; a player who hears it restarts the level with sound.
+  store.writeString("Sound", "enabled");
+  playRescue(0);
+  flying();
+  ASSERT_TRUE(click("/Canvas/Flight Controls/Pause"));
+  EXPECT_FLOAT_EQ(world.audio().masterVolume(), 0.0f);
+  rescue().Restart();
+  wait(0.1);  // the reload, then the level's set-up
+  EXPECT_FLOAT_EQ(world.audio().masterVolume(), 1.0f);
+  EXPECT_DOUBLE_EQ(world.time().timeScale(), 1.0);
 }
 
 // ---- Leaving a level ----
@@ -306,19 +341,21 @@ TEST_F(Rescue, PauseGivesBackWhatItFound) {
 TEST_F(Rescue, SkipAndNextAtTheLastLevels) {
   // L - 2 skipped reloads at L - 1; L - 1 skipped goes to the menu; next from L - 3 plays L - 2;
   // next from L - 2 stores L - 1 and, after the loading panel, goes to the menu; next from 0
-  // plays 1.
+  // plays 1, also when the loading panel closes itself as it hands over.
   struct Case {
     int level;
     bool next;
     const char* scene;
     int storedAfter;
     const char* event;
+    bool panelClosesItself = false;
   };
   for (const Case& c : {Case{kLevels - 2, false, "3rdMode", kLevels - 1, "Skip_Rescue_8"},
                         Case{kLevels - 1, false, "Mainmenu", kLevels, "Skip_Rescue_9"},
                         Case{kLevels - 3, true, "3rdMode", kLevels - 2, "Win_Rescue_8"},
                         Case{kLevels - 2, true, "Mainmenu", kLevels - 1, "Win_Rescue_9"},
-                        Case{0, true, "3rdMode", 1, "Win_Rescue_1"}}) {
+                        Case{0, true, "3rdMode", 1, "Win_Rescue_1"},
+                        Case{0, true, "3rdMode", 1, "Win_Rescue_1", true}}) {
     SCOPED_TRACE(std::to_string(c.level) + (c.next ? " next" : " skip"));
     const std::size_t eventsBefore = analytics.count(c.event);
     store.writeInt("UnlockedRecue", 3);
@@ -328,6 +365,7 @@ TEST_F(Rescue, SkipAndNextAtTheLastLevels) {
     if (c.next) {
       helicopterInto(levelPath("Finish/Volume"));
       ASSERT_TRUE(runUntil([this] { return on(rescue().winPanel); }, 25.0));
+      rescue().loadingPanel->component<SimpleLoading>()->isMainMenu = c.panelClosesItself;
       ASSERT_TRUE(click("/Canvas/Win Panel/Next"));
       EXPECT_EQ(store.readInt("currentlvlindex3"), c.storedAfter);
       EXPECT_TRUE(on(rescue().loadingPanel));
