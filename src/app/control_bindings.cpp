@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
+
 namespace aloft {
 
 namespace {
@@ -41,6 +43,36 @@ std::optional<ControlAction> controlActionNamed(std::string_view name) {
   for (std::size_t i = 0; i < kNames.size(); ++i)
     if (kNames[i].name == name) return static_cast<ControlAction>(i);
   return std::nullopt;
+}
+
+std::string padButtonLabel(SDL_GameControllerButton button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_INVALID:
+      return "";
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return "Pad LB";
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return "Pad RB";
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+      return "Pad L3";
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+      return "Pad R3";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return "Pad Up";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return "Pad Down";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return "Pad Left";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return "Pad Right";
+    default:
+      break;
+  }
+  const char* name = SDL_GameControllerGetStringForButton(button);
+  std::string label = name ? name : "?";
+  if (!label.empty())
+    label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(label[0])));
+  return "Pad " + label;
 }
 
 std::array<ActionBinding, kControlActionCount> ControlBindings::defaults() {
@@ -120,6 +152,19 @@ nlohmann::json ControlBindings::toJson() const {
   }
   keys["pad"] = pad;
   return keys;
+}
+
+std::vector<BoundAction> ControlBindings::table() const {
+  std::vector<BoundAction> rows;
+  for (std::size_t i = 0; i < actions.size(); ++i) {
+    BoundAction row{std::string(kNames[i].name), std::string(kNames[i].label), {}};
+    for (int slot = 0; slot < kKeySlots; ++slot)
+      if (actions[i].keys[slot] != SDL_SCANCODE_UNKNOWN)
+        row.slots[slot] = SDL_GetScancodeName(actions[i].keys[slot]);
+    row.slots[kPadSlot] = padButtonLabel(actions[i].padButton);
+    rows.push_back(std::move(row));
+  }
+  return rows;
 }
 
 std::vector<std::string> ControlBindings::readJson(const nlohmann::json& json) {

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/input/control_rebinding.h"
+
 namespace aloft {
 
 enum class ControlAction {
@@ -34,6 +36,8 @@ inline constexpr std::size_t kControlActionCount = 9;
 std::string_view controlActionName(ControlAction action);   // "nose-down", "air-brakes", ...
 std::string_view controlActionLabel(ControlAction action);  // "Nose down", "Air brakes", ...
 std::optional<ControlAction> controlActionNamed(std::string_view name);
+// "Pad A", "Pad Start", "Pad LB"; "" for no button.
+std::string padButtonLabel(SDL_GameControllerButton button);
 
 struct ActionBinding {
   std::array<SDL_Scancode, 2> keys{SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_UNKNOWN};
@@ -60,6 +64,8 @@ struct ControlBindings {
   float keyAxis(ControlAction minus, ControlAction plus, const Uint8* keyboard) const;
 
   nlohmann::json toJson() const;
+  // What the key-binding screen shows: per action its label, key names and pad button.
+  std::vector<BoundAction> table() const;
   // Reads what `json` names over the current bindings; a name that is not an action, key or
   // button leaves that binding as it was and is returned as a problem ("/pad/brakes: ...").
   std::vector<std::string> readJson(const nlohmann::json& json);

@@ -5,7 +5,9 @@
 
 #include "platform/ads/ads.h"
 #include "platform/core/world.h"
+#include "platform/input/control_rebinding.h"
 #include "platform/input/input.h"
+#include "platform/settings/player_settings.h"
 #include "platform/ui/button.h"
 
 namespace aloft {
@@ -169,8 +171,45 @@ void DeviceInput::key(const SDL_KeyboardEvent& e, World& world, glm::vec2 window
   if (const auto bound = settings_.bindings.actionForKey(e.keysym.scancode)) action(*bound, world);
 }
 
+// While the key-binding screen listens, the next key or pad button goes into the slot it asked
+// for and is kept in the player's settings; Esc or the pad's Back button cancels. Other keys and
+// buttons (a key for the pad slot, a button for a key slot) are swallowed, so nothing is pressed
+// by accident while the screen waits.
+bool DeviceInput::rebind(const SDL_Event& event, World& world) {
+  auto* rebinding = world.findService<ControlRebinding>();
+  if (!rebinding || !rebinding->listening()) return false;
+  const bool key = event.type == SDL_KEYDOWN;
+  const bool pad = event.type == SDL_CONTROLLERBUTTONDOWN;
+  if (event.type == SDL_KEYUP || event.type == SDL_CONTROLLERBUTTONUP) return true;
+  if (!key && !pad) return false;
+  if (key && event.key.repeat) return true;
+  const ListenRequest request = *rebinding->listening();
+  const auto action = controlActionNamed(request.action);
+  const bool cancel = (key && event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) ||
+                      (pad && event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) || !action;
+  if (cancel) {
+    rebinding->finish();
+    return true;
+  }
+  if (key == (request.slot == kPadSlot)) return true;  // the wrong kind for this slot
+  if (key)
+    settings_.bindings.bindKey(*action, request.slot, event.key.keysym.scancode);
+  else
+    settings_.bindings.bindPadButton(*action,
+                                     static_cast<SDL_GameControllerButton>(event.cbutton.button));
+  rebinding->finish();
+  rebinding->publish(settings_.bindings.table());
+  if (auto* service = world.findService<PlayerSettingsService>()) {
+    PlayerSettings s = service->settings();
+    s.keys = settings_.bindings.toJson();
+    service->change(s);
+  }
+  return true;
+}
+
 void DeviceInput::handle(const SDL_Event& event, World& world, glm::vec2 window,
                          float pixelsPerPoint, const Adverts& adverts, Ads& ads) {
+  if (rebind(event, world)) return;
   switch (event.type) {
     case SDL_KEYDOWN:
       if (advertTakesKey(event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||

@@ -65,6 +65,7 @@ class DeviceInput {
   static bool pressButtonNamed(World& world, std::string_view name);
 
  private:
+  bool rebind(const SDL_Event& event, World& world);
   void key(const SDL_KeyboardEvent& e, World& world, glm::vec2 window);
   bool menuKey(SDL_Scancode key, bool shift, World& world, glm::vec2 window);
   bool padMenuButton(SDL_GameControllerButton button, World& world, glm::vec2 window);

@@ -10,8 +10,10 @@
 #include "platform/ads/ads.h"
 #include "platform/audio/audio.h"
 #include "platform/core/world.h"
+#include "platform/input/control_rebinding.h"
 #include "platform/input/input.h"
 #include "platform/settings/player_settings.h"
+#include "platform/ui/ui_scaling.h"
 
 namespace aloft {
 
@@ -100,6 +102,7 @@ void GameWindow::applyPlayerSettings(World& world) {
   controls.bindings = ControlBindings{};
   for (const std::string& problem : controls.bindings.readJson(s.keys))
     world.log().warnf("{}:/keys{}", service->file().string(), problem);
+  world.service<ControlRebinding>().publish(controls.bindings.table());
   const Options& o = options_;
   renderScale_ =
       clampedRenderScale(o.renderScale ? static_cast<float>(*o.renderScale) : s.renderScale);
@@ -123,6 +126,7 @@ void GameWindow::handleEvents(World& world, bool& open) {
   int pointsW = 0, pointsH = 0;
   SDL_GetWindowSize(window_, &pointsW, &pointsH);
   const float pixelsPerPoint = pointsW > 0 ? static_cast<float>(drawable.x) / pointsW : 1.0f;
+  world.service<UiScaling>().pixelsPerPoint = pixelsPerPoint;  // buttons stay finger-sized
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) {

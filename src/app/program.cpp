@@ -18,10 +18,12 @@
 #include "platform/analytics/event_log.h"
 #include "platform/audio/audio.h"
 #include "platform/core/scene_manager.h"
+#include "platform/render/render_settings.h"
 #include "platform/settings/player_settings.h"
 #include "platform/settings/settings.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui_dump.h"
+#include "platform/ui/ui_scaling.h"
 #include "progress/player_sound.h"
 
 namespace aloft {
@@ -187,7 +189,8 @@ bool Program::timeIsUp() const {
   return options_.seconds && world_->time().realTime() + 1e-9 >= *options_.seconds;
 }
 
-// The sound mix and the flight assist follow the player's settings as soon as they change.
+// The sound mix, the flight assist, the UI scale and the graphics quality follow the player's
+// settings as soon as they change.
 void Program::applyPlayerSettings() {
   const auto* service = world_->findService<PlayerSettingsService>();
   if (!service || service->version() == appliedSettings_) return;
@@ -195,6 +198,8 @@ void Program::applyPlayerSettings() {
   const PlayerSettings& s = service->settings();
   world_->audio().setMix(s.musicVolume, s.effectsVolume);
   assist_->choice = {s.assistLevelling, s.assistThrottle};
+  world_->service<UiScaling>().playerScale = s.uiScale;
+  renderSettings(*world_).setQuality(s.graphicsQuality);
 }
 
 void Program::beforeFrame() {

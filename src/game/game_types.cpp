@@ -2,6 +2,7 @@
 
 #include "flight/flight_types.h"
 #include "flightschool/flightschool_types.h"
+#include "game/controls_screen.h"
 #include "game/flight_instruments.h"
 #include "game/settings_screen.h"
 #include "menus/menus_types.h"
@@ -31,6 +32,7 @@ void registerAllTypes(TypeRegistry& registry) {
   registerFlightSchoolTypes(registry);
   registry.add<FlightInstruments>("FlightInstruments");
   registry.add<SettingsScreen>("SettingsScreen");
+  registry.add<ControlsScreen>("ControlsScreen");
 }
 
 }  // namespace aloft

@@ -8,6 +8,7 @@
 #include "platform/core/world.h"
 #include "platform/settings/player_settings.h"
 #include "platform/store/store.h"
+#include "platform/ui/ui_scaling.h"
 #include "progress/keys.h"
 #include "progress/player_sound.h"
 
@@ -17,6 +18,11 @@ namespace {
 
 constexpr float kVolumeStep = 0.1f;
 constexpr float kSensitivityStep = 0.25f;
+constexpr float kScaleStep = 0.1f;
+constexpr const char* kPageNames[] = {"sound", "controls", "keys", "display"};
+constexpr const char* kQualityNames[] = {"LOW", "MEDIUM", "HIGH"};
+const glm::vec4 kTabLit{0.184f, 0.498f, 0.878f, 1.0f};   // #2f7fe0
+const glm::vec4 kTabDark{0.204f, 0.275f, 0.373f, 1.0f};  // #34465f
 
 std::string onOff(bool on) {
   return on ? "ON" : "OFF";
@@ -47,7 +53,13 @@ void SettingsScreen::describe(TypeBuilder<SettingsScreen>& type) {
   type.field("levellingText", &SettingsScreen::levellingText);
   type.field("throttleText", &SettingsScreen::throttleText);
   type.field("fullscreenText", &SettingsScreen::fullscreenText);
+  type.field("uiScaleText", &SettingsScreen::uiScaleText);
+  type.field("qualityText", &SettingsScreen::qualityText);
+  type.field("renderScaleText", &SettingsScreen::renderScaleText);
+  type.field("pages", &SettingsScreen::pages);
+  type.field("tabs", &SettingsScreen::tabs);
   type.operation("Adjust", &SettingsScreen::Adjust);
+  type.operation("Page", &SettingsScreen::Page);
   type.operation("Show", &SettingsScreen::Show);
   type.operation("Hide", &SettingsScreen::Hide);
 }
@@ -58,7 +70,21 @@ void SettingsScreen::activated() {
 
 void SettingsScreen::Show() {
   object().setActive(true);
+  Page("sound");
   refresh();
+}
+
+void SettingsScreen::Page(const std::string& name) {
+  bool known = false;
+  for (std::size_t i = 0; i < std::size(kPageNames); ++i) {
+    const bool shown = name == kPageNames[i];
+    known = known || shown;
+    if (i < pages.size())
+      if (SceneObject* page = pages[i].get()) page->setActive(shown);
+    if (i < tabs.size())
+      if (Image* tab = tabs[i].get()) tab->color = shown ? kTabLit : kTabDark;
+  }
+  if (!known) world().log().warnf("Settings: no page called \"{}\"", name);
 }
 
 void SettingsScreen::Hide() {
@@ -94,6 +120,14 @@ void SettingsScreen::Adjust(const std::string& what) {
   } else if (what == "sensitivity-" || what == "sensitivity+") {
     s.stickSensitivity = stepped(s.stickSensitivity, kSensitivityStep, what.back() == '+' ? 1 : -1,
                                  kMinStickSensitivity, kMaxStickSensitivity);
+  } else if (what == "ui-" || what == "ui+") {
+    s.uiScale =
+        stepped(s.uiScale, kScaleStep, what.back() == '+' ? 1 : -1, kMinUiScale, kMaxUiScale);
+  } else if (what == "render-" || what == "render+") {
+    s.renderScale = stepped(s.renderScale, kScaleStep, what.back() == '+' ? 1 : -1, kMinRenderScale,
+                            kMaxRenderScale);
+  } else if (what == "quality") {
+    s.graphicsQuality = (s.graphicsQuality + 1) % (kMaxGraphicsQuality + 1);
   } else if (what == "invert") {
     s.invertPitch = !s.invertPitch;
   } else if (what == "levelling") {
@@ -120,6 +154,9 @@ void SettingsScreen::refresh() {
     show(levellingText, onOff(s.assistLevelling));
     show(throttleText, onOff(s.assistThrottle));
     show(fullscreenText, onOff(s.fullscreen));
+    show(uiScaleText, percent(s.uiScale));
+    show(qualityText, kQualityNames[std::clamp(s.graphicsQuality, 0, kMaxGraphicsQuality)]);
+    show(renderScaleText, percent(s.renderScale));
   }
   show(soundText, onOff(!playerMuted(world().store())));
 }

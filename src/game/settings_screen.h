@@ -1,15 +1,21 @@
 #pragma once
-// The settings screen, reached from the main menu and the pause panel: music and effects volumes,
-// the mute switch (the stored "Sound", the same one the menu's sound button sets), inverted pitch,
-// stick sensitivity, the two flight assists and full screen, each applied and kept at once, and
-// a button that restores the defaults. Its buttons call `Adjust` with what to change:
-//   "music-", "music+", "effects-", "effects+", "sensitivity-", "sensitivity+" step a value;
-//   "sound", "invert", "levelling", "throttle", "fullscreen" flip a switch; "defaults" restores.
-// `Show` and `Hide` open and close it (the object it sits on).
+// The settings screen, reached from the main menu and the pause panel, in four pages: sound
+// (music and effects volumes, the mute switch: the stored "Sound", the same one the menu's sound
+// button sets), controls (inverted pitch, stick sensitivity, the two flight assists), keys (the
+// bindings: ControlsScreen) and display (UI scale, graphics quality, render scale, full screen).
+// Each change is applied and kept at once; a button restores the defaults. Its buttons call
+// `Adjust` with what to change:
+//   "music-", "music+", "effects-", "effects+", "sensitivity-", "sensitivity+", "ui-", "ui+",
+//   "render-", "render+" step a value; "sound", "invert", "levelling", "throttle",
+//   "fullscreen" flip a switch; "quality" goes round low, medium, high; "defaults" restores.
+// `Page` shows one page ("sound", "controls", "keys", "display") and lights its tab; `Show` and
+// `Hide` open and close the screen (the object it sits on), which opens on the sound page.
 
 #include <string>
+#include <vector>
 
 #include "platform/core/type_registry.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
 namespace aloft {
@@ -26,8 +32,15 @@ class SettingsScreen : public Behaviour {
   Ref<Text> levellingText;    // "ON" / "OFF"
   Ref<Text> throttleText;     // "ON" / "OFF"
   Ref<Text> fullscreenText;   // "ON" / "OFF"
+  Ref<Text> uiScaleText;      // "100%"
+  Ref<Text> qualityText;      // "LOW" / "MEDIUM" / "HIGH"
+  Ref<Text> renderScaleText;  // "100%"
+  // Pages and their tabs, in the order sound, controls, keys, display.
+  std::vector<Ref<SceneObject>> pages;
+  std::vector<Ref<Image>> tabs;
 
   void Adjust(const std::string& what);
+  void Page(const std::string& name);
   void Show();
   void Hide();
 

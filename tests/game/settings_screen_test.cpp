@@ -1,5 +1,6 @@
-// The settings screen from the Career pause panel: each button changes and keeps its setting,
-// the mute switch is the stored "Sound", the keys stay on the panel, defaults come back.
+// The settings screen from the Career pause panel: each button on each page changes and keeps
+// its setting, the mute switch is the stored "Sound", the keys stay on the page shown, defaults
+// come back.
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,9 @@ struct CareerSettings : CareerScene {
     std::filesystem::remove(file);
     service = &world.installService(std::make_unique<PlayerSettingsService>(file, world.log()));
   }
+  static constexpr const char* kCard = "/Canvas/Settings Panel/Card/";
   std::string shown(const std::string& row) {
-    const std::string base = "/Canvas/Settings Panel/Card/" + row;
+    const std::string base = kCard + row;
     SceneObject* value = find(base + "/Value");
     return (value ? value : find(base + "/Switch/Label"))->component<Text>()->text;
   }
@@ -32,28 +34,46 @@ TEST_F(CareerSettings, EveryButtonChangesItsSettingAtOnceAndDefaultsComeBack) {
   readyToFly();
   ASSERT_TRUE(click("/Canvas/Flight Controls/Pause"));
   ASSERT_TRUE(click("/Canvas/Pause Panel/Settings"));
-  EXPECT_EQ(shown("Music"), "80%");
+  EXPECT_EQ(shown("Sound Page/Music"), "80%");
+  EXPECT_FALSE(find("/Canvas/Settings Panel/Card/Display Page")->activeSelf())
+      << "one page at a time, sound first";
 
   struct Press {
+    const char* tab;  // the page's tab, pressed first
     const char* button;
     const char* row;
     const char* shows;
   };
-  for (const Press& p :
-       {Press{"Music/Less", "Music", "70%"}, Press{"Effects/More", "Effects", "100%"},
-        Press{"Effects/Less", "Effects", "90%"}, Press{"Sensitivity/More", "Sensitivity", "1.25"},
-        Press{"Invert Pitch/Switch", "Invert Pitch", "ON"},
-        Press{"Levelling/Switch", "Levelling", "ON"},
-        Press{"Throttle Assist/Switch", "Throttle Assist", "ON"},
-        Press{"Sound/Switch", "Sound", "OFF"}}) {
-    ASSERT_TRUE(click(std::string("/Canvas/Settings Panel/Card/") + p.button)) << p.button;
-    EXPECT_EQ(shown(p.row), p.shows) << p.button;
+  for (const Press& p : {
+           Press{"Sound", "Music/Less", "Music", "70%"},
+           Press{"Sound", "Effects/More", "Effects", "100%"},
+           Press{"Sound", "Effects/Less", "Effects", "90%"},
+           Press{"Controls", "Sensitivity/More", "Sensitivity", "1.25"},
+           Press{"Controls", "Invert Pitch/Switch", "Invert Pitch", "ON"},
+           Press{"Controls", "Levelling/Switch", "Levelling", "ON"},
+           Press{"Controls", "Throttle Assist/Switch", "Throttle Assist", "ON"},
+           Press{"Display", "UI Scale/Less", "UI Scale", "90%"},
+           Press{"Display", "UI Scale/More", "UI Scale", "100%"},
+           Press{"Display", "UI Scale/More", "UI Scale", "100%"},  // at the top already
+           Press{"Display", "Graphics/Switch", "Graphics", "LOW"},
+           Press{"Display", "Graphics/Switch", "Graphics", "MEDIUM"},
+           Press{"Display", "Render Scale/Less", "Render Scale", "90%"},
+           Press{"Sound", "Sound/Switch", "Sound", "OFF"},
+       }) {
+    const std::string page = std::string(p.tab) + " Page/";
+    ASSERT_TRUE(click(kCard + std::string(p.tab) + " Tab")) << p.tab;
+    EXPECT_TRUE(find(kCard + page.substr(0, page.size() - 1))->activeInHierarchy());
+    ASSERT_TRUE(click(kCard + page + p.button)) << p.button;
+    EXPECT_EQ(shown(page + p.row), p.shows) << p.button;
   }
   const PlayerSettings& s = service->settings();
   EXPECT_FLOAT_EQ(s.musicVolume, 0.7f);
   EXPECT_FLOAT_EQ(s.effectsVolume, 0.9f);
   EXPECT_FLOAT_EQ(s.stickSensitivity, 1.25f);
   EXPECT_TRUE(s.invertPitch && s.assistLevelling && s.assistThrottle);
+  EXPECT_FLOAT_EQ(s.uiScale, 1.0f);
+  EXPECT_EQ(s.graphicsQuality, 1);
+  EXPECT_FLOAT_EQ(s.renderScale, 0.9f);
   EXPECT_EQ(store.readString("Sound"), "muted");
   EXPECT_EQ(world.audio().masterVolume(), 0.0f) << "still paused, still silent";
   EXPECT_EQ(PlayerSettingsService(service->file(), world.log()).settings(), s) << "kept on disk";
@@ -61,12 +81,13 @@ TEST_F(CareerSettings, EveryButtonChangesItsSettingAtOnceAndDefaultsComeBack) {
   std::vector<std::string> reachable;
   for (const FocusTarget& t : UiFocus::reachable(world, {1280, 720}))
     reachable.push_back(t.button->object().path());
-  EXPECT_EQ(reachable.size(), 13u) << "the settings' own buttons, not the pause panel's";
+  EXPECT_EQ(reachable.size(), 4u + 5u + 2u)
+      << "the tabs, the sound page's buttons, Defaults and Back; not the pause panel's";
   EXPECT_EQ(reachable.back(), "/Canvas/Settings Panel/Card/Back");
 
   ASSERT_TRUE(click("/Canvas/Settings Panel/Card/Defaults"));
   EXPECT_EQ(service->settings(), PlayerSettings{});
-  EXPECT_EQ(shown("Music"), "80%");
+  EXPECT_EQ(shown("Sound Page/Music"), "80%");
   ASSERT_TRUE(click("/Canvas/Settings Panel/Card/Back"));
   EXPECT_FALSE(find("/Canvas/Settings Panel")->activeSelf());
   EXPECT_TRUE(on(manager().PausePanel));

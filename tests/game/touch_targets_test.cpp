@@ -1,22 +1,40 @@
-// Touch targets and text on the flight screen and the win panel: every button a finger can reach
-// is at least 48 pixels each way, no two of them overlap and none runs past the window, and no
-// text is drawn smaller than 12 pixels, at a phone-sized landscape window (780 x 360) and above.
+// Touch targets and text on every kind of screen: every button a finger can reach is at least
+// 48 device-independent pixels each way and no text is drawn smaller than 12, at phone-sized
+// windows in landscape and portrait and at desktop sizes, at the smallest UI scale too. In
+// landscape no two buttons overlap and none runs past the window.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <sstream>
 
-#include "missions/career_scene.h"
+#include "menus/menu_scene.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_focus.h"
 #include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_scaling.h"
 
 namespace aloft::test {
 namespace {
 
-constexpr float kSmallestTarget = 48.0f;  // px: about 9 mm under a finger
-constexpr float kSmallestText = 12.0f;    // px, the height of a line
+constexpr float kSmallestTarget = 48.0f;  // device-independent px: about 9 mm under a finger
+constexpr float kSmallestText = 12.0f;    // device-independent px, the height of a line
+
+struct Window {
+  glm::vec2 size;
+  float pixelsPerPoint = 1.0f;
+  float uiScale = 1.0f;
+};
+
+const std::vector<Window> kWindows{
+    {{780, 360}},                // a phone held sideways
+    {{360, 780}},                // the same phone upright
+    {{640, 360}},                // smaller than the layout's floor
+    {{1560, 720}, 2.0f},         // the phone sideways at two pixels a point
+    {{1280, 720}},               //
+    {{1920, 1080}},              //
+    {{1920, 1080}, 1.0f, 0.5f},  // the smallest UI scale
+};
 
 bool overlapping(const Rect& a, const Rect& b) {
   return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
@@ -26,42 +44,79 @@ bool inside(const Rect& r, glm::vec2 window) {
   return r.min.x >= 0.0f && r.min.y >= 0.0f && r.max.x <= window.x && r.max.y <= window.y;
 }
 
-// What is wrong with the screen as it stands at `window`, one problem a line; "" when nothing.
-std::string problems(const World& world, glm::vec2 window) {
+struct Measure {
+  float button = 1e9f;  // the smallest button's smaller side, device-independent px
+  float text = 1e9f;    // the smallest text's line height
+  std::string problems;
+};
+
+Measure measure(World& world, const Window& w) {
+  UiScaling& scaling = world.service<UiScaling>();
+  scaling.pixelsPerPoint = w.pixelsPerPoint;
+  scaling.playerScale = w.uiScale;
   std::ostringstream out;
-  const std::vector<FocusTarget> targets = UiFocus::reachable(world, window);
+  Measure m;
+  const std::vector<FocusTarget> targets = UiFocus::reachable(world, w.size);
   if (targets.empty()) out << "no button to press\n";
+  const bool landscape = w.size.x >= w.size.y;
   for (std::size_t i = 0; i < targets.size(); ++i) {
     const std::string path = targets[i].button->object().path();
-    const glm::vec2 size = targets[i].rect.size();
+    const glm::vec2 size = targets[i].rect.size() / w.pixelsPerPoint;
+    m.button = std::min({m.button, size.x, size.y});
     if (std::min(size.x, size.y) < kSmallestTarget)
-      out << path << " is " << size.x << " x " << size.y << " px\n";
-    if (!inside(targets[i].rect, window)) out << path << " runs past the window\n";
+      out << path << " is " << size.x << " x " << size.y << "\n";
+    if (!landscape) continue;
+    if (!inside(targets[i].rect, w.size)) out << path << " runs past the window\n";
     for (std::size_t j = i + 1; j < targets.size(); ++j)
       if (overlapping(targets[i].rect, targets[j].rect))
         out << path << " overlaps " << targets[j].button->object().path() << "\n";
   }
-  for (const UiElement& e : layoutUi(world, window)) {
+  for (const UiElement& e : layoutUi(world, w.size)) {
     const Text* text = e.object->component<Text>();
     if (!text || !text->enabled() || text->text.empty()) continue;
-    if (text->fontSize * e.scale < kSmallestText)
-      out << e.object->path() << " text is " << text->fontSize * e.scale << " px\n";
+    const float line = text->fontSize * e.scale / w.pixelsPerPoint;
+    m.text = std::min(m.text, line);
+    if (line < kSmallestText) out << e.object->path() << " text is " << line << "\n";
   }
-  return out.str();
+  scaling = UiScaling{};
+  m.problems = out.str();
+  return m;
 }
 
-using CareerTouchTargets = CareerScene;
+struct TouchTargets : MenuScene {
+  // Every window of the table, one screen: what is wrong, and the smallest sizes seen.
+  void check(const std::string& screen) {
+    for (const Window& w : kWindows) {
+      const Measure m = measure(world, w);
+      EXPECT_EQ(m.problems, "") << screen << " at " << w.size.x << "x" << w.size.y << ", "
+                                << w.pixelsPerPoint << " px/pt, UI scale " << w.uiScale;
+      smallestButton = std::min(smallestButton, m.button);
+      smallestText = std::min(smallestText, m.text);
+    }
+  }
+  float smallestButton = 1e9f;
+  float smallestText = 1e9f;
+};
 
-TEST_F(CareerTouchTargets, FlightScreenAndWinPanelAreFingerSizedAtEverySize) {
-  const std::vector<glm::vec2> windows{{780, 360}, {1280, 720}, {1920, 1080}};
+TEST_F(TouchTargets, EveryScreenIsFingerSizedAtEverySizeAndShape) {
+  open();
+  check("main menu");
+  ASSERT_TRUE(click("/Canvas/Home/Top Buttons/Settings"));
+  for (const char* page : {"Sound", "Controls", "Keys", "Display"}) {
+    ASSERT_TRUE(click(std::string("/Canvas/Settings Panel/Card/") + page + " Tab"));
+    check(std::string("settings, ") + page);
+  }
   play(0);
   readyToFly();
-  for (const glm::vec2 window : windows)
-    EXPECT_EQ(problems(world, window), "") << "flight screen at " << window.x << "x" << window.y;
+  check("flight screen");
+  ASSERT_TRUE(click("/Canvas/Flight Controls/Pause"));
+  check("pause panel");
+  ASSERT_TRUE(click("/Canvas/Pause Panel/Resume"));
   flyInto("/Levels/Level 1/Route/Finish");
   ASSERT_TRUE(runUntil([this] { return on(manager().WinPanel); }, 20.0));
-  for (const glm::vec2 window : windows)
-    EXPECT_EQ(problems(world, window), "") << "win panel at " << window.x << "x" << window.y;
+  check("win panel");
+  std::printf("smallest button %.0f px, smallest text %.0f px (device-independent)\n",
+              smallestButton, smallestText);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/world.h"
+#include "platform/render/render_settings.h"
 
 namespace aloft {
 
@@ -120,7 +121,8 @@ void ParticleEffect::Play() {
   playing_ = true;
   playTime_ = 0.0f;
   emitted_ = 0.0f;
-  emit(style().burst);
+  const float share = renderSettings(world()).particleShare();
+  emit(static_cast<int>(std::lround(static_cast<float>(style().burst) * share)));
 }
 
 void ParticleEffect::Stop() {
@@ -155,7 +157,7 @@ void ParticleEffect::simulate(float seconds) {
     playing_ = false;
     return;
   }
-  emitted_ += s.rate * seconds;
+  emitted_ += s.rate * renderSettings(world()).particleShare() * seconds;
   const int count = static_cast<int>(emitted_);
   emitted_ -= static_cast<float>(count);
   emit(count);

@@ -4,6 +4,12 @@
 
 namespace aloft {
 
+float RenderSettings::particleShare() const {
+  if (quality_ <= 0) return 0.35f;
+  if (quality_ == 1) return 0.65f;
+  return 1.0f;
+}
+
 RenderSettings& renderSettings(World& world) {
   return world.service<RenderSettings>();
 }

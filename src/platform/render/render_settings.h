@@ -1,5 +1,6 @@
 #pragma once
-// What the whole scene is drawn with besides its objects: the sky material. Behaviours set it
+// What the whole scene is drawn with besides its objects: the sky material, and the player's
+// graphics quality (0 low, 1 medium, 2 high), which thins the particle effects. Behaviours set it
 // (a mode manager picks the level's sky); a `Sky` component in a scene file sets it when the scene
 // starts, and a scene without one gets the default sky.
 
@@ -16,8 +17,14 @@ class RenderSettings : public Service {
   void setSky(const SkyMaterial& sky) { sky_ = sky; }
   void resetSky() { sky_ = SkyMaterial{}; }
 
+  int quality() const { return quality_; }
+  void setQuality(int quality) { quality_ = quality; }
+  // The share of each effect's particles that is emitted at this quality (1 at high).
+  float particleShare() const;
+
  private:
   SkyMaterial sky_;
+  int quality_ = 2;
 };
 
 RenderSettings& renderSettings(World& world);

@@ -7,6 +7,7 @@
 
 #include "platform/core/json_text.h"
 #include "platform/core/log.h"
+#include "platform/ui/ui_scaling.h"
 
 namespace aloft {
 
@@ -25,6 +26,17 @@ void readNumber(const nlohmann::json& json, const char* key, float low, float hi
     return;
   }
   out = it->get<float>();
+}
+
+void readWhole(const nlohmann::json& json, const char* key, int low, int high, int& out,
+               const std::string& file, Log& log) {
+  const auto it = json.find(key);
+  if (it == json.end()) return;
+  if (!it->is_number_integer() || it->get<long long>() < low || it->get<long long>() > high) {
+    log.warnf("{}:/{}: expected a whole number from {} to {}; using {}", file, key, low, high, out);
+    return;
+  }
+  out = it->get<int>();
 }
 
 void readFlag(const nlohmann::json& json, const char* key, bool& out, const std::string& file,
@@ -53,8 +65,10 @@ nlohmann::json playerSettingsToJson(const PlayerSettings& s) {
           {"stickSensitivity", hundredths(s.stickSensitivity)},
           {"assistLevelling", s.assistLevelling},
           {"assistThrottle", s.assistThrottle},
-          {"fullscreen", s.fullscreen},
+          {"uiScale", hundredths(s.uiScale)},
+          {"graphicsQuality", s.graphicsQuality},
           {"renderScale", hundredths(s.renderScale)},
+          {"fullscreen", s.fullscreen},
           {"keys", s.keys}};
 }
 
@@ -72,6 +86,8 @@ PlayerSettings playerSettingsFromJson(const nlohmann::json& json, const std::str
   readNumber(json, "effectsVolume", 0.0f, 1.0f, s.effectsVolume, file, log);
   readNumber(json, "stickSensitivity", kMinStickSensitivity, kMaxStickSensitivity,
              s.stickSensitivity, file, log);
+  readNumber(json, "uiScale", kMinUiScale, kMaxUiScale, s.uiScale, file, log);
+  readWhole(json, "graphicsQuality", 0, kMaxGraphicsQuality, s.graphicsQuality, file, log);
   readFlag(json, "invertPitch", s.invertPitch, file, log);
   readFlag(json, "assistLevelling", s.assistLevelling, file, log);
   readFlag(json, "assistThrottle", s.assistThrottle, file, log);

@@ -4,8 +4,8 @@
 //
 //   {"format": 1, "musicVolume": 0.8, "effectsVolume": 1, "invertPitch": false,
 //    "stickSensitivity": 1, "assistLevelling": false, "assistThrottle": false,
-//    "fullscreen": false, "renderScale": 1, "keys": {<the key and pad bindings, as the program
-//    names them>}}
+//    "uiScale": 1, "graphicsQuality": 2, "renderScale": 1, "fullscreen": false,
+//    "keys": {<the key and pad bindings, as the program names them>}}
 //
 // The mute switch is not here: it stays the stored "Sound" (progress/player_sound.h), which the
 // game's own screens set too. A file that cannot be read, or a value of the wrong kind or out of
@@ -30,6 +30,9 @@ struct PlayerSettings {
   float stickSensitivity = 1.0f;  // 0.5..2
   bool assistLevelling = false;   // level the wings and nose when the stick is let go
   bool assistThrottle = false;    // raise the throttle once the engine runs
+  float uiScale = 1.0f;           // 0.5..1 of the size that fits the window (never below 48 px
+                                  // buttons: platform/ui/ui_scaling.h)
+  int graphicsQuality = 2;        // 0 low, 1 medium, 2 high
   bool fullscreen = false;
   float renderScale = 1.0f;  // 0.5..1: share of the window's pixels the 3D scene is drawn at
   nlohmann::json keys = nlohmann::json::object();  // empty: the default bindings
@@ -41,6 +44,7 @@ inline constexpr float kMinStickSensitivity = 0.5f;
 inline constexpr float kMaxStickSensitivity = 2.0f;
 inline constexpr float kMinRenderScale = 0.5f;
 inline constexpr float kMaxRenderScale = 1.0f;
+inline constexpr int kMaxGraphicsQuality = 2;
 
 nlohmann::json playerSettingsToJson(const PlayerSettings& settings);
 // Reads what it can of `json` over the defaults; each problem is logged naming `file`.

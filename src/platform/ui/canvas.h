@@ -1,12 +1,14 @@
 #pragma once
 // The root of a user interface. Layout is in canvas units: the reference resolution (1280 x 720,
-// landscape) is scaled uniformly to fit the window, and the canvas then spans the whole window,
-// so a wider window shows more width and a taller one more height. Canvas units have +Y up, origin
-// at the bottom-left. Canvases draw in `sortOrder`, higher on top.
+// landscape) is scaled uniformly to fit the window (times the player's UI scale, and never below
+// the floor that keeps buttons finger-sized: UiScaling), and the canvas then spans the whole
+// window, so a wider window shows more width and a taller one more height. Canvas units have +Y up,
+// origin at the bottom-left. Canvases draw in `sortOrder`, higher on top.
 
 #include <glm/glm.hpp>
 
 #include "platform/core/type_registry.h"
+#include "platform/ui/ui_scaling.h"
 
 namespace aloft {
 
@@ -18,9 +20,13 @@ class Canvas : public Behaviour {
   int sortOrder = 0;
 
   // Window pixels per canvas unit.
-  float scaleFor(glm::vec2 windowPixels) const;
+  float scaleFor(glm::vec2 windowPixels, const UiScaling& scaling = {}) const {
+    return scaling.scaleFor(referenceResolution, windowPixels);
+  }
   // The canvas's size in canvas units for this window.
-  glm::vec2 sizeFor(glm::vec2 windowPixels) const { return windowPixels / scaleFor(windowPixels); }
+  glm::vec2 sizeFor(glm::vec2 windowPixels, const UiScaling& scaling = {}) const {
+    return windowPixels / scaleFor(windowPixels, scaling);
+  }
 };
 
 }  // namespace aloft

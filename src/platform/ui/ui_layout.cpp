@@ -49,9 +49,12 @@ std::vector<UiElement> layoutUi(const World& world, glm::vec2 windowPixels) {
     findCanvases(*root, canvases);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  const UiScaling* found = world.findService<UiScaling>();
+  const UiScaling scaling = found ? *found : UiScaling{};
   std::vector<UiElement> elements;
   for (const Canvas* canvas : canvases) {
-    const CanvasFrame frame{canvas, canvas->scaleFor(windowPixels), canvas->sizeFor(windowPixels)};
+    const CanvasFrame frame{canvas, canvas->scaleFor(windowPixels, scaling),
+                            canvas->sizeFor(windowPixels, scaling)};
     SceneObject& root = canvas->object();
     const Rect whole{{0.0f, 0.0f}, frame.size};
     UiElement e;
@@ -67,8 +70,10 @@ std::vector<UiElement> layoutUi(const World& world, glm::vec2 windowPixels) {
 }
 
 glm::vec2 canvasToWindow(const Canvas& canvas, glm::vec2 canvasPoint, glm::vec2 windowPixels) {
-  const float scale = canvas.scaleFor(windowPixels);
-  const glm::vec2 size = canvas.sizeFor(windowPixels);
+  const UiScaling* found = canvas.world().findService<UiScaling>();
+  const UiScaling scaling = found ? *found : UiScaling{};
+  const float scale = canvas.scaleFor(windowPixels, scaling);
+  const glm::vec2 size = canvas.sizeFor(windowPixels, scaling);
   return {canvasPoint.x * scale, (size.y - canvasPoint.y) * scale};
 }
 

@@ -5,6 +5,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/keyframes.h"
 #include "platform/render/particle_effect.h"
+#include "platform/render/render_settings.h"
 
 namespace aloft {
 namespace {
@@ -93,6 +94,22 @@ TEST(ParticleEffect, LoopingEffectKeepsEmittingAtItsRateWithinTheCap) {
   EXPECT_TRUE(effect.isEmitting());
   EXPECT_GT(effect.particles().size(), 10u);
   EXPECT_LE(effect.particles().size(), 30u);
+}
+
+TEST(ParticleEffect, LowerGraphicsQualityEmitsFewerParticles) {
+  std::vector<std::size_t> bursts;
+  for (int quality : {2, 1, 0}) {
+    World world;
+    renderSettings(world).setQuality(quality);
+    ParticleEffect& effect = world.createObject("Boom").addComponent<ParticleEffect>();
+    effect.effect = ParticlePreset::Explosion;
+    effect.Play();
+    bursts.push_back(effect.particles().size());
+  }
+  EXPECT_EQ(bursts[0], static_cast<std::size_t>(styleOf(ParticlePreset::Explosion).burst));
+  EXPECT_LT(bursts[1], bursts[0]);
+  EXPECT_LT(bursts[2], bursts[1]);
+  EXPECT_GT(bursts[2], 0u) << "thinned, never gone";
 }
 
 }  // namespace

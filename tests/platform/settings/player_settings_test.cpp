@@ -34,6 +34,9 @@ TEST_F(PlayerSettingsFile, ChangesAreWrittenAndReadBackAndDefaultsRestore) {
   changed.invertPitch = true;
   changed.stickSensitivity = 1.5f;
   changed.assistThrottle = true;
+  changed.uiScale = 0.7f;
+  changed.graphicsQuality = 0;
+  changed.renderScale = 0.6f;
   changed.keys = {{"throttle", {"G"}}};
   {
     PlayerSettingsService service(file, log);
@@ -80,7 +83,8 @@ TEST_F(PlayerSettingsFile, ADamagedFileIsKeptAsideAndTheDefaultsUsed) {
 
 TEST_F(PlayerSettingsFile, BadValuesAreLoggedAndTheRestIsRead) {
   write(R"({"format": "1", "musicVolume": 3, "effectsVolume": 0.5, "invertPitch": "yes",
-            "stickSensitivity": 0.1, "assistLevelling": true, "keys": [1]})");
+            "stickSensitivity": 0.1, "assistLevelling": true, "keys": [1],
+            "uiScale": 1.5, "graphicsQuality": 1.5, "renderScale": 0.5})");
   PlayerSettingsService service(file, log);
   const PlayerSettings& s = service.settings();
   EXPECT_EQ(s.musicVolume, PlayerSettings{}.musicVolume);
@@ -88,6 +92,9 @@ TEST_F(PlayerSettingsFile, BadValuesAreLoggedAndTheRestIsRead) {
   EXPECT_FALSE(s.invertPitch);
   EXPECT_EQ(s.stickSensitivity, 1.0f);
   EXPECT_TRUE(s.assistLevelling);
+  EXPECT_EQ(s.uiScale, 1.0f);
+  EXPECT_EQ(s.graphicsQuality, 2);
+  EXPECT_EQ(s.renderScale, 0.5f);
   EXPECT_EQ(s.keys, nlohmann::json::object());
   const std::string name = file.string();
   EXPECT_EQ(log.captured(),
@@ -95,6 +102,8 @@ TEST_F(PlayerSettingsFile, BadValuesAreLoggedAndTheRestIsRead) {
                 name + ":/format: expected 1; reading what can be read",
                 name + ":/musicVolume: expected a number from 0 to 1; using 0.8",
                 name + ":/stickSensitivity: expected a number from 0.5 to 2; using 1",
+                name + ":/uiScale: expected a number from 0.5 to 1; using 1",
+                name + ":/graphicsQuality: expected a whole number from 0 to 2; using 2",
                 name + ":/invertPitch: expected true or false; using false",
                 name + ":/keys: expected an object of bindings; using the default keys"}));
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_scaling.h"
 
 namespace aloft {
 namespace {
@@ -86,6 +87,33 @@ TEST_F(UiFixture, CanvasScalesTheReferenceToTheWindowAndSpansIt) {
     const auto elements = layoutUi(world, window);
     ASSERT_EQ(elements.size(), 2u);
     EXPECT_EQ(elements[1].rect, expected) << window.x << "x" << window.y;
+  }
+}
+
+TEST(UiScaling, FitsTheWindowTimesThePlayersScaleButNeverBelowTheFloor) {
+  const glm::vec2 reference{1280, 720};
+  struct Case {
+    glm::vec2 window;
+    float pixelsPerPoint, playerScale, expected;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{1280, 720}, 1.0f, 1.0f, 1.0f},
+           {{1920, 1080}, 1.0f, 1.0f, 1.5f},
+           {{1920, 1080}, 1.0f, 0.5f, 0.75f},
+           {{780, 360}, 1.0f, 1.0f, 0.5f},   // the floor and the fit meet
+           {{640, 360}, 1.0f, 1.0f, 0.5f},   // narrower: the fit would be 0.5 too
+           {{360, 780}, 1.0f, 1.0f, 0.5f},   // upright: the fit alone would be 0.28
+           {{1280, 720}, 1.0f, 0.4f, 0.5f},  // below the range: held at its end, 0.5
+           {{1560, 720}, 2.0f, 1.0f, 1.0f},  // two pixels a point: the floor doubles
+           {{720, 1560}, 2.0f, 1.0f, 1.0f},
+           {{1280, 720}, 1.0f, 3.0f, 1.0f},  // above the range: held at 1
+       }) {
+    UiScaling scaling;
+    scaling.pixelsPerPoint = c.pixelsPerPoint;
+    scaling.playerScale = c.playerScale;
+    EXPECT_FLOAT_EQ(scaling.scaleFor(reference, c.window), c.expected)
+        << c.window.x << "x" << c.window.y << " at " << c.pixelsPerPoint << " px/pt, scale "
+        << c.playerScale;
   }
 }
 
