@@ -1,6 +1,7 @@
 #include "app/device_input.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/ads/ads.h"
@@ -13,6 +14,22 @@
 namespace aloft {
 
 namespace {
+
+// The pause and resume buttons' operations: Career and Survival spell them in capitals, Rescue in
+// words.
+constexpr std::array<std::string_view, 2> kPauseOperations = {"PAUSE", "PauseGame"};
+constexpr std::array<std::string_view, 2> kResumeOperations = {"RESUME", "ResumeGame"};
+
+bool isPause(std::string_view operation) {
+  return std::find(kPauseOperations.begin(), kPauseOperations.end(), operation) !=
+         kPauseOperations.end();
+}
+
+bool pressAnyCalling(World& world, const std::array<std::string_view, 2>& operations) {
+  return std::any_of(operations.begin(), operations.end(), [&](std::string_view operation) {
+    return PointerDispatch::pressButtonCalling(world, operation);
+  });
+}
 
 float stickAxis(SDL_GameController* pad, SDL_GameControllerAxis axis) {
   const float v = static_cast<float>(SDL_GameControllerGetAxis(pad, axis)) / 32767.0f;
@@ -75,6 +92,10 @@ bool DeviceInput::pressButtonCalling(World& world, std::string_view operation) {
   return PointerDispatch::pressButtonCalling(world, operation);
 }
 
+bool DeviceInput::pressPause(World& world) {
+  return pressAnyCalling(world, kPauseOperations);
+}
+
 bool DeviceInput::pressButtonNamed(World& world, std::string_view name) {
   SceneObject* object = world.find(name);
   Button* button = object ? object->component<Button>() : nullptr;
@@ -91,7 +112,7 @@ glm::vec2 shapeStick(glm::vec2 rollPitch, const ControlSettings& settings) {
 void DeviceInput::action(ControlAction action, World& world) {
   switch (action) {
     case ControlAction::Pause:
-      if (!pressButtonCalling(world, "PAUSE")) pressButtonCalling(world, "RESUME");
+      if (!pressPause(world)) pressAnyCalling(world, kResumeOperations);
       break;
     case ControlAction::Throttle:
       pressButtonNamed(world, "Button");
@@ -107,7 +128,7 @@ bool DeviceInput::menusHaveTheKeys(World& world) {
     const auto* button = dynamic_cast<const Button*>(b);
     if (!button || !button->clickable()) continue;
     for (const ClickAction& action : button->onClick)
-      if (action.operation && action.operation->name == "PAUSE") return false;  // flying
+      if (action.operation && isPause(action.operation->name)) return false;  // flying
   }
   return true;
 }

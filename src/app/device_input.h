@@ -62,6 +62,8 @@ class DeviceInput {
 
   // Clicks the active button whose click list calls `operation` (the pause and throttle keys).
   static bool pressButtonCalling(World& world, std::string_view operation);
+  // Clicks the active pause button, whichever mode's it is.
+  static bool pressPause(World& world);
   static bool pressButtonNamed(World& world, std::string_view name);
 
  private:

@@ -117,7 +117,7 @@ void GameWindow::lostFocus(World& world) {
   focused_ = false;
   input_->releaseAll(world);
   // A running level pauses itself, as a phone game does when sent to the background.
-  DeviceInput::pressButtonCalling(world, "PAUSE");
+  DeviceInput::pressPause(world);
   world.audio().setPaused(true);
 }
 

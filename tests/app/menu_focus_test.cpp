@@ -1,10 +1,11 @@
-// Keys and the pad through the real Career scene: the arrows fly until a panel or the pause
-// takes them; on the pause panel only its buttons are reachable and back resumes.
+// Keys and the pad through the real Career and Rescue scenes: the arrows fly until a panel or the
+// pause takes them; on the pause panel only its buttons are reachable and back resumes.
 
 #include <gtest/gtest.h>
 
 #include "app/device_input.h"
 #include "missions/career_scene.h"
+#include "missions/rescue_scene.h"
 #include "platform/ui/ui_focus.h"
 
 namespace aloft::test {
@@ -44,6 +45,25 @@ TEST_F(CareerKeys, PanelsTakeTheKeysAndBackResumesFromPause) {
   EXPECT_TRUE(focus.back(world, kWindow));
   frame();
   EXPECT_FALSE(on(manager().PausePanel));
+  EXPECT_DOUBLE_EQ(world.time().timeScale(), 1.0);
+}
+
+using RescueKeys = RescueScene;
+
+TEST_F(RescueKeys, TheArrowsSteerWhileFlyingAndThePauseKeyPauses) {
+  // Rescue's pause button calls PauseGame, not PAUSE; the keys still know that the player flies.
+  playRescue(0);
+  flying();
+  EXPECT_FALSE(DeviceInput::menusHaveTheKeys(world)) << "flying: the arrows steer";
+  EXPECT_TRUE(DeviceInput::pressPause(world));
+  frame();
+  EXPECT_TRUE(on(rescue().pausePanel));
+  EXPECT_DOUBLE_EQ(world.time().timeScale(), 0.0);
+  EXPECT_TRUE(DeviceInput::menusHaveTheKeys(world));
+  UiFocus focus;
+  EXPECT_TRUE(focus.back(world, kWindow));
+  frame();
+  EXPECT_FALSE(on(rescue().pausePanel));
   EXPECT_DOUBLE_EQ(world.time().timeScale(), 1.0);
 }
 

@@ -313,8 +313,9 @@ TEST_F(Rescue, PauseGivesBackWhatItFound) {
   EXPECT_FLOAT_EQ(world.audio().masterVolume(), 0.0f);  // a muted player stays muted
   EXPECT_TRUE(on(rescue().cf2Panel));
 
-  // In the slow-motion cut scene there is no pause button; a pause from elsewhere (the window
-  // losing focus) resumes at the slow-motion speed, with no flight controls over the cut scene.
+  // In the slow-motion cut scene there is no pause button (so neither the pause key nor the
+  // window losing focus pauses); a pause called all the same resumes at the slow-motion speed,
+  // with no flight controls over the cut scene.
   helicopterInto(levelPath("Finish/Volume"));
   EXPECT_FALSE(rescue().cf2Panel->findChild("Pause")->activeInHierarchy());
   rescue().PauseGame();
