@@ -39,15 +39,14 @@ float stickAxis(SDL_GameController* pad, SDL_GameControllerAxis axis) {
   return std::copysign((std::abs(v) - dead) / (1.0f - dead), v);
 }
 
-// Whether an adverts overlay takes this press; handles it if so.
+// Whether an adverts overlay takes this press; handles it if so. A full-screen advert takes
+// every press from the moment the ad service shows it, drawn yet or not.
 bool advertTakes(glm::vec2 p, const Adverts& adverts, Ads& ads) {
-  if (adverts.closeButton && adverts.closeButton->contains(p)) {
-    ads.closeAdvert();
-    return true;
-  }
-  if (adverts.fullscreen) {
-    if (adverts.fullscreen->contains(p)) {
-      if (const auto& showing = ads.screen().fullscreen) ads.click(showing->kind);
+  if (const std::optional<AdScreen::Fullscreen> showing = ads.screen().fullscreen) {
+    if (adverts.closeButton && adverts.closeButton->contains(p)) {
+      ads.closeAdvert();
+    } else if (adverts.fullscreen && adverts.fullscreen->contains(p)) {
+      ads.click(showing->kind);
     }
     return true;  // a full-screen advert covers the game
   }
@@ -63,9 +62,10 @@ bool advertTakes(glm::vec2 p, const Adverts& adverts, Ads& ads) {
 }
 
 // A full-screen advert takes every key and pad button; the close keys close it once it may be.
-bool advertTakesKey(bool closeKey, const Adverts& adverts, Ads& ads) {
-  if (!adverts.fullscreen) return false;
-  if (closeKey && adverts.closeButton) ads.closeAdvert();
+bool advertTakesKey(bool closeKey, Ads& ads) {
+  const std::optional<AdScreen::Fullscreen> showing = ads.screen().fullscreen;
+  if (!showing) return false;
+  if (closeKey && showing->closable()) ads.closeAdvert();
   return true;
 }
 
@@ -124,13 +124,11 @@ void DeviceInput::action(ControlAction action, World& world) {
 
 bool DeviceInput::menusHaveTheKeys(World& world) {
   if (world.time().timeScale() == 0.0) return true;  // paused
-  for (Behaviour* b : world.behaviours()) {
-    const auto* button = dynamic_cast<const Button*>(b);
-    if (!button || !button->clickable()) continue;
-    for (const ClickAction& action : button->onClick)
-      if (action.operation && isPause(action.operation->name)) return false;  // flying
-  }
-  return true;
+  // A pause button shows while flying.
+  return std::none_of(kPauseOperations.begin(), kPauseOperations.end(),
+                      [&world](std::string_view pause) {
+                        return PointerDispatch::buttonCalling(world, pause) != nullptr;
+                      });
 }
 
 bool DeviceInput::menuKey(SDL_Scancode key, bool shift, World& world, glm::vec2 window) {
@@ -236,7 +234,7 @@ void DeviceInput::handle(const SDL_Event& event, World& world, glm::vec2 window,
       if (advertTakesKey(event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
                              event.key.keysym.scancode == SDL_SCANCODE_RETURN ||
                              event.key.keysym.scancode == SDL_SCANCODE_SPACE,
-                         adverts, ads))
+                         ads))
         break;
       key(event.key, world, window);
       break;
@@ -279,7 +277,7 @@ void DeviceInput::handle(const SDL_Event& event, World& world, glm::vec2 window,
     case SDL_CONTROLLERBUTTONDOWN:
       if (advertTakesKey(event.cbutton.button == SDL_CONTROLLER_BUTTON_A ||
                              event.cbutton.button == SDL_CONTROLLER_BUTTON_B,
-                         adverts, ads))
+                         ads))
         break;
       if (menusHaveTheKeys(world) &&
           padMenuButton(static_cast<SDL_GameControllerButton>(event.cbutton.button), world, window))
@@ -395,6 +393,14 @@ void DeviceInput::fingerUp(World& world, SDL_FingerID id, glm::vec2 p, glm::vec2
 
 void DeviceInput::feed(World& world, double seconds, glm::vec2 window) {
   focus_.refresh(world, window);
+  if (world.ads().fullscreenShowing()) {
+    // Nothing held reaches the aircraft beneath an advert; after it the keys ramp in afresh.
+    rollKeys_.reset();
+    pitchKeys_.reset();
+    yawKeys_.reset();
+    world.input().releaseAll();
+    return;
+  }
   const Uint8* k = SDL_GetKeyboardState(nullptr);
   const ControlBindings& b = settings_.bindings;
   const float dt = static_cast<float>(seconds);

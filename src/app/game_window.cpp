@@ -5,8 +5,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 
 #include "app/png_writer.h"
+#include "app/stderr_capture.h"
 #include "platform/ads/ads.h"
 #include "platform/audio/audio.h"
 #include "platform/core/world.h"
@@ -23,6 +25,16 @@ using Clock = std::chrono::steady_clock;
 
 double millisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Without a display SDL falls back to a window no one can see, and the game would run unseen and
+// unheard of. Such a driver serves only when the user chose it by name (SDL_VIDEODRIVER).
+std::string displayMissing() {
+  const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+  if (chosen && *chosen) return "";
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver != "offscreen" && driver != "dummy") return "";
+  return fmt::format("no display (SDL found only its invisible \"{}\" video driver)", driver);
 }
 
 }  // namespace
@@ -46,9 +58,14 @@ GameWindow::~GameWindow() {
 
 std::string GameWindow::open(World& world) {
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
-    return std::string("no display (") + SDL_GetError() + ")";
+  // The display libraries SDL tries in turn complain on stderr about the ones that are missing.
+  StderrCapture probing;
+  const bool started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) == 0;
+  for (const std::string& line : probing.finish())
+    world.log().debugf("While looking for a display: {}", line);
+  if (!started) return std::string("no display (") + SDL_GetError() + ")";
   sdlStarted_ = true;
+  if (std::string why = displayMissing(); !why.empty()) return why;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -116,8 +133,9 @@ void GameWindow::lostFocus(World& world) {
   if (!focused_) return;
   focused_ = false;
   input_->releaseAll(world);
-  // A running level pauses itself, as a phone game does when sent to the background.
-  DeviceInput::pressPause(world);
+  // A running level pauses itself, as a phone game does when sent to the background; nothing
+  // beneath a full-screen advert is pressed.
+  if (!world.ads().fullscreenShowing()) DeviceInput::pressPause(world);
   world.audio().setPaused(true);
 }
 

@@ -3,16 +3,26 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/stderr_capture.h"
 #include "platform/audio/audio.h"
 #include "platform/core/world.h"
 
 namespace aloft {
 
 SoundDevice::SoundDevice(World& world) : world_(world) {
+  StderrCapture noise;
   device_ = alcOpenDevice(nullptr);
   if (device_) context_ = alcCreateContext(device_, nullptr);
-  if (!context_ || !alcMakeContextCurrent(context_)) {
-    world_.log().write("No sound device; the game runs silent");
+  const bool opened = context_ && alcMakeContextCurrent(context_);
+  const std::vector<std::string> said = noise.finish();
+  if (opened && !said.empty())
+    world_.log().debugf("The sound library said {} line(s) on opening the device; the last: {}",
+                        said.size(), said.back());
+  if (!opened) {
+    // The last of the library's lines says why; the others are how it got there.
+    world_.log().write(said.empty()
+                           ? "No sound device; the game runs silent"
+                           : "No sound device; the game runs silent (" + said.back() + ")");
     if (context_) alcDestroyContext(context_);
     if (device_) alcCloseDevice(device_);
     context_ = nullptr;

@@ -67,5 +67,46 @@ TEST_F(RescueKeys, TheArrowsSteerWhileFlyingAndThePauseKeyPauses) {
   EXPECT_DOUBLE_EQ(world.time().timeScale(), 1.0);
 }
 
+// Nothing beneath a full-screen advert is pressed: Esc, Enter and the pad's Start reach the advert
+// (closing it once it may be closed), not the pause button under it.
+TEST_F(CareerKeys, AFullScreenAdvertTakesTheKeysAndPadButtons) {
+  play(0);
+  readyToFly();
+  ASSERT_FALSE(DeviceInput::menusHaveTheKeys(world));
+  DeviceInput input;
+  auto key = [&](SDL_Scancode code) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = code;
+    input.handle(e, world, kWindow, 1.0f, Adverts{}, ads);
+    frame();
+  };
+  auto pad = [&](SDL_GameControllerButton button) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = static_cast<Uint8>(button);
+    input.handle(e, world, kWindow, 1.0f, Adverts{}, ads);
+    frame();
+  };
+  ads.shown.fullscreen = AdScreen::Fullscreen{AdKind::Rewarded, "Aloft Test Network", 3.0};
+  key(SDL_SCANCODE_ESCAPE);
+  key(SDL_SCANCODE_P);
+  pad(SDL_CONTROLLER_BUTTON_START);
+  key(SDL_SCANCODE_T);
+  EXPECT_FALSE(on(manager().PausePanel));
+  EXPECT_DOUBLE_EQ(world.time().timeScale(), 1.0);
+  EXPECT_EQ(ads.count("close advert"), 0u) << "a rewarded advert counts down first";
+
+  ads.shown.fullscreen->secondsLeft = 0.0;
+  key(SDL_SCANCODE_ESCAPE);
+  pad(SDL_CONTROLLER_BUTTON_B);
+  EXPECT_EQ(ads.count("close advert"), 2u);
+  EXPECT_FALSE(on(manager().PausePanel));
+
+  ads.shown.fullscreen.reset();
+  key(SDL_SCANCODE_ESCAPE);
+  EXPECT_TRUE(on(manager().PausePanel)) << "with the advert gone Esc pauses again";
+}
+
 }  // namespace
 }  // namespace aloft::test

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -242,12 +243,40 @@ TEST_F(WindowTest, PlayingSourceWritesSoundThroughTheWaveBackend) {
   EXPECT_GT(loudest, 1000);
 }
 
+// Without a display the program says so and suggests --headless, even where SDL would fall back to
+// an invisible window; only a video driver chosen by name is used as it is.
 TEST(Window, WithoutADisplayTheProgramSaysSoAndSuggestsHeadless) {
-  const CommandRun run =
-      runAloft("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11",
-               "--assets " + kFixture + " --data-dir " + scratch("data").string() + " --seconds 1");
-  EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+  struct Case {
+    const char* driver;
+    int status;
+  };
+  for (const Case& c :
+       {Case{"", 2}, Case{"SDL_VIDEODRIVER=x11", 2}, Case{"SDL_VIDEODRIVER=offscreen", 0}}) {
+    const CommandRun run = runAloft(
+        std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ALSOFT_DRIVERS=null ") +
+            c.driver,
+        "--assets " + kFixture + " --data-dir " + scratch("data").string() + " --seconds 0.2");
+    EXPECT_EQ(run.status, c.status) << c.driver << "\n" << run.output;
+    if (c.status == 2) {
+      EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+    }
+  }
+}
+
+// Without a sound card the sound library's page of complaints becomes one line of the log.
+TEST_F(WindowTest, NoSoundDeviceIsOneLine) {
+  const CommandRun run = runAloft(
+      displayEnv() + " ALSOFT_DRIVERS=alsa ALSA_CONFIG_PATH=/nonexistent",
+      "--assets " + kFixture + " --data-dir " + scratch("data").string() + " --seconds 0.2");
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::istringstream lines(run.output);
+  int said = 0;
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_NE(line.rfind("ALSA lib", 0), 0u) << line;
+    EXPECT_NE(line.rfind("AL lib", 0), 0u) << line;
+    said += line.find("No sound device; the game runs silent") != std::string::npos ? 1 : 0;
+  }
+  EXPECT_EQ(said, 1) << run.output;
 }
 
 TEST(Png, WhatIsWrittenReadsBackTheSame) {

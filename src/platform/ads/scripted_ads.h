@@ -42,6 +42,11 @@ class ScriptedAds : public Ads {
   void hide(AdKind kind, const std::string& adUnitId) override;
   void show(AdKind kind, const std::string& adUnitId) override;
 
+  // What a front-end would draw; a test sets it. The close button is recorded as "close advert".
+  AdScreen shown;
+  AdScreen screen() const override { return shown; }
+  void closeAdvert() override { calls.push_back("close advert"); }
+
  private:
   std::array<bool, 5> ready_{};
 };

@@ -1,5 +1,6 @@
 #include "platform/ui/click_queue.h"
 
+#include "platform/ads/ads.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/pointer_dispatch.h"
@@ -8,6 +9,8 @@ namespace aloft {
 
 bool ClickQueue::poll(World& world) {
   if (pending_.empty()) return false;
+  // A full-screen advert covers the game: the click waits until it is gone.
+  if (world.ads().fullscreenShowing()) return false;
   SceneObject* object = world.findPath(pending_.front());
   if (!object || !object->activeInHierarchy()) return false;
   Button* button = object->component<Button>();

@@ -1,7 +1,8 @@
 #pragma once
 // Clicks scripted by path (the command line's --click, tests, the autopilot). Each click waits
-// until its object exists, is active and its button interactable, then is pressed through
-// PointerDispatch::press, as a pointer click is; the next click waits for the one before it.
+// until its object exists, is active and its button interactable, and no full-screen advert covers
+// the game, then is pressed through PointerDispatch::press, as a pointer click is; the next click
+// waits for the one before it.
 
 #include <deque>
 #include <string>

@@ -57,14 +57,19 @@ bool PointerDispatch::press(World& world, Button& button, std::string_view path)
 }
 
 bool PointerDispatch::pressButtonCalling(World& world, std::string_view operation) {
+  Button* button = buttonCalling(world, operation);
+  return button && press(world, *button);
+}
+
+Button* PointerDispatch::buttonCalling(World& world, std::string_view operation) {
   // Only on a key press: a walk over the behaviours is cheap enough here.
   for (Behaviour* b : world.behaviours()) {
     auto* button = dynamic_cast<Button*>(b);
     if (!button || !button->clickable()) continue;
     for (const ClickAction& action : button->onClick)
-      if (action.operation && action.operation->name == operation) return press(world, *button);
+      if (action.operation && action.operation->name == operation) return button;
   }
-  return false;
+  return nullptr;
 }
 
 void PointerDispatch::setHover(Button* button) {

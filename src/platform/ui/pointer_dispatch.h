@@ -28,6 +28,8 @@ class PointerDispatch {
   // Presses the first clickable button whose click list calls `operation` (keys and pad buttons
   // that stand for an on-screen button, such as Esc for pause). Returns whether one was pressed.
   static bool pressButtonCalling(World& world, std::string_view operation);
+  // The first clickable button whose click list calls `operation`, if any.
+  static Button* buttonCalling(World& world, std::string_view operation);
 
   void move(World& world, glm::vec2 point, glm::vec2 windowPixels);
   void down(World& world, glm::vec2 point, glm::vec2 windowPixels);

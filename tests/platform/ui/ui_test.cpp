@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/ads/test_ad_network.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -161,6 +162,30 @@ TEST_F(UiFixture, ScriptedClickWaitsForItsButtonAndGoesThroughTheSameDispatch) {
   EXPECT_TRUE(queue.poll(world));
   EXPECT_TRUE(queue.empty());
   EXPECT_TRUE(world.log().contains("Click Canvas/Start"));
+}
+
+TEST_F(UiFixture, ScriptedClickWaitsWhileAFullScreenAdvertCoversTheGame) {
+  world.log().capture(true);
+  auto& ads = static_cast<TestAdNetwork&>(world.installService<Ads>(std::make_unique<TestAdNetwork>(
+      TestNetworkSettings{0.0, 0.0, 5.0}, AdFill::Fill, AdViewer::Person)));
+  ads.initialise();
+  ads.load(AdKind::Interstitial, "unit");
+  world.runFrame(0.1);
+  ASSERT_TRUE(ads.isReady(AdKind::Interstitial, "unit"));
+  ads.show(AdKind::Interstitial, "unit");
+  world.runFrame(0.1);
+  ASSERT_TRUE(ads.fullscreenShowing());
+
+  button("Next", {0, 0}, {100, 100});
+  ClickQueue queue;
+  queue.push("Canvas/Next");
+  EXPECT_FALSE(queue.poll(world));
+  EXPECT_FALSE(world.log().contains("Click Canvas/Next")) << "pressed beneath the advert";
+  ads.closeAdvert();
+  world.runFrame(0.1);
+  ASSERT_FALSE(ads.fullscreenShowing());
+  EXPECT_TRUE(queue.poll(world));
+  EXPECT_TRUE(world.log().contains("Click Canvas/Next"));
 }
 
 TEST_F(UiFixture, DraggingTheThrottleScrollbarFollowsThePointer) {
