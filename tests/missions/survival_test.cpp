@@ -1,6 +1,7 @@
 // Survival mode through its real scene: the level groups (scenery, sky, intro), the win that logs
-// at once and plays its cut scene before the banner, the bomb's fail panel, the skip from it, and
-// every level won by the autopilot inside its time, paying exactly what its route holds.
+// at once and plays its cut scene before the banner, the bomb's fail panel, the skip from it, the
+// balloon's praise and the tutorial hint, and every level won by the autopilot inside its time,
+// paying exactly what its route holds.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "missions/career_scene.h"
 #include "missions/game_manager.h"
 #include "missions/timer.h"
+#include "platform/audio/audio_source.h"
 #include "platform/render/render_settings.h"
 #include "platform/ui/text.h"
 
@@ -127,6 +129,35 @@ TEST_F(Survival, ABombFailsTheLevelFrozenWithTheWholeBalanceAndTheSkipOpensTheNe
   wait(0.1);
   ASSERT_TRUE(GameManager::instance);
   EXPECT_TRUE(survival().LEVELS[6]->activeSelf());
+}
+
+TEST_F(Survival, ABalloonFlashesOnePraiseForASecondAndTheTutorialHintRunsOutInRealTime) {
+  playSurvival(0, 1000);
+  flyOff();
+  GameManager& m = survival();
+  const auto praisesShown = [&m] {
+    int shown = 0;
+    for (const Ref<SceneObject>& image : m.excellentImage)
+      shown += on(image) ? 1 : 0;
+    return shown;
+  };
+  flyInto("/Levels/Level 1/Route/Balloon 1");
+  EXPECT_EQ(store.readInt("CoinCount"), 1050);
+  EXPECT_EQ(find("/Levels/Level 1/Route/Balloon 1"), nullptr) << "the balloon is gone";
+  EXPECT_TRUE(m.audioPop->isPlaying());
+  EXPECT_EQ(praisesShown(), 1);
+  wait(0.85);
+  EXPECT_EQ(praisesShown(), 1);
+  wait(0.2);
+  EXPECT_EQ(praisesShown(), 0);
+
+  flyInto("/Levels/Level 1/Tutorial Hint");
+  EXPECT_TRUE(on(m.pointing));
+  ASSERT_TRUE(click("/Canvas/Flight Controls/Pause"));
+  wait(3.1);
+  EXPECT_TRUE(on(m.pointing));
+  wait(0.5);
+  EXPECT_FALSE(on(m.pointing)) << "the hint counts real time, so it runs out while paused";
 }
 
 // What flying through every gate of a level's route pays: 25 per checkpoint, 50 per balloon.
