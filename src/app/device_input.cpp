@@ -20,11 +20,6 @@ namespace {
 constexpr std::array<std::string_view, 2> kPauseOperations = {"PAUSE", "PauseGame"};
 constexpr std::array<std::string_view, 2> kResumeOperations = {"RESUME", "ResumeGame"};
 
-bool isPause(std::string_view operation) {
-  return std::find(kPauseOperations.begin(), kPauseOperations.end(), operation) !=
-         kPauseOperations.end();
-}
-
 bool pressAnyCalling(World& world, const std::array<std::string_view, 2>& operations) {
   return std::any_of(operations.begin(), operations.end(), [&](std::string_view operation) {
     return PointerDispatch::pressButtonCalling(world, operation);
