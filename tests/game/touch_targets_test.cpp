@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "flightschool/game_manager1.h"
 #include "menus/menu_scene.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_focus.h"
@@ -117,6 +118,36 @@ TEST_F(TouchTargets, EveryScreenIsFingerSizedAtEverySizeAndShape) {
   check("win panel");
   std::printf("smallest button %.0f px, smallest text %.0f px (device-independent)\n",
               smallestButton, smallestText);
+}
+
+TEST_F(TouchTargets, FlightSchoolScreensAreFingerSizedAtEverySizeAndShape) {
+  store.writeInt("Unlocked", 5);
+  ASSERT_EQ(world.scenes().loadNow("FlightSchoolGrid"), "");
+  frame();
+  check("lesson grid");
+  // Keys and pads reach the way back and the offers as well as the lessons.
+  std::vector<std::string> reached;
+  for (const FocusTarget& t : UiFocus::reachable(world, {1280, 720}))
+    reached.push_back(t.button->object().path());
+  for (const char* path :
+       {"/Canvas/Back", "/Canvas/Free Coins", "/Canvas/Unlock All", "/Canvas/Lessons/6"})
+    EXPECT_NE(std::find(reached.begin(), reached.end(), path), reached.end()) << path;
+  ASSERT_TRUE(click("/Canvas/Lessons/1"));
+  check("briefing");
+  ASSERT_TRUE(click("/Canvas/Instruction Panel/Play"));
+  check("lesson 1 with its hints");
+  ASSERT_TRUE(click("/Canvas/Flight Controls/Pause"));
+  check("pause panel");
+  ASSERT_TRUE(click("/Canvas/Pause Panel/Quit"));
+  check("quit question");
+  ASSERT_TRUE(click("/Canvas/Quit Panel/No"));
+  ASSERT_TRUE(click("/Canvas/Pause Panel/Resume"));
+  GameManager1::Instance.get()->ontimerstop();
+  frame();
+  check("fail panel");
+  GameManager1::Instance.get()->levelfailpanel->setActive(false);
+  GameManager1::Instance.get()->completeLesson();
+  check("complete panel");
 }
 
 }  // namespace

@@ -100,10 +100,10 @@ def button(name, anchor, position, size, color, target, operation, caption=None,
     comps.append({'type': 'Button', 'onClick': [click]})
     return ui(name, anchor, list(position), list(size), comps, kids + (children or []))
 
-def panel(name, size, header, header_color, children, active=False, components=()):
+def panel(name, size, header, header_color, children, active=False, components=(), color='#16233af2'):
     head = ui('Header', 'top', [0, 0], [size[0], 90], [image(header_color, radius=28)],
               [label('Title', header, size=(size[0] - 40, 80), fontSize=46, bold=True)])
-    return ui(name, 'center', [0, 0], list(size), [image('#16233af2', radius=28)] + list(components), [head] + children, active)
+    return ui(name, 'center', [0, 0], list(size), [image(color, radius=28)] + list(components), [head] + children, active)
 
 SKIES = [
     {'zenith': '#2f6fd0', 'horizon': '#bcd8f2', 'ground': '#7d8a80', 'sunDirection': [0.4, 0.6, 0.5],

@@ -14,11 +14,11 @@ def write_all():
     def lesson_button(n, title):
         col, row = (n - 1) % 5, (n - 1) // 5
         x = -440 + 220 * col
-        y = 175 - 118 * row
-        return ui(str(n), 'center', [x, y], [200, 100], [image('#2f7fe0', radius=18),
+        y = 168 - 112 * row
+        return ui(str(n), 'center', [x, y], [212, 96], [image('#2f7fe0', radius=18),
                   {'type': 'Button', 'onClick': [{'target': '/Canvas', 'operation': 'ButtonClick', 'argument': str(n)}]}], [
             label('Number', str(n), 'top', (0, -4), (190, 56), fontSize=44, bold=True),
-            label('Title', title, 'bottom', (0, 6), (190, 34), fontSize=20, color='#e8f0ff'),
+            label('Title', title, 'bottom', (0, 6), (206, 34), fontSize=24, color='#e8f0ff'),
             # Dims the button and takes its clicks; the padlock sits in a corner, so the lesson's
             # number and name still read.
             ui('Lock', 'stretch', [0, 0], [0, 0], [image('#0d1626b8', radius=18)], [
@@ -34,10 +34,13 @@ def write_all():
         ui('Coin Bar', 'top-right', [-20, -20], [230, 60], [image('#16233ad8', radius=16)], [
             ui('Icon', 'left', [10, 0], [44, 44], [image('#00000000', 'none', icon='coin')]),
             label('Coins', '0', 'right', (-16, 0), (160, 56), fontSize=32, bold=True, alignment='right')]),
-        ui('Lessons', 'center', [0, -20], [1120, 480], [image('#16233ab0', radius=28)], [lesson_button(n, t) for n, t in lessons]),
-        button('Back', 'bottom-left', [30, 24], [220, 76], '#5a6478', '/Canvas', 'bckbtnlvl', 'BACK', 'back'),
-        button('Free Coins', 'bottom', [-170, 24], [300, 76], '#d8a400', '/Canvas', 'WatchAdiGot500Coins', '+500 COINS', 'coin'),
-        button('Unlock All', 'bottom', [170, 24], [300, 76], '#8a4fd8', '/Canvas', 'WatchAdAllLevelUnlocked', 'OPEN LESSONS', 'lock', fontSize=27),
+        # One backdrop behind the lessons and the buttons below them: keys and pads reach every
+        # button drawn on the panel in front, so the row below must lie on it too.
+        ui('Backdrop', 'center', [0, -64], [1180, 574], [image('#16233ab0', radius=28)]),
+        ui('Lessons', 'center', [0, -10], [1120, 480], [], [lesson_button(n, t) for n, t in lessons]),
+        button('Back', 'bottom-left', [94, 22], [212, 96], '#5a6478', '/Canvas', 'bckbtnlvl', 'BACK', 'back'),
+        button('Free Coins', 'bottom-right', [-434, 22], [320, 96], '#d8a400', '/Canvas', 'WatchAdiGot500Coins', '+500 COINS', 'coin'),
+        button('Unlock All', 'bottom-right', [-94, 22], [320, 96], '#8a4fd8', '/Canvas', 'WatchAdAllLevelUnlocked', 'OPEN LESSONS', 'lock', fontSize=28),
         ui('Loading Panel', 'stretch', [0, 0], [0, 0], [image('#0d1626f2', 'rect')], [
             label('Text', 'Loading the lesson...', 'center', (0, 0), (800, 80), fontSize=48, bold=True)], active=False),
     ])

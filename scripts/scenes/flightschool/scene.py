@@ -132,28 +132,28 @@ def write_all():
         controls,
         panel('Instruction Panel', (760, 500), 'FLIGHT SCHOOL', '#2f7fe0',
               [briefing(n, title, brief) for n, setup, title, brief, children in L] + [
-               gm_button('Play', 'bottom-right', [-30, 28], [300, 84], '#2a9d4b', 'playbtninstrct', "LET'S FLY", 'play'),
-               gm_button('Back', 'bottom-left', [30, 28], [250, 84], '#5a6478', 'onbackbtninxtrct', 'LESSONS', 'back')]),
-        panel('Fail Panel', (640, 440), 'LESSON FAILED', '#c62f2f', [
+               gm_button('Play', 'bottom-right', [-30, 28], [300, 96], '#2a9d4b', 'playbtninstrct', "LET'S FLY", 'play'),
+               gm_button('Back', 'bottom-left', [30, 28], [250, 96], '#5a6478', 'onbackbtninxtrct', 'LESSONS', 'back')]),
+        panel('Fail Panel', (640, 470), 'LESSON FAILED', '#c62f2f', [
             label('Body', 'Out of time, or you touched something.\nHave another go!', 'top', (0, -112), (580, 90), fontSize=30),
-            gm_button('Restart', 'bottom', [0, 130], [300, 80], '#2a9d4b', 'onrestartlvlfail', 'TRY AGAIN', 'restart'),
-            gm_button('Lessons', 'bottom-left', [30, 28], [270, 80], '#5a6478', 'onbackbtninxtrct', 'LESSONS', 'back'),
-            gm_button('Menu', 'bottom-right', [-30, 28], [270, 80], '#5a6478', 'onmainmenu', 'MENU', 'home')]),
-        panel('Complete Panel', (640, 430), 'LESSON COMPLETE', '#22b14c', [
+            gm_button('Restart', 'bottom', [0, 140], [300, 96], '#2a9d4b', 'onrestartlvlfail', 'TRY AGAIN', 'restart'),
+            gm_button('Lessons', 'bottom-left', [30, 28], [270, 96], '#5a6478', 'onbackbtninxtrct', 'LESSONS', 'back'),
+            gm_button('Menu', 'bottom-right', [-30, 28], [270, 96], '#5a6478', 'onmainmenu', 'MENU', 'home')]),
+        panel('Complete Panel', (640, 460), 'LESSON COMPLETE', '#22b14c', [
             label('Body', 'Well flown! On to the next lesson.', 'top', (0, -120), (580, 60), fontSize=30),
-            gm_button('Next', 'bottom', [0, 130], [300, 80], '#2a9d4b', 'onnextlevel', 'NEXT', 'next'),
-            gm_button('Restart', 'bottom-left', [30, 28], [270, 80], '#5a6478', 'onRestart', 'AGAIN', 'restart'),
-            gm_button('Lessons', 'bottom-right', [-30, 28], [270, 80], '#5a6478', 'onbackbtninxtrct', 'LESSONS', 'back')],
+            gm_button('Next', 'bottom', [0, 140], [300, 96], '#2a9d4b', 'onnextlevel', 'NEXT', 'next'),
+            gm_button('Restart', 'bottom-left', [30, 28], [270, 96], '#5a6478', 'onRestart', 'AGAIN', 'restart'),
+            gm_button('Lessons', 'bottom-right', [-30, 28], [270, 96], '#5a6478', 'onbackbtninxtrct', 'LESSONS', 'back')],
               ),
-        panel('Pause Panel', (560, 470), 'PAUSED', '#2f7fe0', [
-            gm_button('Resume', 'top', [0, -120], [420, 76], '#2a9d4b', 'onresume', 'RESUME', 'play'),
-            gm_button('Restart', 'top', [0, -206], [420, 76], '#5a6478', 'onRestartpausepanel', 'RESTART', 'restart'),
-            gm_button('Lessons', 'top', [0, -292], [420, 76], '#5a6478', 'onbackbtninxtrct', 'LESSONS', 'back'),
-            gm_button('Quit', 'top', [0, -378], [420, 76], '#c62f2f', 'onquit', 'QUIT GAME', 'close')]),
-        panel('Quit Panel', (560, 300), 'LEAVE THE GAME?', '#c62f2f', [
-            label('Body', 'Your lessons stay open.', 'top', (0, -120), (500, 50), fontSize=28),
-            gm_button('Yes', 'bottom-left', [40, 28], [220, 80], '#c62f2f', 'onyes', 'YES', 'check'),
-            gm_button('No', 'bottom-right', [-40, 28], [220, 80], '#2a9d4b', 'onno', 'NO', 'close')]),
+        panel('Pause Panel', (560, 550), 'PAUSED', '#2f7fe0', [
+            gm_button('Resume', 'top', [0, -106], [420, 96], '#2a9d4b', 'onresume', 'RESUME', 'play'),
+            gm_button('Restart', 'top', [0, -210], [420, 96], '#5a6478', 'onRestartpausepanel', 'RESTART', 'restart'),
+            gm_button('Lessons', 'top', [0, -314], [420, 96], '#5a6478', 'onbackbtninxtrct', 'LESSONS', 'back'),
+            gm_button('Quit', 'top', [0, -418], [420, 96], '#c62f2f', 'onquit', 'QUIT GAME', 'close')]),
+        panel('Quit Panel', (520, 344), 'LEAVE THE GAME?', '#c62f2f', color='#16233aff', children=[
+            label('Body', 'Your lessons stay open.', 'top', (0, -120), (480, 50), fontSize=28),
+            gm_button('Yes', 'bottom-left', [30, 28], [215, 96], '#c62f2f', 'onyes', 'YES', 'check'),
+            gm_button('No', 'bottom-right', [-30, 28], [215, 96], '#2a9d4b', 'onno', 'NO', 'close')]),
     ])
 
     scene = {'format': 1, 'objects': [
