@@ -92,7 +92,7 @@ TEST_F(SchoolScenes, PauseQuitNoResumeAndATimeOutFailThenTryAgain) {
   EXPECT_TRUE(on("/Canvas/Pause Panel"));
   ASSERT_TRUE(click("/Canvas/Pause Panel/Quit"));
   EXPECT_TRUE(on("/Canvas/Quit Panel"));
-  ASSERT_TRUE(click("/Canvas/Quit Panel/No"));
+  ASSERT_TRUE(click("/Canvas/Quit Panel/Card/No"));
   EXPECT_FALSE(on("/Canvas/Quit Panel"));
   EXPECT_TRUE(on("/Canvas/Pause Panel")) << "No goes back to the pause panel";
   EXPECT_DOUBLE_EQ(world().time().timeScale(), 0.0) << "and the lesson stays paused behind it";

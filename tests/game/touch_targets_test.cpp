@@ -140,7 +140,7 @@ TEST_F(TouchTargets, FlightSchoolScreensAreFingerSizedAtEverySizeAndShape) {
   check("pause panel");
   ASSERT_TRUE(click("/Canvas/Pause Panel/Quit"));
   check("quit question");
-  ASSERT_TRUE(click("/Canvas/Quit Panel/No"));
+  ASSERT_TRUE(click("/Canvas/Quit Panel/Card/No"));
   ASSERT_TRUE(click("/Canvas/Pause Panel/Resume"));
   GameManager1::Instance.get()->ontimerstop();
   frame();

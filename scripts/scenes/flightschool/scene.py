@@ -150,10 +150,15 @@ def write_all():
             gm_button('Restart', 'top', [0, -210], [420, 96], '#5a6478', 'onRestartpausepanel', 'RESTART', 'restart'),
             gm_button('Lessons', 'top', [0, -314], [420, 96], '#5a6478', 'onbackbtninxtrct', 'LESSONS', 'back'),
             gm_button('Quit', 'top', [0, -418], [420, 96], '#c62f2f', 'onquit', 'QUIT GAME', 'close')]),
-        panel('Quit Panel', (520, 344), 'LEAVE THE GAME?', '#c62f2f', color='#16233aff', children=[
-            label('Body', 'Your lessons stay open.', 'top', (0, -120), (480, 50), fontSize=28),
-            gm_button('Yes', 'bottom-left', [30, 28], [215, 96], '#c62f2f', 'onyes', 'YES', 'check'),
-            gm_button('No', 'bottom-right', [-30, 28], [215, 96], '#2a9d4b', 'onno', 'NO', 'close')]),
+        # The question over the pause panel: a shade takes the clicks and the keys meant for what
+        # lies behind it.
+        ui('Quit Panel', 'stretch', [0, 0], [0, 0], [], [
+            ui('Shade', 'stretch', [0, 0], [0, 0], [image('#000000a0', 'rect'), {'type': 'Button', 'onClick': []}]),
+            panel('Card', (520, 344), 'LEAVE THE GAME?', '#c62f2f', color='#16233aff', active=True, children=[
+                label('Body', 'Your lessons stay open.', 'top', (0, -120), (480, 50), fontSize=28),
+                gm_button('Yes', 'bottom-left', [30, 28], [215, 96], '#c62f2f', 'onyes', 'YES', 'check'),
+                gm_button('No', 'bottom-right', [-30, 28], [215, 96], '#2a9d4b', 'onno', 'NO', 'close')])],
+           active=False),
     ])
 
     scene = {'format': 1, 'objects': [
