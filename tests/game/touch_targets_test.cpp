@@ -125,13 +125,16 @@ TEST_F(TouchTargets, FlightSchoolScreensAreFingerSizedAtEverySizeAndShape) {
   ASSERT_EQ(world.scenes().loadNow("FlightSchoolGrid"), "");
   frame();
   check("lesson grid");
-  // Keys and pads reach the way back and the offers as well as the lessons.
-  std::vector<std::string> reached;
-  for (const FocusTarget& t : UiFocus::reachable(world, {1280, 720}))
-    reached.push_back(t.button->object().path());
-  for (const char* path :
-       {"/Canvas/Back", "/Canvas/Free Coins", "/Canvas/Unlock All", "/Canvas/Lessons/6"})
-    EXPECT_NE(std::find(reached.begin(), reached.end(), path), reached.end()) << path;
+  // Keys and pads reach the way back and the offers as well as the lessons, whatever the shape.
+  for (const glm::vec2 window : {glm::vec2(1280, 720), glm::vec2(780, 360), glm::vec2(1600, 720)}) {
+    std::vector<std::string> reached;
+    for (const FocusTarget& t : UiFocus::reachable(world, window))
+      reached.push_back(t.button->object().path());
+    for (const char* path :
+         {"/Canvas/Back", "/Canvas/Free Coins", "/Canvas/Unlock All", "/Canvas/Lessons/6"})
+      EXPECT_NE(std::find(reached.begin(), reached.end(), path), reached.end())
+          << path << " at " << window.x << "x" << window.y;
+  }
   ASSERT_TRUE(click("/Canvas/Lessons/1"));
   check("briefing");
   ASSERT_TRUE(click("/Canvas/Instruction Panel/Play"));

@@ -35,12 +35,13 @@ def write_all():
             ui('Icon', 'left', [10, 0], [44, 44], [image('#00000000', 'none', icon='coin')]),
             label('Coins', '0', 'right', (-16, 0), (160, 56), fontSize=32, bold=True, alignment='right')]),
         # One backdrop behind the lessons and the buttons below them: keys and pads reach every
-        # button drawn on the panel in front, so the row below must lie on it too.
+        # button drawn on the panel in front, so the row below must lie on it too, placed from the
+        # centre as the backdrop is, whatever the window's shape.
         ui('Backdrop', 'center', [0, -64], [1180, 574], [image('#16233ab0', radius=28)]),
         ui('Lessons', 'center', [0, -10], [1120, 480], [], [lesson_button(n, t) for n, t in lessons]),
-        button('Back', 'bottom-left', [94, 22], [212, 96], '#5a6478', '/Canvas', 'bckbtnlvl', 'BACK', 'back'),
-        button('Free Coins', 'bottom-right', [-434, 22], [320, 96], '#d8a400', '/Canvas', 'WatchAdiGot500Coins', '+500 COINS', 'coin'),
-        button('Unlock All', 'bottom-right', [-94, 22], [320, 96], '#8a4fd8', '/Canvas', 'WatchAdAllLevelUnlocked', 'OPEN LESSONS', 'lock', fontSize=28),
+        button('Back', 'bottom', [-440, 22], [212, 96], '#5a6478', '/Canvas', 'bckbtnlvl', 'BACK', 'back'),
+        button('Free Coins', 'bottom', [46, 22], [320, 96], '#d8a400', '/Canvas', 'WatchAdiGot500Coins', '+500 COINS', 'coin'),
+        button('Unlock All', 'bottom', [386, 22], [320, 96], '#8a4fd8', '/Canvas', 'WatchAdAllLevelUnlocked', 'OPEN LESSONS', 'lock', fontSize=28),
         ui('Loading Panel', 'stretch', [0, 0], [0, 0], [image('#0d1626f2', 'rect')], [
             label('Text', 'Loading the lesson...', 'center', (0, 0), (800, 80), fontSize=48, bold=True)], active=False),
     ])
