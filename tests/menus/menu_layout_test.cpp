@@ -56,6 +56,7 @@ TEST_F(MenuLayout, NothingToReadOrPressLiesUnderTheBannerOrPastTheWindow) {
       {"survival grid", {"/Canvas/Home/Survival", "/Canvas/Hangar/Select"}},
       {"rescue grid", {"/Canvas/Home/Rescue", "/Canvas/Helicopter Hangar/Select"}},
       {"daily reward", {"/Canvas/Home/Top Buttons/Daily/Open"}},
+      {"settings", {"/Canvas/Home/Top Buttons/Settings"}},
   };
   for (const auto& s : screens) {
     open();
