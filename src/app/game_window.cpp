@@ -57,6 +57,10 @@ GameWindow::~GameWindow() {
 }
 
 std::string GameWindow::open(World& world) {
+  const Clock::time_point start = Clock::now();
+  // The fonts rasterise on a thread of their own while the window and GL start.
+  ui_ = std::make_unique<UiDrawer>();
+  ui_->start(world, glm::vec2(options_.width, options_.height));
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
   // The display libraries SDL tries in turn complain on stderr about the ones that are missing.
   StderrCapture probing;
@@ -80,15 +84,16 @@ std::string GameWindow::open(World& world) {
   if (!context_) return std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
   // Adaptive vsync where the driver has it, else plain vsync.
   if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+  const double windowMs = millisecondsSince(start);
 
   renderer_ = std::make_unique<GlRenderer>();
   if (std::string e = renderer_->start(); !e.empty()) return e;
-  ui_ = std::make_unique<UiDrawer>();
-  if (std::string e = ui_->start(world); !e.empty()) return e;
-  world.audio().prepareClips();
+  const double shadersMs = millisecondsSince(start) - windowMs;
   sound_ = std::make_unique<SoundDevice>(world);
   input_ = std::make_unique<DeviceInput>();
   world.ads().setViewer(AdViewer::Person);
+  world.log().debugf("Window open in {:.0f} ms: display and GL context {:.0f}, shaders {:.0f}",
+                     millisecondsSince(start), windowMs, shadersMs);
   world.log().writef("Window {}x{}, OpenGL {}", drawableSize().x, drawableSize().y,
                      reinterpret_cast<const char*>(glGetString(GL_VERSION)));
   return "";
@@ -222,6 +227,9 @@ void GameWindow::drawUi(const FrameSnapshot& frame, FrameCosts& costs) {
 
 void GameWindow::playSound(World& world, FrameCosts& costs) {
   const auto start = Clock::now();
+  // The clips not yet heard are made once the first frame is on the screen; one needed sooner
+  // is made when it first plays.
+  if (++framesPlayed_ == 2) world.audio().prepareClips();
   sound_->update();
   costs.audioMs += millisecondsSince(start);
   updateStats(costs);

@@ -78,7 +78,8 @@ class GameWindow : public Frontend {
   bool focused_ = true;
   double lastSeconds_ = 1.0 / 60.0;
   int appliedSettings_ = -1;  // the player settings' version last applied
-  float renderScale_ = 1.0f;  // share of the window's pixels the scene is drawn at
+  float renderScale_ = 1.0f;
+  int framesPlayed_ = 0;  // share of the window's pixels the scene is drawn at
 };
 
 }  // namespace aloft

@@ -19,6 +19,11 @@ namespace {
 constexpr float kPi = glm::pi<float>();
 constexpr float kFontSteps[] = {12, 16, 22, 30, 40, 54, 72};  // canvas units, before scaling
 
+// Window pixels per unit of the 1280 x 720 reference canvas.
+float canvasScale(glm::vec2 window) {
+  return std::max(0.25f, std::min(window.x / 1280.0f, window.y / 720.0f));
+}
+
 ImU32 rgba(glm::vec4 c) {
   return ImGui::ColorConvertFloat4ToU32(
       ImVec4(std::clamp(c.x, 0.0f, 1.0f), std::clamp(c.y, 0.0f, 1.0f), std::clamp(c.z, 0.0f, 1.0f),
@@ -218,23 +223,24 @@ Rect inset(const Rect& r, float by) {
 
 }  // namespace
 
+UiDrawer::UiDrawer() = default;
+
 UiDrawer::~UiDrawer() {
-  if (!started_) return;
-  ImGui_ImplOpenGL3_Shutdown();
-  ImGui::DestroyContext();
+  awaitFonts();
+  if (glStarted_) ImGui_ImplOpenGL3_Shutdown();
+  if (started_) ImGui::DestroyContext();
 }
 
-std::string UiDrawer::start(World& world) {
+void UiDrawer::start(World& world, glm::vec2 expectedWindow) {
   IMGUI_CHECKVERSION();
-  ImGui::CreateContext();
+  atlas_ = std::make_unique<ImFontAtlas>();
+  // The context uses our atlas and leaves it alone until the first frame, so the thread below
+  // may fill it meanwhile.
+  ImGui::CreateContext(atlas_.get());
+  started_ = true;
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // the game keeps no window layout
   io.LogFilename = nullptr;
-  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
-    ImGui::DestroyContext();
-    return "the UI renderer could not start";
-  }
-  started_ = true;
   const std::filesystem::path dejavu = "/usr/share/fonts/truetype/dejavu";
   regularFile_ = (dejavu / "DejaVuSans.ttf").string();
   boldFile_ = (dejavu / "DejaVuSans-Bold.ttf").string();
@@ -244,37 +250,60 @@ std::string UiDrawer::start(World& world) {
     regularFile_.clear();
     boldFile_.clear();
   }
+  const float scale = canvasScale(expectedWindow);
+  fontsBuilding_ = std::thread([this, scale] { buildFonts(scale); });
+}
+
+std::string UiDrawer::startGl() {
+  if (glStarted_) return "";
+  awaitFonts();
+  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) return "the UI renderer could not start";
+  glStarted_ = true;
+  // Its shaders and the fonts' texture, once.
+  ImGui_ImplOpenGL3_CreateDeviceObjects();
   return "";
 }
 
-void UiDrawer::loadFonts(float scale) {
-  ImGuiIO& io = ImGui::GetIO();
-  io.Fonts->Clear();
+void UiDrawer::awaitFonts() {
+  if (fontsBuilding_.joinable()) fontsBuilding_.join();
+}
+
+void UiDrawer::buildFonts(float scale) {
+  ImFontAtlas& atlas = *atlas_;
+  atlas.Clear();
   regular_.clear();
   bold_.clear();
-  ImFontConfig config;
-  config.OversampleH = 2;
-  config.OversampleV = 1;
   for (float step : kFontSteps) {
     const float pixels = std::max(8.0f, std::round(step * scale));
     if (regularFile_.empty()) {
       ImFontConfig plain;
       plain.SizePixels = pixels;
-      ImFont* f = io.Fonts->AddFontDefault(&plain);
+      ImFont* f = atlas.AddFontDefault(&plain);
       regular_.emplace_back(pixels, f);
       bold_.emplace_back(pixels, f);
       continue;
     }
-    regular_.emplace_back(pixels,
-                          io.Fonts->AddFontFromFileTTF(regularFile_.c_str(), pixels, &config,
-                                                       io.Fonts->GetGlyphRangesDefault()));
-    bold_.emplace_back(pixels, io.Fonts->AddFontFromFileTTF(boldFile_.c_str(), pixels, &config,
-                                                            io.Fonts->GetGlyphRangesDefault()));
+    ImFontConfig config;
+    // Sideways oversampling sharpens small text; large glyphs have pixels enough of their own.
+    config.OversampleH = pixels < 32.0f ? 2 : 1;
+    config.OversampleV = 1;
+    regular_.emplace_back(pixels, atlas.AddFontFromFileTTF(regularFile_.c_str(), pixels, &config,
+                                                           atlas.GetGlyphRangesDefault()));
+    bold_.emplace_back(pixels, atlas.AddFontFromFileTTF(boldFile_.c_str(), pixels, &config,
+                                                        atlas.GetGlyphRangesDefault()));
   }
-  io.Fonts->Build();
+  atlas.Build();
+  // The backend uploads RGBA: converted here too, off the frame.
+  unsigned char* pixels = nullptr;
+  int width = 0, height = 0;
+  atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
+  fontScale_ = scale;
+}
+
+void UiDrawer::loadFonts(float scale) {
+  buildFonts(scale);
   ImGui_ImplOpenGL3_DestroyFontsTexture();
   ImGui_ImplOpenGL3_CreateFontsTexture();
-  fontScale_ = scale;
 }
 
 ImFont* UiDrawer::font(float pixels, bool bold) const {
@@ -286,8 +315,9 @@ ImFont* UiDrawer::font(float pixels, bool bold) const {
 }
 
 void UiDrawer::beginFrame(glm::vec2 window, float seconds) {
+  startGl();
   // The reference canvas's scale decides the font sizes; rebuild when it moves noticeably.
-  const float scale = std::max(0.25f, std::min(window.x / 1280.0f, window.y / 720.0f));
+  const float scale = canvasScale(window);
   if (fontScale_ <= 0.0f || std::abs(scale / fontScale_ - 1.0f) > 0.04f) loadFonts(scale);
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ImVec2(window.x, window.y);

@@ -5,14 +5,17 @@
 
 #include <glm/glm.hpp>
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/frame/frame_snapshot.h"
 #include "platform/ui/rect_transform.h"
 
 struct ImFont;
+struct ImFontAtlas;
 struct ImDrawList;
 
 namespace aloft {
@@ -56,13 +59,18 @@ struct FrameStats {
 
 class UiDrawer {
  public:
-  UiDrawer() = default;
+  UiDrawer();
   ~UiDrawer();
   UiDrawer(const UiDrawer&) = delete;
   UiDrawer& operator=(const UiDrawer&) = delete;
 
-  // Returns "" or what went wrong (a missing font is only a log line: ImGui's own font serves).
-  std::string start(World& world);
+  // Starts rasterising the fonts for a window of `expectedWindow` pixels on a thread of their own,
+  // so the window and GL can start meanwhile; needs no GL yet. A missing font is only a log line:
+  // ImGui's own font serves.
+  void start(World& world, glm::vec2 expectedWindow);
+  // Once GL is current: the UI's GL side. Returns "" or what went wrong. Called by the first
+  // beginFrame if not before.
+  std::string startGl();
   void beginFrame(glm::vec2 window, float seconds);
   void drawCanvases(const FrameSnapshot& frame);
   Adverts drawAdverts(const AdScreen& ads, glm::vec2 window);
@@ -72,12 +80,18 @@ class UiDrawer {
 
  private:
   void loadFonts(float scale);
+  // The fonts at `scale` into atlas_, rasterised and ready to upload (any thread).
+  void buildFonts(float scale);
+  void awaitFonts();
   ImFont* font(float pixels, bool bold) const;
   void text(ImDrawList* list, const std::string& s, const Rect& r, float pixels, glm::vec4 colour,
             glm::vec2 align, bool bold, bool shadow);
 
-  bool started_ = false;
+  bool started_ = false;    // the ImGui context
+  bool glStarted_ = false;  // its GL side
   float fontScale_ = 0.0f;
+  std::unique_ptr<ImFontAtlas> atlas_;  // the context's fonts, ours to keep
+  std::thread fontsBuilding_;           // the first fonts, until the first frame
   std::vector<std::pair<float, ImFont*>> regular_;
   std::vector<std::pair<float, ImFont*>> bold_;
   std::string regularFile_;
