@@ -6,6 +6,16 @@
 
 namespace aloft {
 
+namespace {
+
+// Shows the entry of lesson `n` (1-based) alone.
+void showOnly(const std::vector<Ref<SceneObject>>& perLesson, int n) {
+  for (std::size_t i = 0; i < perLesson.size(); ++i)
+    setActive(perLesson[i], static_cast<int>(i) == n - 1);
+}
+
+}  // namespace
+
 const std::array<LevelObjects::Lesson, 20>& LevelObjects::lessons() {
   static const std::array<Lesson, 20> table = {{
       {1, 130}, {1, 130}, {1, 180}, {1, 180}, {1, 280}, {1, 230}, {1, 200},
@@ -19,6 +29,7 @@ void LevelObjects::describe(TypeBuilder<LevelObjects>& type) {
   type.field("scroll", &LevelObjects::scroll);
   type.field("gm", &LevelObjects::gm);
   type.field("briefings", &LevelObjects::briefings);
+  type.field("goals", &LevelObjects::goals);
 }
 
 void LevelObjects::initialise() {
@@ -35,8 +46,8 @@ void LevelObjects::initialise() {
   const auto groups = manager->lessonGroups();
   for (std::size_t i = 0; i < groups.size(); ++i)
     setActive(*groups[i], static_cast<int>(i) == n - 1);
-  for (std::size_t i = 0; i < briefings.size(); ++i)
-    setActive(briefings[i], static_cast<int>(i) == n - 1);
+  showOnly(briefings, n);
+  showOnly(goals, n);
 }
 
 void LevelObjects::frame() {

@@ -1,8 +1,8 @@
 #pragma once
 // Turns the one lesson scene into the chosen lesson at initialisation: one of the two aircraft
-// set-ups (aircraft and camera), the lesson time, the lesson's object group alone and its card on
-// the instruction panel. While the
-// fail panel shows it holds the throttle scrollbar at zero and cuts it off from the controls.
+// set-ups (aircraft and camera), the lesson time, the lesson's object group alone, its card on
+// the instruction panel and its goal line. While the fail panel shows it holds the throttle
+// scrollbar at zero and cuts it off from the controls.
 
 #include <array>
 #include <vector>
@@ -28,6 +28,8 @@ class LevelObjects : public Behaviour {
   Ref<GameManager1> gm;
   // Optional: the instruction panel's card of each lesson, 1 to 20; the lesson's own is shown.
   std::vector<Ref<SceneObject>> briefings;
+  // Optional: the goal line of each lesson, 1 to 20, shown as play begins; the lesson's own shows.
+  std::vector<Ref<SceneObject>> goals;
 
   void initialise() override;
   void frame() override;

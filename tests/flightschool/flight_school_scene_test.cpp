@@ -81,6 +81,8 @@ TEST_F(SchoolScenes, TheGridOpensTheLessonsUpToTheCounterAndABriefingForTheChose
   EXPECT_FALSE(on("/Canvas/Instruction Panel"));
   EXPECT_TRUE(on("/Canvas/Flight Controls"));
   EXPECT_TRUE(on("/Canvas/Info"));
+  for (int n = 1; n <= 20; ++n)
+    EXPECT_EQ(on("/Canvas/Info/Lesson " + std::to_string(n)), n == 3) << "the goal of lesson " << n;
   run(5.5);
   EXPECT_FALSE(on("/Canvas/Info")) << "the hint goes 5 s after the lesson began";
 }

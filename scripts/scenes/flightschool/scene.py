@@ -5,6 +5,20 @@ from common import *
 from lessons import L, B
 
 
+# What ends each lesson that does not end at the green arch.
+GOALS = {
+    5: 'Hold the glass corridor for 35 seconds',
+    8: 'Fly through every waypoint to the green arch',
+    9: 'Touch down in the green zone on the runway',
+    10: 'Keep clear of the towers; reach the green arch',
+    16: 'Fly through every waypoint to the green arch',
+    17: 'Keep clear of the towers; reach the green arch',
+    18: 'Hold the glass corridor for 35 seconds',
+    19: 'Touch down in the green zone on the runway',
+    20: 'Past the towers, then land in the green zone',
+}
+
+
 def write_all():
     career = json.load(open(ROOT + '/scenes/career.json'))
     canvas_c = [o for o in career['objects'] if o.get('name') == 'Canvas'][0]
@@ -95,7 +109,8 @@ def write_all():
                'camraone': '/Cameras/Trainer Camera', 'camratwo': '/Cameras/Jet Camera'}
     for i, name in enumerate(NAMES):
         manager[name] = f'/Lessons/Lesson {i + 1}'
-    layout = {'type': 'LevelObjects', 'gm': '/GameManager', 'briefings': [f'/Canvas/Instruction Panel/Lesson {n}' for n in range(1, 21)]}
+    layout = {'type': 'LevelObjects', 'gm': '/GameManager', 'briefings': [f'/Canvas/Instruction Panel/Lesson {n}' for n in range(1, 21)],
+              'goals': [f'/Canvas/Info/Lesson {n}' for n in range(1, 21)]}
 
     def hint(name, anchor, pos, size, color, icon, words, fontSize=30):
         kids = []
@@ -127,7 +142,10 @@ def write_all():
         ui('Coin Bar', 'top-right', [-20, -20], [230, 60], [image('#16233ad8', radius=16)], [
             ui('Icon', 'left', [10, 0], [44, 44], [image('#00000000', 'none', icon='coin')]),
             label('Coins', '0', 'right', (-16, 0), (160, 56), fontSize=32, bold=True, alignment='right')]),
-        label('Info', 'Fly through the gates to the green arch', 'top', (0, -96), (900, 50), fontSize=30, bold=True),
+        # The goal line as play begins: most lessons end at the arch, some in a corridor or on a runway.
+        ui('Info', 'top', [0, -96], [900, 50], [], [
+            label(f'Lesson {n}', GOALS.get(n, 'Fly through the gates to the green arch'), 'stretch', (0, 0), (0, 0),
+                  fontSize=30, bold=True) | {'active': False} for n in range(1, 21)]),
         hints,
         controls,
         panel('Instruction Panel', (760, 500), 'FLIGHT SCHOOL', '#2f7fe0',
