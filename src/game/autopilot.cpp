@@ -12,6 +12,7 @@
 #include "missions/running_mode.h"
 #include "missions/timer.h"
 #include "platform/ads/test_ad_network.h"
+#include "platform/core/scene_manager.h"
 #include "platform/input/input.h"
 #include "platform/store/store.h"
 #include "platform/ui/button.h"
@@ -73,7 +74,22 @@ void Autopilot::closeWatchedAdvert() {
   }
 }
 
+void Autopilot::startOverOnANewScene() {
+  const std::uint64_t loads = world_.scenes().loadsCompleted();
+  if (loads == sceneLoads_) return;
+  sceneLoads_ = loads;
+  route_ = RouteProgress{};
+  profile_ = kAeroplane;
+  startPressed_ = false;
+  throttleTapped_ = false;
+  reported_ = false;
+  readySince_ = -1.0;
+  lessons_.clear();
+  levelNumber_ = 0;
+}
+
 void Autopilot::beforeFrame() {
+  startOverOnANewScene();
   closeWatchedAdvert();
   if (GameManager1* school = GameManager1::Instance.get()) {
     flyLesson(*school);
@@ -182,8 +198,11 @@ void Autopilot::fly(AeroplaneController& plane, const ModeManager::Screens& scre
 }
 
 void Autopilot::reportOutcome(const ModeManager::Screens& screens) {
+  // The level as stored when the scene began: a click on Next in the win panel's first frame
+  // has moved the stored index on already.
+  if (levelNumber_ == 0) levelNumber_ = world_.store().readInt(screens.levelIndexKey) + 1;
   if (reported_) return;
-  const int level = world_.store().readInt(screens.levelIndexKey) + 1;
+  const int level = levelNumber_;
   const Timer* timer = Timer::instance.get();
   const double spent = timer ? timer->timeSpent : 0.0;
   const double limit = timer ? timer->timeSpent + timer->time : 0.0;

@@ -5,6 +5,7 @@
 // children of the level's "Route" object, in order) to the finish. It logs what it does, and the
 // outcome, so a headless run tells whether a level can be won inside its time.
 
+#include <cstdint>
 #include <vector>
 
 #include "game/route_progress.h"
@@ -64,8 +65,12 @@ class Autopilot {
   void flyLesson(GameManager1& school);
   void reportLesson(GameManager1& school);
   bool clickFirstButtonIn(SceneObject* root);
+  // A new scene (the next level, a restart) is a new level to play from its first button.
+  void startOverOnANewScene();
 
   World& world_;
+  std::uint64_t sceneLoads_ = 0;  // the scene loads seen so far
+  int levelNumber_ = 0;           // the level being flown, as it was stored when the scene began
   RouteProgress route_;
   FlightProfile profile_ = kAeroplane;
   bool startPressed_ = false;

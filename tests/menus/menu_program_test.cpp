@@ -67,6 +67,21 @@ TEST_F(MenuProgram, SplashMenuCareerLevelOneWonAndBackInTheMenuWithTheCoinsShown
   EXPECT_TRUE(buttonAt(ui, "/Canvas/Home/Career"));
 }
 
+TEST_F(MenuProgram, NextFromTheWinPanelPlaysTheFollowingLevelFromItsFirstButton) {
+  const CommandRun r =
+      run("--start-scene 2ndMode --set currentlvlindex2=0 --autopilot --seconds 150 --dump-store "
+          "--click '/Canvas/Win Panel/Next'");
+  ASSERT_EQ(r.status, 0) << r.output;
+  const std::regex order(
+      "Autopilot: won level 1 [^]*Scene \"2ndMode\" loaded[^]*Autopilot: clicks /Canvas/Start "
+      "Engine[^]*Autopilot: won level 2 ");
+  EXPECT_TRUE(std::regex_search(r.output, order)) << r.output;
+  const nlohmann::json store = line(r.output, "store");
+  ASSERT_FALSE(store.is_null()) << r.output;
+  EXPECT_EQ(store["store"]["UnlockedSurvival"], 2);
+  EXPECT_EQ(store["store"]["currentlvlindex2"], 1);
+}
+
 TEST_F(MenuProgram, TheClockAndTheNetworkComeFromTheCommandLine) {
   const CommandRun r =
       run("--start-scene Mainmenu --utc-now 2026-12-24T23:59:00Z --set LastClaimDate=2026-12-24 "
