@@ -16,11 +16,12 @@ namespace aloft {
 namespace {
 
 // The pause and resume buttons' operations: Career and Survival spell them in capitals, Rescue in
-// words.
-constexpr std::array<std::string_view, 2> kPauseOperations = {"PAUSE", "PauseGame"};
-constexpr std::array<std::string_view, 2> kResumeOperations = {"RESUME", "ResumeGame"};
+// words, the flight school its own way.
+constexpr std::array<std::string_view, 3> kPauseOperations = {"PAUSE", "PauseGame",
+                                                              "OnPouseAFTERaDS"};
+constexpr std::array<std::string_view, 3> kResumeOperations = {"RESUME", "ResumeGame", "onresume"};
 
-bool pressAnyCalling(World& world, const std::array<std::string_view, 2>& operations) {
+bool pressAnyCalling(World& world, const std::array<std::string_view, 3>& operations) {
   return std::any_of(operations.begin(), operations.end(), [&](std::string_view operation) {
     return PointerDispatch::pressButtonCalling(world, operation);
   });

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "app/device_input.h"
 #include "app/program.h"
 #include "flightschool/game_manager1.h"
 #include "flightschool/school_world.h"
@@ -13,6 +14,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/store/store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/ui_focus.h"
 
 namespace aloft {
 namespace {
@@ -111,6 +113,22 @@ TEST_F(SchoolScenes, PauseQuitNoResumeAndATimeOutFailThenTryAgain) {
   EXPECT_EQ(LvlManager::LevelSelected, 6);
   EXPECT_TRUE(on("/Canvas/Instruction Panel")) << "the lesson starts over";
   EXPECT_FALSE(on("/Canvas/Fail Panel"));
+}
+
+TEST_F(SchoolScenes, TheArrowsSteerWhileFlyingAndThePauseKeyPausesAndBackResumes) {
+  start(20);
+  fly(2);
+  EXPECT_FALSE(DeviceInput::menusHaveTheKeys(world())) << "flying: the arrows steer";
+  EXPECT_TRUE(DeviceInput::pressPause(world()));
+  run(0.1);
+  EXPECT_TRUE(on("/Canvas/Pause Panel"));
+  EXPECT_DOUBLE_EQ(world().time().timeScale(), 0.0);
+  EXPECT_TRUE(DeviceInput::menusHaveTheKeys(world()));
+  UiFocus focus;
+  EXPECT_TRUE(focus.back(world(), {1280, 720}));  // Resume
+  run(0.1);
+  EXPECT_FALSE(on("/Canvas/Pause Panel"));
+  EXPECT_DOUBLE_EQ(world().time().timeScale(), 1.0);
 }
 
 TEST_F(SchoolScenes, CompletingOpensTheNextLessonAndNextStartsIt) {

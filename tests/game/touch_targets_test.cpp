@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "flightschool/game_manager1.h"
+#include "menus/lvl_manager.h"
 #include "menus/menu_scene.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_focus.h"
@@ -151,6 +152,7 @@ TEST_F(TouchTargets, FlightSchoolScreensAreFingerSizedAtEverySizeAndShape) {
   GameManager1::Instance.get()->levelfailpanel->setActive(false);
   GameManager1::Instance.get()->completeLesson();
   check("complete panel");
+  LvlManager::LevelSelected = 0;  // the lesson number outlives the scene
 }
 
 }  // namespace
