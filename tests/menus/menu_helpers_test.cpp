@@ -68,6 +68,25 @@ TEST_F(MenuHelpers, ShareCopiesTheStorePageAndTheButtonsOpenOnlyCheckedAddresses
   EXPECT_TRUE(world.quitRequested());
 }
 
+TEST_F(MenuHelpers, ANetworkLostAndBackDuringACareerPauseLeavesThePause) {
+  play(0);
+  readyToFly();
+  SceneObject& notice = world.createObject("No Internet");
+  notice.setActive(false);
+  world.createObject("Checker").addComponent<InternetChecker>().internetPanel = &notice;
+  ASSERT_TRUE(click("/Canvas/Flight Controls/Pause"));
+  world.device().overrideNetwork(false);
+  wait(3.5);
+  EXPECT_TRUE(notice.activeSelf());
+  world.device().overrideNetwork(true);
+  wait(3.5);
+  EXPECT_FALSE(notice.activeSelf());
+  EXPECT_DOUBLE_EQ(world.time().timeScale(), 0.0) << "still paused";
+  EXPECT_TRUE(shown("/Canvas/Pause Panel"));
+  ASSERT_TRUE(click("/Canvas/Pause Panel/Resume"));
+  EXPECT_DOUBLE_EQ(world.time().timeScale(), 1.0);
+}
+
 struct Connectivity : ::testing::Test {
   World world;
   InternetChecker* checker = nullptr;
