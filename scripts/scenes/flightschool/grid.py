@@ -52,7 +52,7 @@ def write_all():
         {'prefab': 'prefabs/career/runway.json'},
         airfield,
         obj('Trainer', [{'type': 'MeshRenderer', 'mesh': 'aeroplane', 'material': '#ffd23a'}, {'type': 'RotateYDirection', 'rotationSpeed': 20}],
-            position=[-10, 9, 120], scale=9, comment='the school trainer on show'),
+            position=[-45, 69, 104], scale=7, comment='the school trainer on show, turning in the sky beside the title'),
         obj('Camera', [{'type': 'Camera', 'fieldOfView': 55}], position=[30, 20, 60], rotation=[-10, -28, 0]),
         canvas,
     ]}
