@@ -353,7 +353,7 @@ void UiDrawer::text(ImDrawList* list, const std::string& s, const Rect& r, float
       // Light text also gets a thin dark rim: a drop shadow alone vanishes over snow or sand.
       if (0.2126f * colour.x + 0.7152f * colour.y + 0.0722f * colour.z > 0.6f) {
         const float o = std::max(1.0f, pixels * 0.04f);
-        const ImU32 rim = rgba({0, 0, 0, 0.35f * colour.w});
+        const ImU32 rim = rgba({0, 0, 0, 0.55f * colour.w});
         for (const ImVec2 offset : {ImVec2(-o, 0), ImVec2(o, 0), ImVec2(0, -o), ImVec2(0, o)})
           list->AddText(f, pixels, ImVec2(x + offset.x, y + yOffset + offset.y), rim, line.c_str());
       }
