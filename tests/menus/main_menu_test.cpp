@@ -6,6 +6,7 @@
 #include "menus/menu_scene.h"
 #include "platform/audio/audio.h"
 #include "platform/core/scene_manager.h"
+#include "platform/ui/button.h"
 #include "platform/ui/pointer_dispatch.h"
 #include "platform/ui/rect_transform.h"
 #include "services/home_screen.h"
@@ -135,6 +136,17 @@ TEST_F(MainMenu, TheModesSetTheLookAndMusicAndOnlyCareerAndSurvivalChangeTheLook
   EXPECT_EQ(menu().meshRenderers[0]->material, career) << "mode 2 keeps the look";
   menu().SelectedMode(0);
   EXPECT_EQ(menu().meshRenderers[0]->material, menu().newMaterials[0]);
+}
+
+TEST_F(MainMenu, ButtonsClickAudiblyAndTheMenuPlaysMusic) {
+  open();
+  EXPECT_TRUE(menu().mainAudio->isPlaying());
+  EXPECT_TRUE(Audio::isMusic(menu().mainAudio->clip.name));
+  ASSERT_EQ(world.audio().voicesPlaying(), 0u);
+  ASSERT_TRUE(find("/Canvas/Home/Top Buttons/Settings")->component<Button>()->click());
+  EXPECT_EQ(world.audio().voicesPlaying(), 1u) << "the click sound";
+  wait(0.2);
+  EXPECT_EQ(world.audio().voicesPlaying(), 0u) << "a click is short";
 }
 
 TEST_F(MainMenu, TheRewardedFiveHundredCoinsArriveOnlyWithTheReward) {

@@ -26,7 +26,7 @@ def write_all():
                active=False)])
 
     lessons = [(n, title) for n, setup, title, brief, children in L]
-    canvas = obj('Canvas', [{'type': 'Canvas'},
+    canvas = obj('Canvas', [{'type': 'Canvas', 'clickSound': 'click'},
                             {'type': 'LvlManager', 'CoinText': '/Canvas/Coin Bar/Coins#Text', 'loadingPanel': '/Canvas/Loading Panel',
                              'LockedeBtn': [f'/Canvas/Lessons/{n}/Lock' for n, _ in lessons]}], [
         label('Title', 'FLIGHT SCHOOL', 'top', (0, -30), (800, 80), fontSize=64, bold=True),

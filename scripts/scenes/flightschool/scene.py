@@ -135,7 +135,7 @@ def write_all():
             ui('Body', 'top', [0, -160], [680, 150], [text(brief, 30, alignment='top'), {'type': 'TextDisplayy'}])])
 
 
-    canvas = obj('Canvas', [{'type': 'Canvas'}], [
+    canvas = obj('Canvas', [{'type': 'Canvas', 'clickSound': 'click'}], [
         ui('Clock', 'top', [0, -20], [240, 60], [image('#16233ad8', radius=16)], [
             ui('Icon', 'left', [12, 0], [42, 42], [image('#00000000', 'none', icon='clock')]),
             label('Time', '00:00', 'right', (-20, 0), (160, 56), fontSize=34, bold=True, alignment='right')]),

@@ -62,9 +62,38 @@ bool Audio::isMusic(std::string_view clipName) {
   return clipName.ends_with("music");
 }
 
+void Audio::playOnce(const std::string& clipName, float volume) {
+  const AudioClip* c = clip(clipName);
+  if (!c || c->samples.empty()) return;
+  voices_.push_back({c, std::clamp(volume, 0.0f, 1.0f), 0.0});
+}
+
+void Audio::mixVoices(std::span<float> out, int rate) {
+  for (const Voice& v : voices_) {
+    const float gain =
+        v.volume * masterVolume_ * (isMusic(v.clip->name) ? musicVolume_ : effectsVolume_);
+    const double step = 1.0 / rate;
+    double at = v.at;
+    for (float& sample : out) {
+      const auto i = static_cast<std::size_t>(at * v.clip->sampleRate);
+      if (i >= v.clip->samples.size()) break;
+      sample += v.clip->samples[i] * gain;
+      at += step;
+    }
+  }
+}
+
+void Audio::advanceVoices(double seconds) {
+  for (Voice& v : voices_)
+    v.at += seconds;
+  std::erase_if(voices_, [](const Voice& v) { return v.at >= v.clip->length(); });
+}
+
 void Audio::mix(std::span<float> out, int rate) {
   if (paused_ || rate <= 0) return;
   const double seconds = static_cast<double>(out.size()) / rate;
+  mixVoices(out, rate);
+  advanceVoices(seconds);
   for (AudioSource* source : sources()) {
     if (!source->isPlaying() || !source->isActiveAndEnabled()) continue;
     const AudioClip* c = clip(source->clip.name);
@@ -101,6 +130,7 @@ void Audio::mix(std::span<float> out, int rate) {
 void Audio::endOfFrame(World& world) {
   if (deviceDriven_ || paused_) return;
   const double seconds = world.time().unscaledDeltaTime();
+  advanceVoices(seconds);
   for (AudioSource* source : sources()) {
     if (!source->isActiveAndEnabled()) continue;
     const AudioClip* c = clip(source->clip.name);

@@ -41,6 +41,11 @@ class Audio : public Service {
   bool paused() const { return paused_; }
   void setPaused(bool paused) { paused_ = paused; }
 
+  // Plays a clip once from its start, belonging to no scene object (a button's click); it mixes
+  // like an effects source at `volume` (0..1) and ends with its clip.
+  void playOnce(const std::string& clipName, float volume = 1.0f);
+  std::size_t voicesPlaying() const { return voices_.size(); }
+
   void add(AudioSource& source);
   void remove(AudioSource& source);
   std::vector<AudioSource*> sources() const;
@@ -56,7 +61,16 @@ class Audio : public Service {
 
  private:
   std::map<std::string, AudioClip, std::less<>> clips_;
+  struct Voice {
+    const AudioClip* clip = nullptr;
+    float volume = 1.0f;
+    double at = 0.0;  // seconds into the clip
+  };
+  void mixVoices(std::span<float> out, int rate);
+  void advanceVoices(double seconds);
+
   std::vector<Ref<AudioSource>> sources_;
+  std::vector<Voice> voices_;
   float masterVolume_ = 1.0f;
   float musicVolume_ = 1.0f;
   float effectsVolume_ = 1.0f;

@@ -1,5 +1,9 @@
 #include "platform/ui/button.h"
 
+#include "platform/audio/audio.h"
+#include "platform/core/world.h"
+#include "platform/ui/canvas.h"
+
 namespace aloft {
 
 void Button::describe(TypeBuilder<Button>& type) {
@@ -11,8 +15,24 @@ void Button::describe(TypeBuilder<Button>& type) {
   type.field("disabledColor", &Button::disabledColor);
 }
 
+namespace {
+
+constexpr float kClickVolume = 0.6f;
+
+// The nearest canvas above the button that names a click sound.
+const ClipName* clickSoundFor(const SceneObject& object) {
+  for (const SceneObject* o = &object; o; o = o->parent())
+    if (const Canvas* canvas = o->component<Canvas>(); canvas && !canvas->clickSound.name.empty())
+      return &canvas->clickSound;
+  return nullptr;
+}
+
+}  // namespace
+
 bool Button::click() {
   if (!clickable()) return false;
+  if (const ClipName* sound = clickSoundFor(object()))
+    world().audio().playOnce(sound->name, kClickVolume);
   // Copy first: an operation may reload the scene or change this very list.
   const ClickList actions = onClick;
   for (const ClickAction& action : actions)

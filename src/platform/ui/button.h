@@ -1,7 +1,8 @@
 #pragma once
 // A button: a click list run when the player clicks it while it is active and interactable. Its
 // look tints the Image on the same object: normal, hover, pressed, or disabled when not
-// interactable. The pointer dispatch sets the hover and pressed state.
+// interactable. The pointer dispatch sets the hover and pressed state. A click plays the click
+// sound of the nearest canvas above that names one.
 
 #include <glm/glm.hpp>
 

@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/core/type_registry.h"
 #include "platform/ui/ui_scaling.h"
 
@@ -18,6 +19,7 @@ class Canvas : public Behaviour {
 
   glm::vec2 referenceResolution{1280.0f, 720.0f};
   int sortOrder = 0;
+  ClipName clickSound;  // played when a button under this canvas is clicked; "" for none
 
   // Window pixels per canvas unit.
   float scaleFor(glm::vec2 windowPixels, const UiScaling& scaling = {}) const {
