@@ -209,9 +209,16 @@ void addTerrain(MeshBuilder& b) {
     const glm::vec4 meadow{0.52f, 0.68f, 0.32f, 1};
     const glm::vec4 rock{0.55f, 0.52f, 0.48f, 1};
     const glm::vec4 snow{0.95f, 0.96f, 0.98f, 1};
+    const glm::vec4 dry{0.62f, 0.63f, 0.36f, 1};
+    const glm::vec4 woodland{0.22f, 0.44f, 0.2f, 1};
     const float h = terrainHeight(x, z);
+    // Shading a few kilometres across, and fields about one across: dry ones and dark woodland.
     const float patch = 0.5f + 0.5f * std::sin(x * 40.0f + std::sin(z * 31.0f) * 2.0f);
+    const float fields = std::sin(x * 118.0f + 0.7f) * std::sin(z * 97.0f - 1.1f) +
+                         0.5f * std::sin((x + z) * 173.0f + 0.4f);
     glm::vec4 c = glm::mix(grass, meadow, patch * 0.6f);
+    c = glm::mix(c, dry, std::clamp(fields * 0.8f, 0.0f, 0.55f));
+    c = glm::mix(c, woodland, std::clamp(-fields * 0.8f, 0.0f, 0.5f));
     c = glm::mix(c, rock, std::clamp((0.93f - flatness) * 6.0f, 0.0f, 1.0f));
     return glm::mix(c, snow, std::clamp((h - 0.045f) * 60.0f, 0.0f, 1.0f));
   });
