@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/core/world.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/store/store.h"
 
@@ -40,14 +41,16 @@ class Fingerprint {
 
 std::uint64_t stateHash(World& world) {
   Fingerprint print;
-  for (Behaviour* behaviour : world.behaviours()) {
-    const auto* body = dynamic_cast<const Rigidbody*>(behaviour);
-    if (!body) continue;
-    const glm::quat r = body->rotation();
-    print.addFloats(body->position(), 3);
-    print.addFloats(glm::vec4(r.x, r.y, r.z, r.w), 4);
-    print.addFloats(body->velocity(), 3);
-    print.addFloats(body->angularVelocity(), 3);
+  // The bodies the physics keeps, in its order: the same from run to run of the same scene.
+  if (const Physics* physics = world.findService<Physics>()) {
+    for (std::size_t i = 0; i < physics->bodyCount(); ++i) {
+      const Rigidbody& body = physics->body(i);
+      const glm::quat r = body.rotation();
+      print.addFloats(body.position(), 3);
+      print.addFloats(glm::vec4(r.x, r.y, r.z, r.w), 4);
+      print.addFloats(body.velocity(), 3);
+      print.addFloats(body.angularVelocity(), 3);
+    }
   }
   for (const auto& [key, value] : world.store().entries()) {
     print.add(key);
