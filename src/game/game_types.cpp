@@ -3,6 +3,7 @@
 #include "flight/flight_types.h"
 #include "flightschool/flightschool_types.h"
 #include "game/controls_screen.h"
+#include "game/game_content.h"
 #include "game/flight_instruments.h"
 #include "game/settings_screen.h"
 #include "menus/menus_types.h"
@@ -19,6 +20,7 @@
 namespace aloft {
 
 void registerAllTypes(TypeRegistry& registry) {
+  registerGameContent(registry);
   registerUiTypes(registry);
   registerRenderTypes(registry);
   registerAudioTypes(registry);

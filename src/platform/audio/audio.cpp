@@ -9,18 +9,22 @@
 namespace aloft {
 
 Audio& World::audio() {
-  return service<Audio>();
+  if (Audio* found = findService<Audio>()) return *found;
+  Audio& made = installService<Audio>(std::make_unique<Audio>());
+  made.useRecipes(types().content<ClipRecipes>());
+  return made;
 }
 
 const AudioClip* Audio::clip(const std::string& name) {
   if (auto it = clips_.find(name); it != clips_.end()) return &it->second;
-  if (std::find(clipNames().begin(), clipNames().end(), name) == clipNames().end()) return nullptr;
-  return &clips_.emplace(name, synthesiseClip(name, kClipRate)).first->second;
+  if (!recipes_ || !recipes_->find(name)) return nullptr;
+  return &clips_.emplace(name, synthesiseClip(*recipes_, name, kClipRate)).first->second;
 }
 
 void Audio::prepareClips() {
-  for (const std::string& name : clipNames())
-    clip(name);
+  if (!recipes_) return;
+  for (const auto& recipe : *recipes_)
+    clip(recipe.name);
 }
 
 void Audio::setMasterVolume(float volume) {

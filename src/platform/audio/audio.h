@@ -1,7 +1,7 @@
 #pragma once
-// The sound service: the clip library (synthesised by name on first use; the program prepares
-// them all at start-up), the master volume, the global pause, and the mixer that turns the playing
-// sources into samples for whatever device the front-end has.
+// The sound service: the clip library (synthesised by name from the world's clip recipes on first
+// use; the program prepares them all at start-up), the master volume, the global pause, and the
+// mixer that turns the playing sources into samples for whatever device the front-end has.
 //
 // Without a device (headless runs, tests) the play positions move on with real time at the end of
 // every frame, so a clip that does not loop stops after its length just the same.
@@ -24,6 +24,8 @@ class Audio : public Service {
  public:
   static constexpr int kClipRate = 22050;  // samples per second of the synthesised clips
 
+  // Where clips come from; the world hands its table in when it makes this service.
+  void useRecipes(const ClipRecipes& recipes) { recipes_ = &recipes; }
   // The clip of that name, synthesised now if need be; null for a name the game has not.
   const AudioClip* clip(const std::string& name);
   // Synthesises every clip (start-up, so no frame later pays for it).
@@ -60,6 +62,7 @@ class Audio : public Service {
   void endOfFrame(World& world) override;
 
  private:
+  const ClipRecipes* recipes_ = nullptr;
   std::map<std::string, AudioClip, std::less<>> clips_;
   struct Voice {
     const AudioClip* clip = nullptr;

@@ -1,9 +1,11 @@
 #pragma once
-// A sound: mono samples in -1..1 at a sample rate. The game's clips are synthesised, by name.
+// A sound: mono samples in -1..1 at a sample rate. Clips are synthesised by name from the recipes
+// the game puts in the world's table.
 
 #include <string>
 #include <vector>
 
+#include "platform/core/content_table.h"
 #include "platform/core/field_helpers.h"
 
 namespace aloft {
@@ -18,12 +20,15 @@ struct AudioClip {
   }
 };
 
-// The names of every clip the game has, in a fixed order.
-const std::vector<std::string>& clipNames();
-// Synthesises one clip by name; an empty clip for a name that is not in clipNames().
-AudioClip synthesiseClip(const std::string& name, int sampleRate);
+// How one clip is made: its samples at the sample rate asked for.
+using ClipRecipe = std::vector<float> (*)(int sampleRate);
+// Every clip the game has, by name, in the order added; the game fills it.
+class ClipRecipes : public ContentTable<ClipRecipe> {};
 
-// A clip field in a scene file: one of clipNames(), or "" for none.
+// Synthesises one clip by name; an empty clip for a name the table does not have.
+AudioClip synthesiseClip(const ClipRecipes& recipes, const std::string& name, int sampleRate);
+
+// A clip field in a scene file: a name in the world's clip recipes, or "" for none.
 struct ClipName {
   std::string name;
   bool operator==(const ClipName&) const = default;

@@ -34,6 +34,20 @@ bool readNamedValue(const Json& j, T& out, LoadContext& ctx, const NamedValues<T
   return false;
 }
 
+// The place of a name in a content table (see content_table.h), with the same errors as above.
+template <class Table>
+bool readContentName(const Json& j, std::size_t& index, LoadContext& ctx, const Table& table) {
+  if (!j.is_string()) {
+    ctx.fail("expected one of " + table.quotedNames());
+    return false;
+  }
+  const std::string text = j.get<std::string>();
+  index = table.indexOf(text);
+  if (index < table.size()) return true;
+  ctx.fail("\"" + text + "\" is not one of " + table.quotedNames());
+  return false;
+}
+
 template <class T>
 std::string_view nameOf(const T& value, const NamedValues<T>& names) {
   for (const auto& [name, v] : names)

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -206,9 +207,25 @@ class TypeRegistry {
   // A component of `object` registered as `typeName`, or null.
   Behaviour* componentNamed(const SceneObject& object, std::string_view typeName) const;
 
+  // The game's content of one kind (a table from content_table.h), made on first use.
+  template <class Table>
+  Table& content() {
+    std::shared_ptr<void>& slot = content_[std::type_index(typeid(Table))];
+    if (!slot) slot = std::make_shared<Table>();
+    return *static_cast<Table*>(slot.get());
+  }
+  // The table of that kind, or the runtime's own entries alone when the game has added none.
+  template <class Table>
+  const Table& contentOrBuiltIn() const {
+    static const Table builtIn;
+    auto it = content_.find(std::type_index(typeid(Table)));
+    return it == content_.end() ? builtIn : *static_cast<const Table*>(it->second.get());
+  }
+
  private:
   void insert(TypeInfo info);
   std::vector<std::unique_ptr<TypeInfo>> types_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> content_;
 };
 
 // ---- Readers of the common field types ----

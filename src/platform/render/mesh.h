@@ -1,35 +1,18 @@
 #pragma once
-// Procedural meshes: primitives and the small model builders the levels are made of. Each shape is
-// built once in model space (about a metre across unless said otherwise; the object's scale sizes
-// it) with per-vertex colours that the material's colour multiplies.
+// Procedural meshes. Each shape is built once in model space (about a metre across unless said
+// otherwise; the object's scale sizes it) with per-vertex colours that the material's colour
+// multiplies. The runtime has the primitives (cube, sphere, cylinder, cone, plane); the game adds
+// its models to the world's table of shapes by name, and scene files name them.
 
 #include <glm/glm.hpp>
 
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
+#include "platform/core/content_table.h"
 #include "platform/core/field_helpers.h"
 
 namespace aloft {
-
-enum class MeshShape {
-  Cube,
-  Sphere,
-  Cylinder,
-  Cone,
-  Plane,     // 1 x 1 in X and Z, facing up
-  Fuselage,  // along +Z, 1 long
-  Wing,      // along X, 1 wide
-  Rotor,     // two blades in the XZ plane
-  Runway,    // 1 x 1 strip with markings, facing up, lies along Z
-  Ring,      // a hoop in the XY plane (fly through along Z)
-  Balloon,
-  Tree,
-  Building,
-  Terrain,    // 1 x 1 rolling ground with a flat middle for the runway; height ~0.04 of its size
-  Aeroplane,  // a whole small aeroplane, nose along +Z, 1 long
-};
 
 struct MeshData {
   std::vector<glm::vec3> positions;
@@ -40,18 +23,34 @@ struct MeshData {
   std::size_t triangleCount() const { return indices.size() / 3; }
 };
 
-MeshData buildMesh(MeshShape shape);
-const NamedValues<MeshShape>& meshShapeNames();
+class MeshBuilder;
+using MeshRecipe = void (*)(MeshBuilder&);
 
-// Height of the terrain mesh at model-space (x, z) in [-0.5, 0.5]; the mesh follows it.
-float terrainHeight(float x, float z);
+// A shape of the world's table: its place there (a front-end keeps one GPU mesh per place) and how
+// it is built. The default is the cube.
+struct MeshShape {
+  std::uint32_t id = 0;
+  MeshRecipe recipe = nullptr;  // null: the cube
+
+  explicit operator std::size_t() const { return id; }
+  bool operator==(const MeshShape& other) const { return id == other.id; }
+};
+
+// Every shape scene files may name, in the order added; the primitives come first, the cube at 0.
+class MeshShapes : public ContentTable<MeshRecipe> {
+ public:
+  MeshShapes();
+  // The shape named so, or the cube when there is none.
+  MeshShape shape(std::string_view name) const;
+  MeshShape shapeAt(std::size_t index) const;
+};
+
+MeshData buildMesh(MeshShape shape);
 
 template <>
 struct FieldCodec<MeshShape> {
   static std::string kind() { return "mesh shape"; }
-  static bool read(const Json& j, MeshShape& out, LoadContext& ctx) {
-    return readNamedValue(j, out, ctx, meshShapeNames());
-  }
+  static bool read(const Json& j, MeshShape& out, LoadContext& ctx);
 };
 
 }  // namespace aloft

@@ -13,7 +13,7 @@ class MeshRenderer : public Behaviour {
  public:
   static void describe(TypeBuilder<MeshRenderer>& type);
 
-  MeshShape mesh = MeshShape::Cube;
+  MeshShape mesh;  // the cube unless set
   Material material;
 
   void activated() override;

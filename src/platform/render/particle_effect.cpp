@@ -10,91 +10,6 @@
 
 namespace aloft {
 
-ParticleStyle styleOf(ParticlePreset preset) {
-  ParticleStyle s;
-  switch (preset) {
-    case ParticlePreset::Confetti:
-      s.rate = 60;
-      s.burst = 80;
-      s.lifetime = 3.0f;
-      s.speed = 6.0f;
-      s.spread = 0.6f;
-      s.gravity = {0, -3.0f, 0};
-      s.startSize = s.endSize = 0.15f;
-      s.randomColors = true;
-      s.endColor = {1, 1, 1, 0.6f};
-      break;
-    case ParticlePreset::Flame:
-      s.rate = 80;
-      s.lifetime = 0.35f;
-      s.speed = 6.0f;
-      s.spread = 0.08f;
-      s.startSize = 0.35f;
-      s.endSize = 0.05f;
-      s.startColor = {0.4f, 0.7f, 1.0f, 1.0f};
-      s.endColor = {1.0f, 0.4f, 0.1f, 0.0f};
-      s.additive = true;
-      break;
-    case ParticlePreset::Lightning:
-      s.rate = 40;
-      s.lifetime = 0.15f;
-      s.speed = 25.0f;
-      s.spread = 0.15f;
-      s.startSize = 0.5f;
-      s.endSize = 0.2f;
-      s.startColor = {0.85f, 0.9f, 1.0f, 1.0f};
-      s.endColor = {0.5f, 0.6f, 1.0f, 0.0f};
-      s.additive = true;
-      break;
-    case ParticlePreset::Explosion:
-      s.rate = 0;
-      s.burst = 120;
-      s.lifetime = 1.2f;
-      s.speed = 9.0f;
-      s.startSize = 1.2f;
-      s.endSize = 3.0f;
-      s.gravity = {0, 1.5f, 0};
-      s.startColor = {1.0f, 0.85f, 0.3f, 1.0f};
-      s.endColor = {0.25f, 0.22f, 0.2f, 0.0f};
-      s.additive = true;
-      break;
-    case ParticlePreset::Snow:
-      s.rate = 150;
-      s.lifetime = 8.0f;
-      s.speed = 0.3f;
-      s.gravity = {0.1f, -1.2f, 0.0f};
-      s.startSize = s.endSize = 0.12f;
-      s.emitRadius = 40.0f;
-      s.endColor = {1, 1, 1, 0.8f};
-      break;
-    case ParticlePreset::Fire:
-      s.rate = 50;
-      s.lifetime = 1.0f;
-      s.speed = 1.5f;
-      s.spread = 0.25f;
-      s.gravity = {0, 2.0f, 0};
-      s.startSize = 0.8f;
-      s.endSize = 0.2f;
-      s.emitRadius = 0.3f;
-      s.startColor = {1.0f, 0.75f, 0.2f, 1.0f};
-      s.endColor = {0.9f, 0.15f, 0.05f, 0.0f};
-      s.additive = true;
-      break;
-    case ParticlePreset::Smoke:
-      s.rate = 20;
-      s.lifetime = 3.0f;
-      s.speed = 1.0f;
-      s.spread = 0.3f;
-      s.gravity = {0, 0.6f, 0};
-      s.startSize = 0.6f;
-      s.endSize = 2.5f;
-      s.startColor = {0.55f, 0.55f, 0.55f, 0.7f};
-      s.endColor = {0.7f, 0.7f, 0.7f, 0.0f};
-      break;
-  }
-  return s;
-}
-
 void ParticleEffect::describe(TypeBuilder<ParticleEffect>& type) {
   type.field("effect", &ParticleEffect::effect);
   type.field("playOnAwake", &ParticleEffect::playOnAwake);
@@ -139,7 +54,7 @@ void ParticleEffect::frame() {
 
 void ParticleEffect::simulate(float seconds) {
   if (seconds <= 0.0f) return;
-  const ParticleStyle s = style();
+  const ParticleStyle& s = style();
   for (Particle& p : particles_) {
     p.age += seconds;
     p.velocity += s.gravity * scale * seconds;
@@ -164,7 +79,7 @@ void ParticleEffect::simulate(float seconds) {
 }
 
 void ParticleEffect::emit(int count) {
-  const ParticleStyle s = style();
+  const ParticleStyle& s = style();
   Random& random = random_;
   const glm::vec3 origin = transform().position();
   const glm::vec3 forward = transform().forward();
@@ -193,12 +108,11 @@ void ParticleEffect::emit(int count) {
 }
 
 bool FieldCodec<ParticlePreset>::read(const Json& j, ParticlePreset& out, LoadContext& ctx) {
-  static const NamedValues<ParticlePreset> names = {
-      {"confetti", ParticlePreset::Confetti},   {"flame", ParticlePreset::Flame},
-      {"lightning", ParticlePreset::Lightning}, {"explosion", ParticlePreset::Explosion},
-      {"snow", ParticlePreset::Snow},           {"fire", ParticlePreset::Fire},
-      {"smoke", ParticlePreset::Smoke}};
-  return readNamedValue(j, out, ctx, names);
+  const ParticlePresets& presets = ctx.registry().contentOrBuiltIn<ParticlePresets>();
+  std::size_t index = 0;
+  if (!readContentName(j, index, ctx, presets)) return false;
+  out = {presets.at(index).name, presets.at(index).value};
+  return true;
 }
 
 }  // namespace aloft

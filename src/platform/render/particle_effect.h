@@ -1,22 +1,22 @@
 #pragma once
-// A particle effect: a preset (confetti, booster flame, lightning, explosion, snow, fire, smoke)
-// that emits and moves simple particles in world space, in game time. The renderer draws each one
-// as a camera-facing quad of its colour and size.
+// A particle effect: a preset (how it emits and moves; the game names its presets in the world's
+// table) that emits and moves simple particles in world space, in game time. The renderer draws
+// each one as a camera-facing quad of its colour and size.
 //
 // Looping effects emit for as long as they play; one-shot effects emit for `duration` seconds and
 // stop playing once the last particle has died.
 
 #include <glm/glm.hpp>
 
+#include <string_view>
 #include <vector>
 
+#include "platform/core/content_table.h"
 #include "platform/core/field_helpers.h"
 #include "platform/core/random.h"
 #include "platform/render/drawables.h"
 
 namespace aloft {
-
-enum class ParticlePreset { Confetti, Flame, Lightning, Explosion, Snow, Fire, Smoke };
 
 struct Particle {
   glm::vec3 position{0.0f};  // world, metres
@@ -44,13 +44,20 @@ struct ParticleStyle {
   bool additive = false;      // flames glow: drawn added onto what is behind
 };
 
-ParticleStyle styleOf(ParticlePreset preset);
+// Every preset scene files may name; the game fills it.
+class ParticlePresets : public ContentTable<ParticleStyle> {};
+
+// A preset as a field holds it: its name in the table and a copy of its style.
+struct ParticlePreset {
+  std::string_view name;  // "" for the default style
+  ParticleStyle style;
+};
 
 class ParticleEffect : public Behaviour {
  public:
   static void describe(TypeBuilder<ParticleEffect>& type);
 
-  ParticlePreset effect = ParticlePreset::Smoke;
+  ParticlePreset effect;
   bool playOnAwake = true;
   bool loop = true;
   float duration = 1.0f;  // seconds of emission for one-shot effects
@@ -63,7 +70,7 @@ class ParticleEffect : public Behaviour {
   bool isPlaying() const { return playing_ || !particles_.empty(); }
   bool isEmitting() const { return playing_; }
   const std::vector<Particle>& particles() const { return particles_; }
-  ParticleStyle style() const { return styleOf(effect); }
+  const ParticleStyle& style() const { return effect.style; }
 
   void activated() override;
   void deactivated() override;

@@ -15,23 +15,23 @@ float energy(const std::vector<float>& samples) {
                          [](float sum, float v) { return sum + v * v; });
 }
 
-TEST(ClipSynthesis, EveryClipIsAudibleAndInRange) {
-  for (const std::string& name : clipNames()) {
-    const AudioClip clip = synthesiseClip(name, 22050);
-    ASSERT_FALSE(clip.samples.empty()) << name;
-    EXPECT_GT(energy(clip.samples) / clip.samples.size(), 1e-4f) << name;
-    for (float v : clip.samples)
-      ASSERT_LE(std::abs(v), 1.0f) << name;
-  }
-  EXPECT_TRUE(synthesiseClip("no-such-clip", 22050).samples.empty());
-}
-
 struct AudioFixture : ::testing::Test {
   World world;
   SceneObject& object = world.createObject("Engine");
   AudioSource& source = object.addComponent<AudioSource>();
   std::vector<float> out = std::vector<float>(2048, 0.0f);
-  AudioFixture() { source.clip.name = "engine"; }
+  AudioFixture() {
+    ClipRecipes& recipes = world.types().content<ClipRecipes>();
+    recipes.add("tone", [](int rate) { return wave(1.0f, rate); });
+    recipes.add("blip", [](int rate) { return wave(0.2f, rate); });
+    source.clip.name = "tone";
+  }
+  static std::vector<float> wave(float seconds, int rate) {
+    std::vector<float> samples(static_cast<std::size_t>(seconds * rate));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+      samples[i] = 0.5f * std::sin(static_cast<float>(i) * 0.1f);
+    return samples;
+  }
   float mixed() {
     std::fill(out.begin(), out.end(), 0.0f);
     world.audio().mix(out, 44100);
@@ -108,14 +108,14 @@ TEST_F(AudioFixture, ThePlayersMixScalesMusicAndEffectsApart) {
 }
 
 TEST_F(AudioFixture, ClipThatDoesNotLoopStopsAtItsEndAndDeactivationStopsAnyClip) {
-  source.clip.name = "pop";
+  source.clip.name = "blip";
   source.Play();
-  const double length = world.audio().clip("pop")->length();
+  const double length = world.audio().clip("blip")->length();
   world.runFrame(length * 0.5);
   EXPECT_TRUE(source.isPlaying());
   world.runFrame(length);
   EXPECT_FALSE(source.isPlaying());
-  source.clip.name = "engine";
+  source.clip.name = "tone";
   source.loop = true;
   source.Play();
   world.runFrame(3.0);

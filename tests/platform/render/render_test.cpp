@@ -72,7 +72,9 @@ TEST(Animator, TriggerStartsItsClipAndAnUnknownTriggerIsLogged) {
 TEST(ParticleEffect, OneShotEmitsForItsDurationThenEndsWhenTheLastParticleDies) {
   World world;
   ParticleEffect& effect = world.createObject("Boom").addComponent<ParticleEffect>();
-  effect.effect = ParticlePreset::Explosion;
+  effect.effect.style.rate = 0.0f;
+  effect.effect.style.burst = 120;
+  effect.effect.style.lifetime = 1.2f;
   effect.loop = false;
   effect.duration = 0.2f;
   effect.Play();

@@ -1,5 +1,4 @@
-// The game's sounds, made from oscillators, noise and envelopes when the game starts, so nothing
-// is shipped or downloaded. Loops are built to join without a click.
+#include "game/game_clips.h"
 
 #include <glm/gtc/constants.hpp>
 
@@ -9,70 +8,13 @@
 #include <cstdint>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/synth.h"
 
 namespace aloft {
 
 namespace {
 
 constexpr float kTwoPi = glm::two_pi<float>();
-
-// A small deterministic noise source: every run synthesises the same sounds.
-class Noise {
- public:
-  explicit Noise(std::uint32_t seed) : state_(seed) {}
-  float next() {
-    state_ = state_ * 1664525u + 1013904223u;
-    return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 23) - 1.0f;
-  }
-
- private:
-  std::uint32_t state_;
-};
-
-// A one-pole low-pass filter; `cutoff` in Hz.
-class LowPass {
- public:
-  float run(float in, float cutoff, int rate) {
-    const float a = 1.0f - std::exp(-kTwoPi * cutoff / static_cast<float>(rate));
-    state_ += a * (in - state_);
-    return state_;
-  }
-
- private:
-  float state_ = 0.0f;
-};
-
-float triangle(float phase) {
-  return 2.0f * std::abs(2.0f * (phase - std::floor(phase + 0.5f))) - 1.0f;
-}
-float square(float phase) {
-  return phase - std::floor(phase) < 0.5f ? 1.0f : -1.0f;
-}
-
-std::vector<float> silence(float seconds, int rate) {
-  return std::vector<float>(static_cast<std::size_t>(seconds * static_cast<float>(rate)), 0.0f);
-}
-
-// Blends the last `overlap` seconds into the start, then drops them: the loop joins smoothly.
-void makeLoop(std::vector<float>& s, float overlap, int rate) {
-  const auto n = static_cast<std::size_t>(overlap * static_cast<float>(rate));
-  if (n == 0 || n * 2 > s.size()) return;
-  const std::size_t body = s.size() - n;
-  for (std::size_t i = 0; i < n; ++i) {
-    const float t = static_cast<float>(i) / static_cast<float>(n);
-    s[i] = s[i] * t + s[body + i] * (1.0f - t);
-  }
-  s.resize(body);
-}
-
-void normalise(std::vector<float>& s, float peak) {
-  float high = 0.0f;
-  for (float v : s)
-    high = std::max(high, std::abs(v));
-  if (high <= 0.0f) return;
-  for (float& v : s)
-    v *= peak / high;
-}
 
 std::vector<float> engine(int rate) {
   // Whole cycles per second in every partial, so one second loops seamlessly.
@@ -162,10 +104,6 @@ std::vector<float> click(int rate) {
   return s;
 }
 
-float noteHz(int semitonesFromA4) {
-  return 440.0f * std::pow(2.0f, semitonesFromA4 / 12.0f);
-}
-
 // A four-chord loop: arpeggiated triangle lead over a bass, `beats` per chord.
 std::vector<float> music(int rate, const std::array<std::array<int, 3>, 4>& chords, float bpm,
                          bool drums) {
@@ -198,36 +136,23 @@ std::vector<float> music(int rate, const std::array<std::array<int, 3>, 4>& chor
 
 }  // namespace
 
-const std::vector<std::string>& clipNames() {
-  static const std::vector<std::string> names = {
-      "engine", "wind", "pop", "coin", "fire", "explosion", "click", "menu-music", "level-music"};
-  return names;
-}
-
-AudioClip synthesiseClip(const std::string& name, int rate) {
-  AudioClip clip;
-  clip.name = name;
-  clip.sampleRate = rate;
-  if (name == "engine") clip.samples = engine(rate);
-  if (name == "wind") clip.samples = filteredNoiseLoop(rate, 3, 3.0f, 500.0f, 0.33f, false);
-  if (name == "pop") clip.samples = pop(rate);
-  if (name == "coin") clip.samples = coin(rate);
-  if (name == "fire") clip.samples = filteredNoiseLoop(rate, 17, 2.0f, 900.0f, 1.5f, true);
-  if (name == "explosion") clip.samples = explosion(rate);
-  if (name == "click") clip.samples = click(rate);
+void addGameClips(ClipRecipes& recipes) {
+  recipes.add("engine", engine);
+  recipes.add("wind",
+              [](int rate) { return filteredNoiseLoop(rate, 3, 3.0f, 500.0f, 0.33f, false); });
+  recipes.add("pop", pop);
+  recipes.add("coin", coin);
+  recipes.add("fire",
+              [](int rate) { return filteredNoiseLoop(rate, 17, 2.0f, 900.0f, 1.5f, true); });
+  recipes.add("explosion", explosion);
+  recipes.add("click", click);
   // Semitones from A4: C major, A minor, F major, G major.
-  if (name == "menu-music")
-    clip.samples = music(rate, {{{-9, -5, -2}, {0, 3, 7}, {-4, 0, 3}, {-2, 2, 5}}}, 100.0f, false);
-  if (name == "level-music")
-    clip.samples = music(rate, {{{0, 3, 7}, {-4, 0, 3}, {-9, -5, -2}, {-2, 2, 5}}}, 128.0f, true);
-  return clip;
-}
-
-bool FieldCodec<ClipName>::read(const Json& j, ClipName& out, LoadContext& ctx) {
-  NamedValues<ClipName> names = {{"", ClipName{}}};
-  for (const std::string& n : clipNames())
-    names.emplace_back(n, ClipName{n});
-  return readNamedValue(j, out, ctx, names);
+  recipes.add("menu-music", [](int rate) {
+    return music(rate, {{{-9, -5, -2}, {0, 3, 7}, {-4, 0, 3}, {-2, 2, 5}}}, 100.0f, false);
+  });
+  recipes.add("level-music", [](int rate) {
+    return music(rate, {{{0, 3, 7}, {-4, 0, 3}, {-9, -5, -2}, {-2, 2, 5}}}, 128.0f, true);
+  });
 }
 
 }  // namespace aloft

@@ -1,0 +1,52 @@
+// The game's own content: every clip it names is audible and in range, every shape builds a closed
+// set of triangles, and the scene files' names resolve once the game has registered its content.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+
+#include "game/game_clips.h"
+#include "game/game_meshes.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/render/mesh.h"
+
+namespace aloft {
+namespace {
+
+TEST(GameContent, EveryClipIsAudibleAndInRange) {
+  ClipRecipes recipes;
+  addGameClips(recipes);
+  ASSERT_GT(recipes.size(), 0u);
+  for (const auto& recipe : recipes) {
+    const AudioClip clip = synthesiseClip(recipes, recipe.name, 22050);
+    ASSERT_FALSE(clip.samples.empty()) << recipe.name;
+    const float energy = std::accumulate(clip.samples.begin(), clip.samples.end(), 0.0f,
+                                         [](float sum, float v) { return sum + v * v; });
+    EXPECT_GT(energy / clip.samples.size(), 1e-4f) << recipe.name;
+    for (float v : clip.samples)
+      ASSERT_LE(std::abs(v), 1.0f) << recipe.name;
+  }
+  EXPECT_TRUE(synthesiseClip(recipes, "no-such-clip", 22050).samples.empty());
+}
+
+TEST(GameContent, EveryShapeBuildsTrianglesOverItsOwnVertices) {
+  MeshShapes shapes;
+  const std::size_t primitives = shapes.size();
+  addGameMeshes(shapes);
+  ASSERT_GT(shapes.size(), primitives);
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    const MeshData mesh = buildMesh(shapes.shapeAt(i));
+    const std::string& name = shapes.at(i).name;
+    ASSERT_GT(mesh.triangleCount(), 0u) << name;
+    EXPECT_EQ(mesh.indices.size() % 3, 0u) << name;
+    EXPECT_EQ(mesh.normals.size(), mesh.positions.size()) << name;
+    for (std::uint32_t index : mesh.indices)
+      ASSERT_LT(index, mesh.positions.size()) << name;
+  }
+  EXPECT_EQ(shapes.shape("aeroplane").id, shapes.indexOf("aeroplane"));
+  EXPECT_EQ(shapes.shape("no-such-shape").id, 0u) << "the cube";
+}
+
+}  // namespace
+}  // namespace aloft
