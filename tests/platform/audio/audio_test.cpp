@@ -24,6 +24,7 @@ struct AudioFixture : ::testing::Test {
     ClipRecipes& recipes = world.types().content<ClipRecipes>();
     recipes.add("tone", [](int rate) { return wave(1.0f, rate); });
     recipes.add("blip", [](int rate) { return wave(0.2f, rate); });
+    recipes.add("menu-music", [](int rate) { return wave(1.0f, rate); });
     source.clip.name = "tone";
   }
   static std::vector<float> wave(float seconds, int rate) {
@@ -99,8 +100,8 @@ TEST_F(AudioFixture, ThePlayersMixScalesMusicAndEffectsApart) {
     bool heard;
   };
   for (const Case& c :
-       {Case{"engine", 1.0f, 0.0f, false}, Case{"engine", 0.0f, 1.0f, true},
-        Case{"menu-music", 0.0f, 1.0f, false}, Case{"level-music", 1.0f, 0.0f, true}}) {
+       {Case{"tone", 1.0f, 0.0f, false}, Case{"tone", 0.0f, 1.0f, true},
+        Case{"menu-music", 0.0f, 1.0f, false}, Case{"menu-music", 1.0f, 0.0f, true}}) {
     source.clip.name = c.clip;
     world.audio().setMix(c.music, c.effects);
     EXPECT_EQ(mixed() > 0.0f, c.heard) << c.clip << " " << c.music << "/" << c.effects;
