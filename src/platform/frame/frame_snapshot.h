@@ -41,7 +41,7 @@ struct LightView {
 };
 
 struct MeshView {
-  MeshShape shape = MeshShape::Cube;
+  MeshShape shape;  // the cube unless set
   glm::mat4 toWorld{1.0f};
   glm::vec4 colour{1.0f};  // alpha already includes the material's opacity
   glm::vec3 emissive{0.0f};
