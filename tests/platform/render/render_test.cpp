@@ -99,16 +99,19 @@ TEST(ParticleEffect, LoopingEffectKeepsEmittingAtItsRateWithinTheCap) {
 }
 
 TEST(ParticleEffect, LowerGraphicsQualityEmitsFewerParticles) {
+  ParticleStyle boom;
+  boom.burst = 120;
+  boom.rate = 0.0f;
   std::vector<std::size_t> bursts;
   for (int quality : {2, 1, 0}) {
     World world;
     renderSettings(world).setQuality(quality);
     ParticleEffect& effect = world.createObject("Boom").addComponent<ParticleEffect>();
-    effect.effect = ParticlePreset::Explosion;
+    effect.effect = {"boom", boom};
     effect.Play();
     bursts.push_back(effect.particles().size());
   }
-  EXPECT_EQ(bursts[0], static_cast<std::size_t>(styleOf(ParticlePreset::Explosion).burst));
+  EXPECT_EQ(bursts[0], 120u);
   EXPECT_LT(bursts[1], bursts[0]);
   EXPECT_LT(bursts[2], bursts[1]);
   EXPECT_GT(bursts[2], 0u) << "thinned, never gone";
