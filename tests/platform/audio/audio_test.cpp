@@ -68,16 +68,17 @@ TEST_F(AudioFixture, PlayingSourceIsHeardUnlessSomethingSilencesIt) {
 }
 
 TEST_F(AudioFixture, AOneShotIsHeardAtTheEffectsVolumeAndEndsWithItsClip) {
-  world.audio().playOnce("click", 1.0f);
+  world.audio().playOnce("blip", 1.0f);
   world.audio().playOnce("no-such-clip");
   EXPECT_EQ(world.audio().voicesPlaying(), 1u) << "an unknown clip plays nothing";
   const float full = mixed();
   EXPECT_GT(full, 0.0f);
-  world.audio().playOnce("click", 1.0f);
+  world.audio().playOnce("blip", 1.0f);
   world.audio().setMix(1.0f, 0.5f);
-  World other;  // the same stretch of the click, heard at half the effects volume
+  World other;  // the same stretch of the blip, heard at half the effects volume
+  other.types().content<ClipRecipes>().add("blip", [](int rate) { return wave(0.2f, rate); });
   other.audio().setMix(1.0f, 0.5f);
-  other.audio().playOnce("click", 1.0f);
+  other.audio().playOnce("blip", 1.0f);
   std::vector<float> quieter(out.size(), 0.0f);
   other.audio().mix(quieter, 44100);
   EXPECT_NEAR(energy(quieter), full * 0.25f, full * 0.01f);
