@@ -54,11 +54,11 @@ void RescueModeGameManager::describe(TypeBuilder<RescueModeGameManager>& type) {
   type.field("loadingPanel", &M::loadingPanel).required();
   // One entry per level in every per-level list, checked when the scene is read.
   type.field("levels", &M::levels).minimum(1);
-  type.field("promo", &M::promo).required().atLeastAsMany("levels");
-  type.field("cutScene", &M::cutScene).required().atLeastAsMany("levels");
-  type.field("sp", &M::sp).required().atLeastAsMany("levels");
-  type.field("levelTime", &M::levelTime).required().atLeastAsMany("levels");
-  type.field("objectives", &M::objectives).required().atLeastAsMany("levels");
+  type.field("promo", &M::promo).required().asManyAs("levels");
+  type.field("cutScene", &M::cutScene).required().asManyAs("levels");
+  type.field("sp", &M::sp).required().asManyAs("levels");
+  type.field("levelTime", &M::levelTime).required().asManyAs("levels");
+  type.field("objectives", &M::objectives).required().asManyAs("levels");
   type.field("objectiveText", &M::objectiveText).required();
   type.field("promoText", &M::promoText).required();
   type.field("countingText", &M::countingText).required();

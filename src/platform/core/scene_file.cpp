@@ -407,6 +407,9 @@ class SceneBuild final : public LoadContext {
       if (!f.atLeastAsField.empty() && size(f.name) < size(f.atLeastAsField))
         return fail(fmt::format("\"{}\" must hold at least as many entries as \"{}\" ({}), not {}",
                                 f.name, f.atLeastAsField, size(f.atLeastAsField), size(f.name)));
+      if (!f.asManyAsField.empty() && size(f.name) != size(f.asManyAsField))
+        return fail(fmt::format("\"{}\" must hold one entry for each of \"{}\" ({}), not {}",
+                                f.name, f.asManyAsField, size(f.asManyAsField), size(f.name)));
     }
   }
 

@@ -88,6 +88,7 @@ struct FieldInfo {
   std::optional<std::size_t> exactCount;
   std::optional<std::size_t> minimumCount;
   std::string atLeastAsField;  // a list field that must hold at least as many entries as this one
+  std::string asManyAsField;   // a list field that must hold exactly as many entries as this one
   std::function<bool(Behaviour&, const Json&, LoadContext&)> read;
 };
 
@@ -120,6 +121,10 @@ class FieldBuilder {
   }
   FieldBuilder& atLeastAsMany(std::string otherListField) {
     info_->atLeastAsField = std::move(otherListField);
+    return *this;
+  }
+  FieldBuilder& asManyAs(std::string otherListField) {
+    info_->asManyAsField = std::move(otherListField);
     return *this;
   }
 
