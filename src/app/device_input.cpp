@@ -411,9 +411,11 @@ void DeviceInput::feed(World& world, double seconds, glm::vec2 window) {
     stick.x += stickAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
     stick.y -= stickAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
     yaw += stickAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX);
-    auto padHeld = [&b, pad](ControlAction a) {
+    // The pad is captured by copy under its own name: clang 14 cannot capture a structured binding.
+    auto padHeld = [&b, controller = pad](ControlAction a) {
       const SDL_GameControllerButton button = b[a].padButton;
-      return button != SDL_CONTROLLER_BUTTON_INVALID && SDL_GameControllerGetButton(pad, button);
+      return button != SDL_CONTROLLER_BUTTON_INVALID &&
+             SDL_GameControllerGetButton(controller, button);
     };
     yaw += padHeld(ControlAction::YawRight) ? 1.0f : 0.0f;
     yaw -= padHeld(ControlAction::YawLeft) ? 1.0f : 0.0f;
