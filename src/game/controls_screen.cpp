@@ -91,7 +91,8 @@ void ControlsScreen::refresh() {
       const bool waiting =
           listening && listening->action == table[index].action && listening->slot == slot;
       const std::string& name = table[index].slots[static_cast<std::size_t>(slot)];
-      setText(childNamed(*button, "Label"), waiting ? "..." : name.empty() ? "-" : name);
+      const std::string none = slot == kPadSlot ? "Pad -" : "-";  // says which column it is
+      setText(childNamed(*button, "Label"), waiting ? "..." : name.empty() ? none : name);
     }
   }
   Text* prompt = promptText.get();

@@ -58,7 +58,7 @@ struct Rebinding : MenuScene {
 TEST_F(Rebinding, KeysAndPadButtonsGoWhereTheScreenAsksAndAreKept) {
   EXPECT_EQ(textAt(std::string(kPage) + "Row 1/Label"), "Nose down");
   EXPECT_EQ(slot("Row 1/Key 1"), "Up");
-  EXPECT_EQ(slot("Row 1/Pad"), "-");
+  EXPECT_EQ(slot("Row 1/Pad"), "Pad -");
 
   ASSERT_TRUE(click(std::string(kPage) + "Row 1/Key 2"));
   EXPECT_EQ(slot("Row 1/Key 2"), "...");
