@@ -63,15 +63,17 @@ void WindowFrame(benchmark::State& state) {
 }
 BENCHMARK(WindowFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
+// The argument is the render scale in percent: the scene drawn at that share of the pixels.
 void CareerLevelOneFrame(benchmark::State& state) {
   Options options;
   options.assets = (kSourceRoot / "assets").string();
   options.startScene = "1st Mode";
   options.autopilot = true;
   options.storeSets = {{"currentlvlindex", "0"}};
+  options.renderScale = static_cast<double>(state.range(0)) / 100.0;
   measureFrames(state, options);
 }
-BENCHMARK(CareerLevelOneFrame)->Unit(benchmark::kMillisecond)->Iterations(1500);
+BENCHMARK(CareerLevelOneFrame)->Unit(benchmark::kMillisecond)->Iterations(1500)->Arg(100)->Arg(50);
 
 }  // namespace
 }  // namespace aloft
