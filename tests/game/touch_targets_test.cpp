@@ -11,6 +11,7 @@
 #include "flightschool/game_manager1.h"
 #include "menus/lvl_manager.h"
 #include "menus/menu_scene.h"
+#include "missions/rescue_scene.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_focus.h"
 #include "platform/ui/ui_layout.h"
@@ -85,19 +86,30 @@ Measure measure(World& world, const Window& w) {
   return m;
 }
 
-struct TouchTargets : MenuScene {
-  // Every window of the table, one screen: what is wrong, and the smallest sizes seen.
-  void check(const std::string& screen) {
-    for (const Window& w : kWindows) {
-      const Measure m = measure(world, w);
-      EXPECT_EQ(m.problems, "") << screen << " at " << w.size.x << "x" << w.size.y << ", "
-                                << w.pixelsPerPoint << " px/pt, UI scale " << w.uiScale;
-      smallestButton = std::min(smallestButton, m.button);
-      smallestText = std::min(smallestText, m.text);
-    }
+struct Smallest {
+  float button = 1e9f;
+  float text = 1e9f;
+};
+
+// Every window of the table, one screen.
+void check(World& world, const std::string& screen, Smallest& smallest) {
+  for (const Window& w : kWindows) {
+    const Measure m = measure(world, w);
+    EXPECT_EQ(m.problems, "") << screen << " at " << w.size.x << "x" << w.size.y << ", "
+                              << w.pixelsPerPoint << " px/pt, UI scale " << w.uiScale;
+    smallest.button = std::min(smallest.button, m.button);
+    smallest.text = std::min(smallest.text, m.text);
   }
-  float smallestButton = 1e9f;
-  float smallestText = 1e9f;
+}
+
+struct TouchTargets : MenuScene {
+  Smallest smallest;
+  void check(const std::string& screen) { test::check(world, screen, smallest); }
+};
+
+struct RescueTouchTargets : RescueScene {
+  Smallest smallest;
+  void check(const std::string& screen) { test::check(world, screen, smallest); }
 };
 
 TEST_F(TouchTargets, EveryScreenIsFingerSizedAtEverySizeAndShape) {
@@ -109,6 +121,8 @@ TEST_F(TouchTargets, EveryScreenIsFingerSizedAtEverySizeAndShape) {
     check(std::string("settings, ") + page);
   }
   play(0);
+  ASSERT_TRUE(runUntil([this] { return on(manager().ObjPanel); }, 15.0));
+  check("objective panel");
   readyToFly();
   check("flight screen");
   ASSERT_TRUE(click("/Canvas/Flight Controls/Pause"));
@@ -118,7 +132,19 @@ TEST_F(TouchTargets, EveryScreenIsFingerSizedAtEverySizeAndShape) {
   ASSERT_TRUE(runUntil([this] { return on(manager().WinPanel); }, 20.0));
   check("win panel");
   std::printf("smallest button %.0f px, smallest text %.0f px (device-independent)\n",
-              smallestButton, smallestText);
+              smallest.button, smallest.text);
+}
+
+TEST_F(RescueTouchTargets, TheMissionScreensAreFingerSizedAtEverySizeAndShape) {
+  playRescue(0);
+  check("objective panel");
+  readyToStart();
+  check("start rotors");
+  ASSERT_TRUE(click("/Canvas/Start Engine/Button"));
+  ASSERT_TRUE(runUntil([this] { return on(rescue().cf2Panel); }, 6.0));
+  check("flying");
+  std::printf("smallest button %.0f px, smallest text %.0f px (device-independent)\n",
+              smallest.button, smallest.text);
 }
 
 TEST_F(TouchTargets, FlightSchoolScreensAreFingerSizedAtEverySizeAndShape) {
