@@ -9,8 +9,12 @@ namespace aloft {
 
 bool ClickQueue::poll(World& world) {
   if (pending_.empty()) return false;
-  // A full-screen advert covers the game: the click waits until it is gone.
-  if (world.ads().fullscreenShowing()) return false;
+  // A full-screen advert covers the game: the click waits until it is gone. The script stands in
+  // for the player, so once the countdown has run out it closes the advert, as a person would.
+  if (const auto advert = world.ads().screen().fullscreen) {
+    if (advert->secondsLeft <= 0.0) world.ads().closeAdvert();
+    return false;
+  }
   SceneObject* object = world.findPath(pending_.front());
   if (!object || !object->activeInHierarchy()) return false;
   Button* button = object->component<Button>();

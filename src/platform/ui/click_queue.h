@@ -2,7 +2,8 @@
 // Clicks scripted by path (the command line's --click, tests, the autopilot). Each click waits
 // until its object exists, is active and its button interactable, and no full-screen advert covers
 // the game, then is pressed through PointerDispatch::press, as a pointer click is; the next click
-// waits for the one before it.
+// waits for the one before it. A full-screen advert whose countdown has run out is closed by a
+// waiting click (in a window no one else would close it).
 
 #include <deque>
 #include <string>

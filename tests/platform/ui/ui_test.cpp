@@ -181,7 +181,11 @@ TEST_F(UiFixture, ScriptedClickWaitsWhileAFullScreenAdvertCoversTheGame) {
   queue.push("Canvas/Next");
   EXPECT_FALSE(queue.poll(world));
   EXPECT_FALSE(world.log().contains("Click Canvas/Next")) << "pressed beneath the advert";
-  ads.closeAdvert();
+  EXPECT_TRUE(ads.fullscreenShowing()) << "closed during its countdown";
+  // Once the countdown has run out the waiting click closes the advert (no person is watching a
+  // scripted run), and is pressed on the next poll.
+  world.runFrame(5.0);
+  EXPECT_FALSE(queue.poll(world));
   world.runFrame(0.1);
   ASSERT_FALSE(ads.fullscreenShowing());
   EXPECT_TRUE(queue.poll(world));
