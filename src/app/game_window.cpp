@@ -58,7 +58,7 @@ GameWindow::~GameWindow() {
 
 std::string GameWindow::open(World& world) {
   const Clock::time_point start = Clock::now();
-  // The fonts rasterise on a thread of their own while the window and GL start.
+  // The fonts and the clips are made on threads of their own while the window and GL start.
   ui_ = std::make_unique<UiDrawer>();
   ui_->start(world, glm::vec2(options_.width, options_.height));
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
@@ -70,6 +70,7 @@ std::string GameWindow::open(World& world) {
   if (!started) return std::string("no display (") + SDL_GetError() + ")";
   sdlStarted_ = true;
   if (std::string why = displayMissing(); !why.empty()) return why;
+  startMakingClips(world);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -227,13 +228,31 @@ void GameWindow::drawUi(const FrameSnapshot& frame, FrameCosts& costs) {
 
 void GameWindow::playSound(World& world, FrameCosts& costs) {
   const auto start = Clock::now();
-  // The clips not yet heard are made once the first frame is on the screen; one needed sooner
-  // is made when it first plays.
-  if (++framesPlayed_ == 2) world.audio().prepareClips();
+  adoptClipsOnceMade(world);
   sound_->update();
   costs.audioMs += millisecondsSince(start);
   updateStats(costs);
   if (saveShot_) saveScreenshotIntoDataFolder(world);
+}
+
+void GameWindow::startMakingClips(World& world) {
+  const ClipRecipes* recipes = world.audio().recipes();
+  if (!recipes) return;
+  // The recipes are plain functions of the sample rate, and the table stays as it is meanwhile.
+  clipsBeingMade_ = std::async(std::launch::async, [recipes] {
+    std::vector<AudioClip> clips;
+    for (const auto& recipe : *recipes)
+      clips.push_back(synthesiseClip(*recipes, recipe.name, Audio::kClipRate));
+    return clips;
+  });
+}
+
+void GameWindow::adoptClipsOnceMade(World& world) {
+  if (!clipsBeingMade_.valid() ||
+      clipsBeingMade_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    return;
+  for (AudioClip& clip : clipsBeingMade_.get())
+    world.audio().adoptClip(std::move(clip));
 }
 
 void GameWindow::updateStats(const FrameCosts& costs) {

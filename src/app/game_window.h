@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "app/options.h"
 #include "app/sound_device.h"
 #include "app/ui_drawer.h"
+#include "platform/audio/audio_clip.h"
 
 namespace aloft {
 
@@ -57,6 +59,8 @@ class GameWindow : public Frontend {
   void saveScreenshotIntoDataFolder(World& world);
   void updateStats(const FrameCosts& costs);
   void applyPlayerSettings(World& world);
+  void startMakingClips(World& world);
+  void adoptClipsOnceMade(World& world);
 
   Options options_;
   Folders folders_;
@@ -79,7 +83,10 @@ class GameWindow : public Frontend {
   double lastSeconds_ = 1.0 / 60.0;
   int appliedSettings_ = -1;  // the player settings' version last applied
   float renderScale_ = 1.0f;
-  int framesPlayed_ = 0;  // share of the window's pixels the scene is drawn at
+  // Every clip, synthesised on a thread of its own from the start; handed to the audio service
+  // once ready (a clip needed sooner is made when it first plays).
+  std::future<std::vector<AudioClip>>
+      clipsBeingMade_;  // share of the window's pixels the scene is drawn at
 };
 
 }  // namespace aloft

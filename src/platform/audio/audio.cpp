@@ -27,6 +27,11 @@ void Audio::prepareClips() {
     clip(recipe.name);
 }
 
+void Audio::adoptClip(AudioClip clip) {
+  std::string name = clip.name;
+  clips_.emplace(std::move(name), std::move(clip));
+}
+
 void Audio::setMasterVolume(float volume) {
   masterVolume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
 }

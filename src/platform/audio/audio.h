@@ -30,6 +30,10 @@ class Audio : public Service {
   const AudioClip* clip(const std::string& name);
   // Synthesises every clip (start-up, so no frame later pays for it).
   void prepareClips();
+  // The recipes in use, for a front-end that synthesises the clips on a thread of its own.
+  const ClipRecipes* recipes() const { return recipes_; }
+  // A clip synthesised elsewhere joins the library; one of that name already made stays.
+  void adoptClip(AudioClip clip);
 
   float masterVolume() const { return masterVolume_; }
   void setMasterVolume(float volume);
