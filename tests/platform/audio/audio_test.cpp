@@ -67,6 +67,18 @@ TEST_F(AudioFixture, PlayingSourceIsHeardUnlessSomethingSilencesIt) {
   }
 }
 
+// What a front-end synthesised on its own thread joins the library, unless the clip was made first.
+TEST_F(AudioFixture, ClipsMadeElsewhereJoinTheLibraryWithoutReplacingOnesMade) {
+  Audio& audio = world.audio();
+  ASSERT_NE(audio.recipes(), nullptr);
+  const std::size_t toneLength = audio.clip("tone")->samples.size();
+  audio.adoptClip(synthesiseClip(*audio.recipes(), "blip", Audio::kClipRate));
+  audio.adoptClip(AudioClip{"tone", Audio::kClipRate, std::vector<float>(10, 0.0f)});
+  EXPECT_EQ(audio.clip("blip")->samples.size(),
+            static_cast<std::size_t>(0.2f * static_cast<float>(Audio::kClipRate)));
+  EXPECT_EQ(audio.clip("tone")->samples.size(), toneLength) << "the clip made first stays";
+}
+
 TEST_F(AudioFixture, AOneShotIsHeardAtTheEffectsVolumeAndEndsWithItsClip) {
   world.audio().playOnce("blip", 1.0f);
   world.audio().playOnce("no-such-clip");
