@@ -152,6 +152,14 @@ TEST_F(TouchTargets, EveryScreenIsFingerSizedAtEverySizeAndShape) {
               smallest.button, smallest.text);
 }
 
+TEST_F(TouchTargets, TheFailPanelIsFingerSizedAtEverySizeAndShape) {
+  play(4);  // level 5: a bomb straight after the first ring
+  readyToFly();
+  flyInto("/Levels/Level 5/Bombs/Bomb 1");
+  ASSERT_TRUE(runUntil([this] { return on(manager().FailPanel); }, 10.0));
+  check("fail panel");
+}
+
 TEST_F(RescueTouchTargets, TheMissionScreensAreFingerSizedAtEverySizeAndShape) {
   playRescue(0);
   check("objective panel");
