@@ -31,6 +31,10 @@ float clampUnit(float v) {
   return std::clamp(v, -1.0f, 1.0f);
 }
 
+bool shows(const Ref<SceneObject>& panel) {
+  return panel && panel->activeInHierarchy();
+}
+
 }  // namespace
 
 StickInputs steerTowards(const FlightState& s, const glm::vec3& target, float floor,
@@ -100,18 +104,28 @@ void Autopilot::beforeFrame() {
   const ModeManager::Screens screens = mode->screens();
   pressButtons(screens);
   reportOutcome(screens);
+  if (shows(screens.winPanel) || shows(screens.failPanel)) return releaseStick();
+  if (AeroplaneController* plane = aircraft()) {
+    fly(*plane, screens);
+  } else {
+    releaseStick();
+  }
+}
 
-  SceneObject* player = nullptr;
-  for (Behaviour* b : world_.behaviours())
+AeroplaneController* Autopilot::aircraft() {
+  if (AeroplaneController* held = aircraft_.get(); held && held->isActiveAndEnabled()) return held;
+  aircraft_ = nullptr;
+  for (Behaviour* b : world_.activeBehaviours())
     if (auto* plane = dynamic_cast<AeroplaneController*>(b); plane && plane->isActiveAndEnabled()) {
-      player = &plane->object();
-      fly(*plane, screens);
+      aircraft_ = plane;
       break;
     }
-  if (!player) {
-    world_.input().setAxis("Mouse X", 0.0f);
-    world_.input().setAxis("Mouse Y", 0.0f);
-  }
+  return aircraft_.get();
+}
+
+void Autopilot::releaseStick() {
+  world_.input().setAxis("Mouse X", 0.0f);
+  world_.input().setAxis("Mouse Y", 0.0f);
 }
 
 bool Autopilot::clickFirstButtonIn(SceneObject* root) {
@@ -151,7 +165,7 @@ void Autopilot::pressButtons(const ModeManager::Screens& screens) {
     }
   }
   if (!throttleTapped_) {
-    for (Behaviour* b : world_.behaviours()) {
+    for (Behaviour* b : world_.activeBehaviours()) {
       auto* controls = dynamic_cast<AeroplaneUserControl4Axis*>(b);
       if (!controls || !controls->isActiveAndEnabled()) continue;
       if (Button* throttle = controls->button.get(); throttle && throttle->clickable()) {
@@ -233,14 +247,11 @@ void Autopilot::flyLesson(GameManager1& school) {
   screens.failPanel = school.levelfailpanel;
   pressButtons(screens);
   reportLesson(school);
-  AeroplaneController* plane = nullptr;
-  for (Behaviour* b : world_.behaviours())
-    if (auto* p = dynamic_cast<AeroplaneController*>(b); p && p->isActiveAndEnabled()) plane = p;
-  if (plane) {
+  if (shows(screens.winPanel) || shows(screens.failPanel)) return releaseStick();
+  if (AeroplaneController* plane = aircraft()) {
     fly(*plane, screens);
   } else {
-    world_.input().setAxis("Mouse X", 0.0f);
-    world_.input().setAxis("Mouse Y", 0.0f);
+    releaseStick();
   }
 }
 

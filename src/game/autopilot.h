@@ -8,13 +8,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "flight/aeroplane_controller.h"
 #include "game/route_progress.h"
 #include "missions/mode_manager.h"
 #include "platform/core/world.h"
 
 namespace aloft {
 
-class AeroplaneController;
 class GameManager1;
 
 // Stick inputs for one frame, from the aircraft's state and the point it should fly through.
@@ -65,12 +65,17 @@ class Autopilot {
   void flyLesson(GameManager1& school);
   void reportLesson(GameManager1& school);
   bool clickFirstButtonIn(SceneObject* root);
+  // The aircraft it flies: the one it holds while that stays active, else the first active one.
+  AeroplaneController* aircraft();
+  // Centres the stick; a level that shows its outcome is flown no further.
+  void releaseStick();
   // A new scene (the next level, a restart) is a new level to play from its first button.
   void startOverOnANewScene();
 
   World& world_;
   std::uint64_t sceneLoads_ = 0;  // the scene loads seen so far
   int levelNumber_ = 0;           // the level being flown, as it was stored when the scene began
+  Ref<AeroplaneController> aircraft_;
   RouteProgress route_;
   FlightProfile profile_ = kAeroplane;
   bool startPressed_ = false;

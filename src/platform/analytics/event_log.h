@@ -26,6 +26,9 @@ class EventLog : public Analytics {
   // The line written for an event (without the newline).
   static std::string line(std::string_view name, const std::vector<EventParameter>& parameters,
                           double gameTime);
+  // The same, written into `out` (cleared first), whose storage is kept from event to event.
+  static void writeLine(std::string& out, std::string_view name,
+                        const std::vector<EventParameter>& parameters, double gameTime);
 
  protected:
   void record(std::string_view name, const std::vector<EventParameter>& parameters) override;
@@ -34,6 +37,7 @@ class EventLog : public Analytics {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_{nullptr, &std::fclose};
   bool toStdout_;
   const Time* clock_;
+  std::string line_;  // the last line written; its storage serves the next
 };
 
 }  // namespace aloft

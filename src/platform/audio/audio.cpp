@@ -47,17 +47,10 @@ void Audio::remove(AudioSource& source) {
                 [&](const Ref<AudioSource>& s) { return !s.get() || s.get() == &source; });
 }
 
-std::vector<AudioSource*> Audio::sources() const {
-  std::vector<AudioSource*> out;
-  for (const Ref<AudioSource>& s : sources_)
-    if (AudioSource* source = s.get()) out.push_back(source);
-  return out;
-}
-
 std::size_t Audio::playingCount() const {
   std::size_t n = 0;
-  for (AudioSource* s : sources())
-    n += s->isPlaying() && s->isActiveAndEnabled() ? 1 : 0;
+  for (const Ref<AudioSource>& ref : sources_)
+    if (const AudioSource* s = ref.get()) n += s->isPlaying() && s->isActiveAndEnabled() ? 1 : 0;
   return n;
 }
 
@@ -103,8 +96,9 @@ void Audio::mix(std::span<float> out, int rate) {
   const double seconds = static_cast<double>(out.size()) / rate;
   mixVoices(out, rate);
   advanceVoices(seconds);
-  for (AudioSource* source : sources()) {
-    if (!source->isPlaying() || !source->isActiveAndEnabled()) continue;
+  for (const Ref<AudioSource>& ref : sources_) {
+    AudioSource* source = ref.get();
+    if (!source || !source->isPlaying() || !source->isActiveAndEnabled()) continue;
     const AudioClip* c = clip(source->clip.name);
     if (!c || c->samples.empty()) {
       source->Stop();
@@ -140,8 +134,9 @@ void Audio::endOfFrame(World& world) {
   if (deviceDriven_ || paused_) return;
   const double seconds = world.time().unscaledDeltaTime();
   advanceVoices(seconds);
-  for (AudioSource* source : sources()) {
-    if (!source->isActiveAndEnabled()) continue;
+  for (const Ref<AudioSource>& ref : sources_) {
+    AudioSource* source = ref.get();
+    if (!source || !source->isActiveAndEnabled()) continue;
     const AudioClip* c = clip(source->clip.name);
     source->advance(seconds, c ? c->length() : 0.0);
   }

@@ -54,7 +54,6 @@ class Audio : public Service {
 
   void add(AudioSource& source);
   void remove(AudioSource& source);
-  std::vector<AudioSource*> sources() const;
   std::size_t playingCount() const;
 
   // Mixes every playing source into `out` (mono, added onto what is there) at `rate`, and moves
@@ -76,7 +75,7 @@ class Audio : public Service {
   void mixVoices(std::span<float> out, int rate);
   void advanceVoices(double seconds);
 
-  std::vector<Ref<AudioSource>> sources_;
+  std::vector<Ref<AudioSource>> sources_;  // walked in place: a frame builds no list of them
   std::vector<Voice> voices_;
   float masterVolume_ = 1.0f;
   float musicVolume_ = 1.0f;

@@ -14,6 +14,7 @@
 //                  deactivation of the object stops all the behaviour's routines for good
 //   destroyed()    once, at the end of the frame in which the object or behaviour was destroyed
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -81,6 +82,8 @@ class Behaviour {
 
   SceneObject* object_ = nullptr;
   HandleId handle_;
+  std::uint64_t order_ = 0;  // when it joined the live scene: passes call behaviours in this order
+  bool listed_ = false;      // in the world's list of active behaviours
   bool enabled_ = true;
   bool createdCalled_ = false;
   bool activeCalled_ = false;  // activated() was called without a matching deactivated()

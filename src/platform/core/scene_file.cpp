@@ -342,6 +342,7 @@ class SceneBuild final : public LoadContext {
 
   static void adoptChild(SceneObject& parent, std::unique_ptr<SceneObject> child) {
     child->parent_ = &parent;
+    child->transform().parentChanged();
     parent.children_.push_back(std::move(child));
   }
 

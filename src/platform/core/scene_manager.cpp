@@ -156,6 +156,7 @@ SceneObject* SceneManager::instantiate(const PrefabAsset& prefab, SceneObject* p
   SceneObject* built = object.get();
   if (parent) {
     object->parent_ = parent;
+    object->transform().parentChanged();
     parent->children_.push_back(std::move(object));
     world_.goLive(*built);
   } else {

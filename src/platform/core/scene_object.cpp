@@ -83,6 +83,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
   const glm::quat rotation = transform_.rotation();
   std::unique_ptr<SceneObject> self = world_->detach(*this);
   parent_ = parent;
+  transform_.parentChanged();
   if (parent) {
     parent->children_.push_back(std::move(self));
   } else {

@@ -57,30 +57,40 @@ glm::quat lookRotation(const glm::vec3& direction, const glm::vec3& up) {
   return glm::normalize(glm::quat_cast(glm::mat3(r, u, f)));
 }
 
-glm::mat4 Transform::localToWorld() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                    glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
-  if (const SceneObject* parent = owner_->parent())
-    return parent->transform().localToWorld() * local;
-  return local;
+void Transform::changed() {
+  ++version_;
+  if (stale_) return;
+  stale_ = true;
+  toLocalStale_ = true;
+  for (std::size_t i = 0; i < owner_->childCount(); ++i)
+    owner_->child(i).transform().changed();
 }
 
-glm::vec3 Transform::position() const {
-  if (const SceneObject* parent = owner_->parent())
-    return parent->transform().transformPoint(localPosition_);
-  return localPosition_;
+void Transform::refresh() const {
+  const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                          glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
+  if (const SceneObject* parent = owner_->parent()) {
+    const WorldValues& above = parent->transform().world();
+    world_.toWorld = above.toWorld * local;
+    world_.position = glm::vec3(above.toWorld * glm::vec4(localPosition_, 1.0f));
+    world_.rotation = above.rotation * localRotation_;
+    world_.scale = above.scale * localScale_;
+  } else {
+    world_.toWorld = local;
+    world_.position = localPosition_;
+    world_.rotation = localRotation_;
+    world_.scale = localScale_;
+  }
+  stale_ = false;
 }
 
-glm::quat Transform::rotation() const {
-  if (const SceneObject* parent = owner_->parent())
-    return parent->transform().rotation() * localRotation_;
-  return localRotation_;
-}
-
-glm::vec3 Transform::lossyScale() const {
-  if (const SceneObject* parent = owner_->parent())
-    return parent->transform().lossyScale() * localScale_;
-  return localScale_;
+glm::mat4 Transform::worldToLocal() const {
+  const glm::mat4& toWorld = world().toWorld;
+  if (toLocalStale_) {
+    toLocal_ = glm::inverse(toWorld);
+    toLocalStale_ = false;
+  }
+  return toLocal_;
 }
 
 void Transform::setPosition(const glm::vec3& world) {
@@ -88,6 +98,7 @@ void Transform::setPosition(const glm::vec3& world) {
     localPosition_ = parent->transform().inverseTransformPoint(world);
   else
     localPosition_ = world;
+  changed();
 }
 
 void Transform::setRotation(const glm::quat& world) {
@@ -95,6 +106,7 @@ void Transform::setRotation(const glm::quat& world) {
     localRotation_ = glm::normalize(glm::inverse(parent->transform().rotation()) * world);
   else
     localRotation_ = glm::normalize(world);
+  changed();
 }
 
 glm::vec3 Transform::transformPoint(const glm::vec3& local) const {

@@ -51,7 +51,7 @@ void World::goLive(SceneObject& object) {
       o.live_ = true;
       for (auto& c : o.components_) {
         c->object_ = &o;
-        world.behaviours_.push_back(c.get());
+        world.enlist(*c);
       }
       for (auto& child : o.children_)
         mark(*child);
@@ -64,8 +64,7 @@ void World::goLive(SceneObject& object) {
 
 void World::registerBehaviour(SceneObject& object, Behaviour& b) {
   b.object_ = &object;
-  if (std::find(behaviours_.begin(), behaviours_.end(), &b) == behaviours_.end())
-    behaviours_.push_back(&b);
+  if (std::find(behaviours_.begin(), behaviours_.end(), &b) == behaviours_.end()) enlist(b);
   if (object.activeInHierarchy_) {
     if (!b.createdCalled_) {
       b.createdCalled_ = true;
@@ -73,6 +72,30 @@ void World::registerBehaviour(SceneObject& object, Behaviour& b) {
     }
     if (b.enabled_ && !b.destroyQueued_) activateBehaviour(b);
   }
+}
+
+void World::enlist(Behaviour& b) {
+  b.order_ = ++registered_;
+  behaviours_.push_back(&b);
+}
+
+void World::listBehaviour(Behaviour& b) {
+  if (b.listed_) return;
+  b.listed_ = true;
+  // Activations come in registration order mostly, so the place is nearly always the end.
+  auto at = active_.end();
+  if (!active_.empty() && active_.back()->order_ > b.order_)
+    at = std::lower_bound(active_.begin(), active_.end(), b.order_, orderedBefore);
+  active_.insert(at, &b);
+  ++activeEdits_;
+}
+
+void World::unlistBehaviour(Behaviour& b) {
+  if (!b.listed_) return;
+  b.listed_ = false;
+  const auto at = std::lower_bound(active_.begin(), active_.end(), b.order_, orderedBefore);
+  if (at != active_.end() && *at == &b) active_.erase(at);
+  ++activeEdits_;
 }
 
 void World::becameActive(SceneObject& object) {
@@ -95,6 +118,7 @@ void World::becameInactive(SceneObject& object) {
 void World::activateBehaviour(Behaviour& b) {
   if (b.activeCalled_) return;
   b.activeCalled_ = true;
+  listBehaviour(b);
   if (!b.initialised_ && std::find(pendingInitialise_.begin(), pendingInitialise_.end(), &b) ==
                              pendingInitialise_.end())
     pendingInitialise_.push_back(&b);
@@ -107,6 +131,7 @@ void World::deactivateBehaviour(Behaviour& b, bool objectDeactivated) {
   }
   if (!b.activeCalled_) return;
   b.activeCalled_ = false;
+  unlistBehaviour(b);
   b.deactivated();
 }
 
@@ -122,10 +147,24 @@ void World::runPendingInitialise() {
 }
 
 void World::runPass(void (Behaviour::*hook)()) {
-  const std::size_t count = behaviours_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->initialised_ && b->isActiveAndEnabled()) (b->*hook)();
+  // Every behaviour registered before the pass began that is active, enabled and initialised when
+  // its turn comes, in registration order. A hook may activate or deactivate others: the walk
+  // then finds its place again after the behaviour it just called.
+  const std::uint64_t last = registered_;
+  std::size_t i = 0;
+  while (i < active_.size()) {
+    Behaviour* b = active_[i];
+    const std::uint64_t order = b->order_;
+    if (order > last) break;
+    const std::uint64_t edits = activeEdits_;
+    if (b->initialised_ && b->isActiveAndEnabled()) (b->*hook)();
+    if (edits == activeEdits_) {
+      ++i;
+    } else {
+      i = static_cast<std::size_t>(
+          std::lower_bound(active_.begin(), active_.end(), order + 1, orderedBefore) -
+          active_.begin());
+    }
   }
 }
 
@@ -274,6 +313,7 @@ void World::release(SceneObject& object) {
 void World::releaseBehaviour(Behaviour& b) {
   routines_.stopAll(b);
   routines_.cancelCalls(b);
+  unlistBehaviour(b);
   std::replace(behaviours_.begin(), behaviours_.end(), &b, static_cast<Behaviour*>(nullptr));
   std::replace(pendingInitialise_.begin(), pendingInitialise_.end(), &b,
                static_cast<Behaviour*>(nullptr));

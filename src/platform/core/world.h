@@ -11,7 +11,11 @@
 //   6. lateFrame() of every behaviour
 //   7. end of frame: queued destroys, then a pending scene load, then the services' end of frame
 // Behaviours added while a pass runs join at the next pass; destroyed ones leave at step 7.
+//
+// The passes walk only the behaviours that are active and enabled (a list kept in registration
+// order, changed as they are activated and deactivated), not every behaviour of the scene.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -99,14 +103,20 @@ class World {
   SceneObject* find(std::string_view nameOrPath) const;
   // Any object, active or not, by its full path from the roots.
   SceneObject* findPath(std::string_view path) const;
+  // The first active and enabled behaviour of type T, in registration order.
   template <class T>
   T* findBehaviour() const {
-    for (Behaviour* b : behaviours_)
-      if (b && b->isActiveAndEnabled())
+    for (Behaviour* b : active_)
+      if (b->isActiveAndEnabled())
         if (T* typed = dynamic_cast<T*>(b)) return typed;
     return nullptr;
   }
+  // Every live behaviour, active or not, in registration order (may hold null slots until the end
+  // of the frame).
   const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+  // The behaviours whose object is active in the hierarchy and that are enabled, in registration
+  // order; changes as they are activated and deactivated.
+  const std::vector<Behaviour*>& activeBehaviours() const { return active_; }
 
   void destroy(SceneObject& object);
   void destroy(Behaviour& behaviour);
@@ -139,6 +149,10 @@ class World {
   void becameInactive(SceneObject& object);
   void activateBehaviour(Behaviour& b);
   void deactivateBehaviour(Behaviour& b, bool objectDeactivated);
+  void enlist(Behaviour& b);
+  static bool orderedBefore(const Behaviour* b, std::uint64_t order) { return b->order_ < order; }
+  void listBehaviour(Behaviour& b);
+  void unlistBehaviour(Behaviour& b);
   void runPendingInitialise();
   void runPass(void (Behaviour::*hook)());
   void endOfFrame();
@@ -161,7 +175,10 @@ class World {
 
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Behaviour*>
-      behaviours_;  // every live behaviour; null slots are compacted at frame end
+      behaviours_;                  // every live behaviour; null slots are compacted at frame end
+  std::vector<Behaviour*> active_;  // activated and not deactivated since, by registration order
+  std::uint64_t registered_ = 0;    // behaviours registered so far: the next one's order
+  std::uint64_t activeEdits_ = 0;   // changes to active_, so a pass sees one under its feet
   std::vector<Behaviour*> pendingInitialise_;
   std::vector<Ref<SceneObject>> destroyQueue_;
   std::vector<Ref<Behaviour>> behaviourDestroyQueue_;

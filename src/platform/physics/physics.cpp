@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/scene_object.h"
@@ -57,6 +58,7 @@ struct Physics::Impl {
     std::unique_ptr<btCollisionObject> object;  // static or trigger object, or a body child's probe
     btTransform localToBody = btTransform::getIdentity();
     btTransform lastPose = btTransform::getIdentity();  // last pose given to `object`
+    std::uint64_t poseVersion = 0;  // the object's world version `lastPose` was taken at
   };
 
   struct BodyEntry {
@@ -230,6 +232,7 @@ struct Physics::Impl {
     e.object->setCollisionShape(e.shape.get());
     e.object->setUserPointer(&e);
     e.lastPose = shapePose(e.collider->object(), e.offset);
+    e.poseVersion = e.collider->object().transform().worldVersion();
     e.object->setWorldTransform(e.lastPose);
     if (e.collider->isTrigger) {
       e.role = Role::Trigger;
@@ -340,7 +343,11 @@ struct Physics::Impl {
       if (e->role == Role::Static) movePose(*e, dynamics);
   }
 
+  // A collider whose object did not move since its last pose keeps it untouched.
   void movePose(ColliderEntry& e, btCollisionWorld& in) {
+    const Transform& transform = e.collider->object().transform();
+    if (transform.worldVersion() == e.poseVersion) return;
+    e.poseVersion = transform.worldVersion();
     const btTransform pose = shapePose(e.collider->object(), e.offset);
     if (pose == e.lastPose) return;
     e.lastPose = pose;

@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "platform/analytics/analytics_recorder.h"
 #include "platform/core/world.h"
@@ -39,6 +42,28 @@ TEST(EventLog, OneJsonLinePerEventWithParametersInOrderAndTheGameClock) {
   EXPECT_EQ(second, R"({"event":"ad_impression","params":{"ad_source":"Zeta","ad_format":"INTER",)"
                     R"("value":0.5},"time":0.25})");
   fs::remove_all(dir);
+}
+
+TEST(EventLog, LinesReadAsTheSameJsonTheLibraryWouldWrite) {
+  struct Case {
+    std::string text;
+    double value;
+  };
+  for (const Case& c : std::vector<Case>{{"plain", 12.0},
+                                         {"quote \" and back\\slash", 0.1},
+                                         {"tab\tnew\nline\x01", -0.0},
+                                         {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x9b\xa9", 1e21},
+                                         {"", 123456.789}}) {
+    const std::string line = EventLog::line(c.text, {{c.text, c.text}, {"v", c.value}}, c.value);
+    nlohmann::ordered_json expected;
+    expected["event"] = c.text;
+    expected["params"][c.text] = c.text;
+    expected["params"]["v"] = c.value;
+    expected["time"] = c.value;
+    EXPECT_EQ(line, expected.dump()) << c.text;
+  }
+  EXPECT_EQ(EventLog::line("inf", {{"v", std::numeric_limits<double>::infinity()}}, 0.0),
+            R"({"event":"inf","params":{"v":null},"time":0.0})");
 }
 
 TEST(EventLog, ATextThatIsNotUtf8StillGivesAValidLine) {

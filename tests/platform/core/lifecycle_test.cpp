@@ -129,6 +129,37 @@ TEST_F(LifeCycle, BehaviourAddedDuringAPassJoinsTheNextOne) {
   EXPECT_EQ(take(), (Calls{"r:initialise", "r:step", "r:frame", "r:late"}));
 }
 
+TEST_F(LifeCycle, APassCallsWhatAHookActivatesLaterInOrderAndSkipsWhatItDeactivates) {
+  struct Switcher : Behaviour {
+    void frame() override {
+      for (SceneObject* o : turnOn)
+        o->setActive(true);
+      for (SceneObject* o : turnOff)
+        o->setActive(false);
+      turnOn.clear();
+      turnOff.clear();
+    }
+    std::vector<SceneObject*> turnOn, turnOff;
+  };
+  load("[]");
+  // Registration order: a, the switcher, b, c.
+  world.createObject("A").addComponent<Recorder>().label = "a";
+  Switcher& switcher = world.createObject("S").addComponent<Switcher>();
+  world.createObject("B").addComponent<Recorder>().label = "b";
+  world.createObject("C").addComponent<Recorder>().label = "c";
+  world.runFrame(1.0 / 60.0);
+  world.findPath("/A")->setActive(false);
+  world.findPath("/C")->setActive(false);
+  take();
+  switcher.turnOn = {world.findPath("/A"), world.findPath("/C")};
+  switcher.turnOff = {world.findPath("/B")};
+  world.runFrame(1.0 / 60.0);  // one step, before the switch
+  // a comes before the switcher, so its frame call has passed; c comes after and is called.
+  EXPECT_EQ(take(), (Calls{"b:step", "a:activated", "c:activated", "b:deactivated", "c:frame",
+                           "a:late", "c:late"}));
+  EXPECT_EQ(world.activeBehaviours().size(), 3u);
+}
+
 TEST_F(LifeCycle, WorldTeardownClearsEveryInstance) {
   {
     World other;

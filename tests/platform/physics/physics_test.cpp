@@ -200,6 +200,28 @@ TEST_F(PhysicsTest, TriggerPairsPerColliderReachBothSidesAndTheBody) {
   EXPECT_EQ(world.findService<Physics>()->triggerPairCount(), 0u);
 }
 
+TEST_F(PhysicsTest, ATriggerMovedByAnAncestorIsFoundWhereItNowIs) {
+  SceneObject& course = world.createObject("Course");
+  SceneObject& gates = world.createObject("Gates", &course);
+  SceneObject& gate = world.createObject("Gate", &gates);
+  BoxCollider& volume = gate.addComponent<BoxCollider>();
+  volume.size = {4, 4, 4};
+  volume.isTrigger = true;
+  SceneObject& craft = world.createObject("Craft");
+  craft.transform().setPosition({0, 0, 50});
+  craft.addComponent<SphereCollider>().radius = 0.5f;
+  craft.addComponent<Rigidbody>().useGravity = false;
+  Listener& hears = craft.addComponent<Listener>();
+  step(3);
+  EXPECT_TRUE(hears.heard.empty());
+  course.transform().setPosition({0, 0, 50});  // two levels up
+  step();
+  EXPECT_EQ(hears.count("enter Gate"), 1);
+  course.transform().setPosition({0, 0, 0});
+  step();
+  EXPECT_EQ(hears.count("leave Gate"), 1);
+}
+
 TEST_F(PhysicsTest, RaycastFindsSolidGroundAndTerrainButNoTriggers) {
   box("Ground", {0, -0.5f, 0}, {100, 1, 100});
   box("Cloud", {0, 20, 0}, {50, 2, 50}, true);
