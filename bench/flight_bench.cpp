@@ -2,24 +2,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-
+#include "allocation_count.h"
 #include "flight/aeroplane_controller.h"
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics.h"
-
-// Every heap allocation of the process goes through malloc, the engine's included; counting it
-// here catches allocations that a count of operator new would miss.
-extern "C" void* __libc_malloc(std::size_t);
-namespace {
-std::atomic<long> mallocs{0};
-}
-extern "C" void* malloc(std::size_t size) {
-  mallocs.fetch_add(1, std::memory_order_relaxed);
-  return __libc_malloc(size);
-}
 
 namespace {
 
@@ -39,14 +26,14 @@ void moveAlone(benchmark::State& state) {
   body.setVelocity({5, 1, 80});
   world.time().setInPhysicsStep(true);
   aeroplane.Move(0.3f, 0.0f, 0.1f, 1.0f, false);  // warm-up: first-use buffers
-  const long before = mallocs.load();
+  const long before = bench::allocationCount();
   long calls = 0;
   for (auto _ : state) {
     aeroplane.Move(0.3f, 0.0f, 0.1f, 1.0f, false);
     ++calls;
   }
   state.counters["allocs_per_call"] =
-      static_cast<double>(mallocs.load() - before) / static_cast<double>(calls);
+      static_cast<double>(bench::allocationCount() - before) / static_cast<double>(calls);
 }
 BENCHMARK(moveAlone);
 
