@@ -18,6 +18,8 @@ namespace {
 
 using namespace aloft;
 
+const std::filesystem::path kSourceRoot =
+    std::filesystem::path(__FILE__).parent_path().parent_path();
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kLevelSeconds = 80;  // of game time: the intro, take-off, the course and the win
 
@@ -26,6 +28,7 @@ Options careerLevel(int level) {
   options.headless = true;
   options.autopilot = true;
   options.startScene = "1st Mode";
+  options.assets = (kSourceRoot / "assets").string();
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / "aloft-bench-frames";
   std::filesystem::remove_all(folder);
