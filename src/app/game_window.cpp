@@ -216,7 +216,8 @@ void GameWindow::drawScene(const FrameSnapshot& frame, FrameCosts& costs) {
 void GameWindow::drawUi(const FrameSnapshot& frame, FrameCosts& costs) {
   const auto start = Clock::now();
   const glm::vec2 size(drawableSize());
-  ui_->beginFrame(size, static_cast<float>(lastSeconds_));
+  ui_->beginFrame(size, static_cast<float>(lastSeconds_),
+                  frame.ui.empty() ? 0.0f : frame.ui.front().scale);
   ui_->drawCanvases(frame);
   ui_->drawTouch(input_->touch(), size);
   adverts_ = ui_->drawAdverts(frame.adverts, size);

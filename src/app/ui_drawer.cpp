@@ -314,10 +314,10 @@ ImFont* UiDrawer::font(float pixels, bool bold) const {
   return fonts.back().second;
 }
 
-void UiDrawer::beginFrame(glm::vec2 window, float seconds) {
+void UiDrawer::beginFrame(glm::vec2 window, float seconds, float uiScale) {
   startGl();
-  // The reference canvas's scale decides the font sizes; rebuild when it moves noticeably.
-  const float scale = canvasScale(window);
+  // The canvases' scale decides the font sizes; rebuild when it moves noticeably.
+  const float scale = uiScale > 0.0f ? uiScale : canvasScale(window);
   if (fontScale_ <= 0.0f || std::abs(scale / fontScale_ - 1.0f) > 0.04f) loadFonts(scale);
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ImVec2(window.x, window.y);

@@ -71,7 +71,9 @@ class UiDrawer {
   // Once GL is current: the UI's GL side. Returns "" or what went wrong. Called by the first
   // beginFrame if not before.
   std::string startGl();
-  void beginFrame(glm::vec2 window, float seconds);
+  // `uiScale`: window pixels per canvas unit as the UI was laid out (0: the plain fit); the fonts
+  // are rasterised for it, so text stays sharp at any UI scale and in an upright window.
+  void beginFrame(glm::vec2 window, float seconds, float uiScale = 0.0f);
   void drawCanvases(const FrameSnapshot& frame);
   Adverts drawAdverts(const AdScreen& ads, glm::vec2 window);
   void drawTouch(const TouchState& touch, glm::vec2 window);
