@@ -160,6 +160,23 @@ TEST_F(TouchTargets, TheFailPanelIsFingerSizedAtEverySizeAndShape) {
   check("fail panel");
 }
 
+TEST_F(TouchTargets, TheSurvivalScreensAreFingerSizedAtEverySizeAndShape) {
+  store.writeInt("currentlvlindex2", 0);
+  ASSERT_EQ(world.scenes().loadNow("2ndMode"), "");
+  ads.send(ads.initialised, AdServiceConfiguration{});
+  frame();
+  auto shows = [this](const char* path) {
+    SceneObject* o = find(path);
+    return o && o->activeInHierarchy();
+  };
+  ASSERT_TRUE(runUntil([&] { return shows("/Canvas/Objective Panel"); }, 15.0));
+  check("survival objective panel");
+  ASSERT_TRUE(click("/Canvas/Objective Panel/Close"));
+  ASSERT_TRUE(click("/Canvas/Start Engine"));
+  ASSERT_TRUE(runUntil([&] { return shows("/Canvas/Flight Controls"); }, 2.0));
+  check("survival flight screen");
+}
+
 TEST_F(RescueTouchTargets, TheMissionScreensAreFingerSizedAtEverySizeAndShape) {
   playRescue(0);
   check("objective panel");
