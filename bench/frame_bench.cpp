@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -41,16 +42,17 @@ Options careerLevel(int level) {
 void careerLevelRealTime(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    state.PauseTiming();
     Program program(careerLevel(level));
     if (program.start() != 0) {
       state.SkipWithError("the program did not start");
       return;
     }
-    state.ResumeTiming();
+    // Only the frames count: not the start-up, nor the tear-down.
+    const auto start = std::chrono::steady_clock::now();
     for (int frame = 0; frame < kLevelSeconds * 60; ++frame)
       program.step();
-    state.PauseTiming();
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   state.counters["realtime_ratio"] =
       benchmark::Counter(kLevelSeconds, benchmark::Counter::kIsIterationInvariantRate);
@@ -59,6 +61,7 @@ BENCHMARK(careerLevelRealTime)
     ->Arg(1)
     ->Arg(8)
     ->Arg(15)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
@@ -100,7 +103,8 @@ BENCHMARK(triggerFrames)
     ->ArgsProduct({{100, 1000, 10000}, {1, 32}})
     ->Unit(benchmark::kMicrosecond);
 
-// Career level 1 once the aircraft is up and flying the course: heap allocations per frame.
+// Career level 1 once the aircraft is up and flying the course: heap allocations per frame, and
+// how many of the frames allocated at all.
 void allocationsPerSteadyFrame(benchmark::State& state) {
   Program program(careerLevel(1));
   if (program.start() != 0) {
@@ -111,12 +115,16 @@ void allocationsPerSteadyFrame(benchmark::State& state) {
     program.step();
   const long before = bench::allocationCount();
   long frames = 0;
+  long framesThatAllocated = 0;  // a coin picked up, an object destroyed: the events of a flight
   for (auto _ : state) {
+    const long start = bench::allocationCount();
     program.step();
     ++frames;
+    framesThatAllocated += bench::allocationCount() != start ? 1 : 0;
   }
   state.counters["allocs_per_frame"] =
       static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
+  state.counters["frames_allocating"] = static_cast<double>(framesThatAllocated);
 }
 BENCHMARK(allocationsPerSteadyFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
 

@@ -16,7 +16,8 @@ fs::path olderLogFile(const fs::path& file, int n) {
 
 void rotateLogFiles(const fs::path& file, int keep) {
   std::error_code ec;
-  if (!fs::exists(file, ec)) return;
+  // Only a log file of ours moves: "--log-file /dev/null" or a pipe stays where it is.
+  if (!fs::is_regular_file(file, ec)) return;
   fs::remove(olderLogFile(file, keep - 1), ec);
   for (int n = keep - 2; n >= 0; --n)
     if (fs::exists(olderLogFile(file, n), ec))

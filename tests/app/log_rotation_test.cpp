@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +37,19 @@ TEST(LogRotation, KeepsTheLastRunsNewestFirst) {
     EXPECT_EQ(contents(olderLogFile(log, n)), "run " + std::to_string(7 - n)) << n;
   EXPECT_FALSE(fs::exists(olderLogFile(log, 5)));
   EXPECT_EQ(olderLogFile(log, 3), dir / "aloft.3.log");
+  fs::remove_all(dir);
+}
+
+TEST(LogRotation, ALogThatIsNoFileOfOursStaysWhereItIs) {
+  const fs::path dir =
+      fs::temp_directory_path() / ("aloft-log-rotation-pipe-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path pipe = dir / "aloft.log";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  rotateLogFiles(pipe, 5);
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  EXPECT_FALSE(fs::exists(olderLogFile(pipe, 1)));
   fs::remove_all(dir);
 }
 
