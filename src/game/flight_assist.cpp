@@ -14,7 +14,7 @@ constexpr float kLevellingGain = 1.2f;   // input per radian off level
 constexpr float kLevellingReach = 0.6f;  // never more than this much stick
 
 AeroplaneUserControl4Axis* activeControls(World& world) {
-  for (Behaviour* b : world.behaviours())
+  for (Behaviour* b : world.activeBehaviours())
     if (auto* c = dynamic_cast<AeroplaneUserControl4Axis*>(b); c && c->isActiveAndEnabled())
       return c;
   return nullptr;

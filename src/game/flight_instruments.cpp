@@ -62,7 +62,7 @@ void FlightInstruments::showMarkers(bool on) {
 AeroplaneUserControl4Axis* FlightInstruments::controls() {
   if (AeroplaneUserControl4Axis* c = controls_.get(); c && c->isActiveAndEnabled()) return c;
   controls_ = nullptr;
-  for (Behaviour* b : world().behaviours())
+  for (Behaviour* b : world().activeBehaviours())
     if (auto* c = dynamic_cast<AeroplaneUserControl4Axis*>(b); c && c->isActiveAndEnabled()) {
       controls_ = c;
       break;
