@@ -14,6 +14,7 @@
 #include "platform/render/animator.h"
 #include "platform/render/render_settings.h"
 #include "platform/rigs/follow_camera.h"
+#include "platform/ui/ui_layout.h"
 
 namespace aloft::test {
 namespace {
@@ -251,6 +252,18 @@ TEST_F(Rescue, TheWinPlaysItsCutSceneInSlowMotion) {
     wait(3.2);
     EXPECT_TRUE(on(rescue().winPanel));
     EXPECT_TRUE(on(rescue().cutScene[c.level]));
+    // The cut scene's bars stay, but the win panel is drawn over them, whole.
+    const std::vector<UiElement> drawn = layoutUi(world, {1280, 720});
+    auto drawnAt = [&](auto&& is) {
+      return std::find_if(drawn.begin(), drawn.end(), is) - drawn.begin();
+    };
+    const auto panelAt =
+        drawnAt([&](const UiElement& e) { return e.object == rescue().winPanel.get(); });
+    const auto barsAfter = std::find_if(
+        drawn.begin() + panelAt, drawn.end(),
+        [&](const UiElement& e) { return e.object->isDescendantOf(*rescue().cutScene[c.level]); });
+    EXPECT_EQ(barsAfter, drawn.end())
+        << barsAfter->object->path() << " is drawn over the win panel";
     EXPECT_DOUBLE_EQ(world.time().timeScale(), 0.0);
     EXPECT_EQ(analytics.count(winEvent), 1u);
     EXPECT_EQ(store.readInt("UnlockedRecue"), 6);
