@@ -67,5 +67,12 @@ TEST_F(MenuLayout, NothingToReadOrPressLiesUnderTheBannerOrPastTheWindow) {
   }
 }
 
+TEST_F(MenuLayout, TheLessonGridsTitleAndButtonsLieClearOfTheBanner) {
+  ASSERT_EQ(world.scenes().loadNow("FlightSchoolGrid"), "");
+  frame();
+  for (const glm::vec2 window : {glm::vec2(1280, 720), glm::vec2(1600, 720), glm::vec2(780, 360)})
+    EXPECT_EQ(problems(world, window), "") << "lesson grid at " << window.x << "x" << window.y;
+}
+
 }  // namespace
 }  // namespace aloft::test

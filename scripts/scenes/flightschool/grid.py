@@ -29,8 +29,9 @@ def write_all():
     canvas = obj('Canvas', [{'type': 'Canvas', 'clickSound': 'click'},
                             {'type': 'LvlManager', 'CoinText': '/Canvas/Coin Bar/Coins#Text', 'loadingPanel': '/Canvas/Loading Panel',
                              'LockedeBtn': [f'/Canvas/Lessons/{n}/Lock' for n, _ in lessons]}], [
-        label('Title', 'FLIGHT SCHOOL', 'top', (0, -30), (800, 80), fontSize=64, bold=True),
-        label('Subtitle', 'Twenty lessons, one skill each. Finish one to open the next.', 'top', (0, -104), (900, 40), fontSize=26, color='#fff2d8'),
+        # Below the banner advert's strip (64 high at the top centre), above the backdrop.
+        label('Title', 'FLIGHT SCHOOL', 'top', (0, -65), (800, 44), fontSize=42, bold=True),
+        label('Subtitle', 'Twenty lessons, one skill each. Finish one to open the next.', 'top', (0, -109), (900, 28), fontSize=24, color='#fff2d8'),
         ui('Coin Bar', 'top-right', [-20, -20], [230, 60], [image('#16233ad8', radius=16)], [
             ui('Icon', 'left', [10, 0], [44, 44], [image('#00000000', 'none', icon='coin')]),
             label('Coins', '0', 'right', (-16, 0), (160, 56), fontSize=32, bold=True, alignment='right')]),
