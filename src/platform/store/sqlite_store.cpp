@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <optional>
+#include <random>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -21,8 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::int32_t kApplicationId = 0x416C4674;  // "AlFt" in the file header
-// 1: key, type and value. 2: and each row's checksum.
-constexpr int kSchemaVersion = 2;
+// 1: key, type and value. 2: and each row's checksum. 3: and the number of the last pending write
+// the file holds.
+constexpr int kSchemaVersion = 3;
 // Files are built under these names and renamed into place once complete, checked and synced,
 // so a crash never leaves a store or a backup half written.
 constexpr const char* kStagedStoreName = "progress-new.db";
@@ -30,7 +32,7 @@ constexpr const char* kStagedBackupName = "progress-backup-new.db";
 
 // Every row carries the checksum of its key, kind and value, written in the same statement, so a
 // write changes one page and start-up finds a flipped bit in any row.
-constexpr const char* kCreateSchema = R"sql(
+constexpr const char* kCreateProgress = R"sql(
   CREATE TABLE progress (
     key      TEXT PRIMARY KEY NOT NULL,
     type     TEXT NOT NULL CHECK (type IN ('integer', 'string')),
@@ -42,14 +44,45 @@ constexpr const char* kCreateSchema = R"sql(
   ) WITHOUT ROWID;
 )sql";
 
-// The statements that make an empty store of the current version.
-std::string createStatements() {
-  return std::string(kCreateSchema) + "PRAGMA application_id=" + std::to_string(kApplicationId) +
-         "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";";
+// One row: the file's identity, which its pending writes carry, and the number of the last of them
+// it holds, with their checksum.
+constexpr const char* kCreateWrites = R"sql(
+  CREATE TABLE writes (
+    store_id   INTEGER NOT NULL,
+    last_write INTEGER NOT NULL,
+    checksum   INTEGER NOT NULL
+  );
+)sql";
+
+std::int64_t markHash(std::uint64_t id, std::uint64_t seq) {
+  std::uint64_t h = 0x6A09E667F3BCC908ull;
+  for (std::uint64_t word : {id, seq}) {
+    h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 31;
+  }
+  return static_cast<std::int64_t>(h);
+}
+
+std::string insertMark(std::uint64_t id, std::uint64_t seq) {
+  return fmt::format("INSERT INTO writes VALUES ({}, {}, {});", static_cast<std::int64_t>(id),
+                     static_cast<std::int64_t>(seq), markHash(id, seq));
+}
+
+std::uint64_t newStoreId() {
+  std::random_device device;
+  return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
+// The statements that make an empty store of `version` (a new identity for each).
+std::string createStatements(int version = kSchemaVersion) {
+  std::string sql = kCreateProgress;
+  if (version >= 3) sql += std::string(kCreateWrites) + insertMark(newStoreId(), 0);
+  return sql + "PRAGMA application_id=" + std::to_string(kApplicationId) +
+         "; PRAGMA user_version=" + std::to_string(version) + ";";
 }
 
 // The file's companions, which belong to it: moved aside with it, never left beside another file.
-constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal", StoreJournal::kSuffix};
 
 struct Connection {
   sqlite3* db = nullptr;
@@ -174,8 +207,10 @@ void bindRow(sqlite3_stmt* stmt, std::string_view key, const StoreValue& value) 
 
 // What the header says of a file.
 struct FileState {
-  bool ours = false;  // the game's application id
-  int version = 0;    // its schema version; 0 before a schema was made
+  bool ours = false;            // the game's application id
+  int version = 0;              // its schema version; 0 before a schema was made
+  std::uint64_t id = 0;         // its identity (version 3 on)
+  std::uint64_t lastWrite = 0;  // the last pending write it holds
 };
 
 // Every table, index, view and trigger of the file, as SQLite keeps their text: a store holds
@@ -184,18 +219,46 @@ constexpr const char* kSchemaQuery =
     "SELECT group_concat(type || ' ' || name || ' ' || ifnull(sql, ''), char(10)) FROM "
     "(SELECT * FROM sqlite_schema ORDER BY name)";
 
-// The schema a store of the current version has, as SQLite keeps it: read back from an empty
-// store made in memory, so it matches whatever spelling SQLite stores.
-const std::string& expectedSchema() {
-  static const std::string schema = [] {
-    Connection db;
-    std::string text;
-    if (sqlite3_open(":memory:", &db.db) == SQLITE_OK &&
-        sqlite3_exec(db.db, createStatements().c_str(), nullptr, nullptr, nullptr) == SQLITE_OK)
-      queryText(db.db, kSchemaQuery, text);
-    return text;
-  }();
-  return schema;
+// The schema a store of `version` (2 or the current one) has, as SQLite keeps it: read back from
+// an empty store made in memory, so it matches whatever spelling SQLite stores.
+std::string schemaOfVersion(int version) {
+  Connection db;
+  std::string text;
+  if (sqlite3_open(":memory:", &db.db) == SQLITE_OK &&
+      sqlite3_exec(db.db, createStatements(version).c_str(), nullptr, nullptr, nullptr) ==
+          SQLITE_OK)
+    queryText(db.db, kSchemaQuery, text);
+  return text;
+}
+
+// The version whose schema `schema` is exactly, or 0.
+int versionOfSchema(const std::string& schema) {
+  static const std::string current = schemaOfVersion(kSchemaVersion);
+  static const std::string second = schemaOfVersion(2);
+  return schema == current ? kSchemaVersion : schema == second ? 2 : 0;
+}
+
+// The one row of the writes table, with its checksum.
+std::optional<Finding> readMark(sqlite3* db, FileState& state) {
+  Statement mark;
+  if (sqlite3_prepare_v2(db, "SELECT store_id, last_write, checksum FROM writes", -1, &mark.stmt,
+                         nullptr) != SQLITE_OK)
+    return Finding{Verdict::damaged, "its table of writes cannot be read"};
+  int rows = 0;
+  int rc = SQLITE_OK;
+  while ((rc = sqlite3_step(mark.stmt)) == SQLITE_ROW) {
+    ++rows;
+    state.id = static_cast<std::uint64_t>(sqlite3_column_int64(mark.stmt, 0));
+    state.lastWrite = static_cast<std::uint64_t>(sqlite3_column_int64(mark.stmt, 1));
+    if (sqlite3_column_type(mark.stmt, 0) != SQLITE_INTEGER ||
+        sqlite3_column_type(mark.stmt, 1) != SQLITE_INTEGER ||
+        sqlite3_column_type(mark.stmt, 2) != SQLITE_INTEGER ||
+        sqlite3_column_int64(mark.stmt, 2) != markHash(state.id, state.lastWrite))
+      return Finding{Verdict::damaged, "its record of writes does not match its checksum"};
+  }
+  if (rc != SQLITE_DONE) return classify(db, rc);
+  if (rows != 1) return Finding{Verdict::damaged, "its table of writes does not hold one row"};
+  return std::nullopt;
 }
 
 // Quick check, schema and every row with its checksum, reading only. `values` receives the rows.
@@ -210,20 +273,23 @@ Finding inspect(sqlite3* db, StoreEntries& values, FileState& state) {
   state.version = std::atoi(text.c_str());
   if (auto f = queryText(db, "SELECT count(*) FROM sqlite_schema", text)) return *f;
   if (text == "0") return {Verdict::fresh, {}};
-  // A store of the current version is exactly as the game made it: its schema text, every row
-  // of a valid kind and matching its checksum. A header whose version says otherwise over that
+  // A store of version 2 on is exactly as the game made it: its schema text, every row of a
+  // valid kind and matching its checksum. A header whose version says otherwise over such a
   // schema has a flipped bit (a newer game's file has a schema of its own).
   std::string schema;
   if (state.ours)
     if (auto f = queryText(db, kSchemaQuery, schema)) return *f;
-  const bool current = state.ours && schema == expectedSchema();
-  if (current && state.version != kSchemaVersion)
+  const int schemaVersion = state.ours ? versionOfSchema(schema) : 0;
+  if (schemaVersion != 0 && state.version != schemaVersion)
     return {Verdict::damaged, "its header's version does not match its schema"};
   if (state.ours && state.version > kSchemaVersion)
     return {Verdict::failed,
             fmt::format("it was made by a newer version of the game (schema {})", state.version)};
-  const bool sealed = state.ours && state.version == kSchemaVersion;
-  if (sealed && !current) return {Verdict::damaged, "its schema is not the store's"};
+  const bool sealed = state.ours && state.version >= 2;
+  if (sealed && schemaVersion != state.version)
+    return {Verdict::damaged, "its schema is not the store's"};
+  if (sealed && state.version >= 3)
+    if (auto f = readMark(db, state)) return *f;
 
   Statement rows;
   const char* select = sealed ? "SELECT key, type, value, checksum FROM progress"
@@ -321,6 +387,7 @@ struct Opened {
   Connection connection;
   StoreEntries values;
   Finding finding;
+  FileState state;
 };
 
 // Opens the existing `file`, takes its lock, checks it and reads every row. Nothing is written to
@@ -362,7 +429,7 @@ Opened openCheckedAsIs(const fs::path& file, Log& log) {
     o.finding = *f;
     return o;
   }
-  FileState state;
+  FileState& state = o.state;
   o.finding = inspect(db, o.values, state);
   if (o.finding.verdict != Verdict::ok && o.finding.verdict != Verdict::fresh) return o;
 
@@ -375,6 +442,7 @@ Opened openCheckedAsIs(const fs::path& file, Log& log) {
   if (!f) f = queryText(db, "PRAGMA journal_mode=WAL", mode);
   if (!f && fresh) f = run(db, "BEGIN;" + createStatements() + "COMMIT;");
   if (!f && !fresh && !(state.ours && state.version == kSchemaVersion)) f = migrate(db, o.values);
+  if (!f) f = readMark(db, state);
   if (f) {
     o.finding = *f;
     return o;
@@ -562,6 +630,12 @@ bool readSavedCopy(const fs::path& file, StoreEntries& values) {
     FileState state;
     if (sqlite3_open_v2(copy.c_str(), &db.db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
         inspect(db.db, found, state).verdict == Verdict::ok) {
+      // With the writes a killed game left pending.
+      if (state.id != 0)
+        applyChanges(
+            StoreJournal::read(companion(file, StoreJournal::kSuffix), state.id, state.lastWrite)
+                .after,
+            found);
       values = std::move(found);
       read = true;
     }
@@ -637,7 +711,9 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& folder, Log& log,
   }
   std::unique_ptr<SqliteStore> store(new SqliteStore(file, opened.connection.release(), log));
   store->table() = std::move(opened.values);
+  store->id_ = opened.state.id;
   if (!store->prepare()) return nullptr;
+  store->start(opened.state.lastWrite);
   return store;
 }
 
@@ -648,10 +724,28 @@ SqliteStore::SqliteStore(fs::path file, sqlite3* db, Log& log)
 }
 
 SqliteStore::~SqliteStore() {
-  for (sqlite3_stmt* stmt : {upsert_, eraseAll_, begin_, commit_, rollback_})
+  if (writer_.joinable()) {
+    handOver(true);
+    {
+      std::lock_guard lock(mutex_);
+      shared_.stop = true;
+    }
+    wake_.fetch_add(1);
+    wake_.notify_one();
+    writer_.join();
+  }
+  drainReports(true);
+  const bool allSaved = !behind_ && !writerFailed_.load() && !failed_;
+  for (sqlite3_stmt* stmt : {upsert_, eraseAll_, setMark_, begin_, commit_, rollback_})
     sqlite3_finalize(stmt);
-  // The last connection to close checkpoints and removes the WAL: an orderly quit leaves one file.
-  sqlite3_close(db_);
+  // The last connection to close checkpoints and removes the WAL; then the pending writes are all
+  // in the synced database, and an orderly quit leaves one file.
+  const bool closed = sqlite3_close(db_) == SQLITE_OK;
+  journal_.close(allSaved && closed);
+}
+
+fs::path SqliteStore::pendingFile() const {
+  return companion(file_, StoreJournal::kSuffix);
 }
 
 bool SqliteStore::prepare() {
@@ -659,6 +753,7 @@ bool SqliteStore::prepare() {
       {"INSERT OR REPLACE INTO progress (key, type, value, checksum) VALUES (?1, ?2, ?3, ?4)",
        &upsert_},
       {"DELETE FROM progress", &eraseAll_},
+      {"UPDATE writes SET last_write = ?1, checksum = ?2", &setMark_},
       {"BEGIN", &begin_},
       {"COMMIT", &commit_},
       {"ROLLBACK", &rollback_}};
@@ -672,6 +767,30 @@ bool SqliteStore::prepare() {
   return false;
 }
 
+void SqliteStore::start(std::uint64_t lastWrite) {
+  // The writes a killed game left pending go in first, with a number past every record in the
+  // file, so no record of that run can be taken for one of this run; then the file is synced.
+  const StoreJournal::Found pending = StoreJournal::read(pendingFile(), id_, lastWrite);
+  applyChanges(pending.after, table());
+  const std::uint64_t mark = std::max(lastWrite, pending.highest);
+  // When that fails the values are in memory, and the records stay where they are (nothing is
+  // written while behind) until a flush saves everything.
+  const StoreChange* first = pending.after.data();
+  if (mark != lastWrite &&
+      !(commit(first, first + pending.after.size(), nullptr, mark) && checkpoint()))
+    behind_ = true;
+  drainReports(true);
+  if (std::string problem = journal_.open(pendingFile(), id_, mark + 1); !problem.empty()) {
+    reportFailure(fmt::format("keep its pending writes ({})", problem));
+    behind_ = true;
+  }
+  committed_ = behind_ ? lastWrite : mark;
+  failed_ = behind_;
+  local_.reserve(256);
+  shared_.changes.reserve(256);
+  writer_ = std::thread([this] { writerLoop(); });
+}
+
 int SqliteStore::walHook(void* self, sqlite3*, const char*, int frames) {
   static_cast<SqliteStore*>(self)->walFrames_ = frames;
   return SQLITE_OK;
@@ -683,40 +802,124 @@ int SqliteStore::stepOnce(sqlite3_stmt* stmt) {
   return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
 }
 
-bool SqliteStore::failed(int rc, std::string_view what) {
-  if (rc == SQLITE_OK) return false;
-  const std::string message = messageOf(db_, rc);
-  if (!sqlite3_get_autocommit(db_)) stepOnce(rollback_);
-  reportFailure(fmt::format("{} ({})", what, message));
-  return true;
-}
+// ---- The game thread: never waits for the disk, SQLite or the writer.
 
 void SqliteStore::saved(std::string_view key, const StoreValue& value) {
-  // After a failed write the file keeps the state it had then; the flush writes everything since
-  // in one transaction, so the file never holds a later write without an earlier one.
-  if (behind_) return;
-  bindRow(upsert_, key, value);
-  behind_ = failed(stepOnce(upsert_), fmt::format("save \"{}\"", key));
+  record(StoreChange{0, false, std::string(key), value});
 }
 
 void SqliteStore::erased() {
-  if (behind_) return;
-  behind_ = failed(stepOnce(eraseAll_), "erase its keys");
+  record(StoreChange{0, true, {}, 0});
 }
 
-bool SqliteStore::catchUp() {
-  int rc = stepOnce(begin_);
-  if (rc == SQLITE_OK) rc = stepOnce(eraseAll_);
-  for (auto it = entries().begin(); rc == SQLITE_OK && it != entries().end(); ++it) {
-    bindRow(upsert_, it->first, it->second);
-    rc = stepOnce(upsert_);
+void SqliteStore::record(StoreChange change) {
+  catchUpIfSaved();
+  if (!behind_ && writerFailed_.load()) behind_ = true;
+  // After a failed write the files keep the state they had then; the flush writes everything
+  // since in one transaction, so they never hold a later write without an earlier one.
+  if (behind_) {
+    changedSinceSnapshot_ = true;
+    return;
   }
-  if (rc == SQLITE_OK) rc = stepOnce(commit_);
-  if (failed(rc, "save its keys")) return false;
+  if (std::string problem = journal_.append(change, committed_.load()); !problem.empty()) {
+    behind_ = true;
+    changedSinceSnapshot_ = true;
+    reportFailure(change.eraseAll ? fmt::format("erase its keys ({})", problem)
+                                  : fmt::format("save \"{}\" ({})", change.key, problem));
+    return;
+  }
+  local_.push_back(std::move(change));
+  handOver(false);
+}
+
+void SqliteStore::flush() {
+  catchUpIfSaved();
+  if (!behind_ && writerFailed_.load()) behind_ = true;
+  // A flush is all or nothing: behind, it hands over everything in memory to be written whole
+  // (and synced, and backed up). Otherwise what was written before the flush is saved before it,
+  // what comes after, after it.
+  if (behind_) {
+    snapshotWanted_ = true;
+    changedSinceSnapshot_ = false;
+  } else {
+    localFlushes_.push_back(local_.size());
+  }
+  handOver(false);
+  drainReports(false);
+}
+
+void SqliteStore::endOfFrame(World&) {
+  catchUpIfSaved();
+  handOver(false);
+  drainReports(false);
+}
+
+void SqliteStore::waitForWriter() {
+  handOver(true);
+  const std::uint64_t asked = requestsHanded_;
+  for (std::uint64_t done = done_.load(); done < asked; done = done_.load())
+    done_.wait(done);
+  drainReports(true);
+  catchUpIfSaved();
+}
+
+bool SqliteStore::handOver(bool wait) {
+  std::unique_lock lock(mutex_, std::defer_lock);
+  if (wait)
+    lock.lock();
+  else if (!lock.try_lock())
+    return false;  // the writer is taking a batch: the next call hands it over
+  const bool work = !local_.empty() || !localFlushes_.empty() || snapshotWanted_;
+  if (work) {
+    for (std::size_t at : localFlushes_)
+      shared_.flushes.push_back(shared_.changes.size() + at);
+    localFlushes_.clear();
+    if (shared_.changes.empty()) {
+      shared_.changes.swap(local_);
+    } else {
+      std::move(local_.begin(), local_.end(), std::back_inserter(shared_.changes));
+      local_.clear();
+    }
+    if (snapshotWanted_) {
+      shared_.snapshot = entries();
+      shared_.snapshotSeq = journal_.nextSeq() - 1;
+      snapshotAsked_ = ++shared_.requests;
+      snapshotWanted_ = false;
+    }
+    requestsHanded_ = ++shared_.requests;
+  }
+  lock.unlock();
+  if (work) {
+    wake_.fetch_add(1);
+    wake_.notify_one();
+  }
+  return true;
+}
+
+void SqliteStore::catchUpIfSaved() {
+  // A snapshot the writer saved, with nothing changed since, means the files hold everything.
+  if (!behind_ || snapshotAsked_ == 0 || caughtUp_.load() < snapshotAsked_) return;
+  snapshotAsked_ = 0;
+  if (changedSinceSnapshot_) return;
   behind_ = false;
+  writerFailed_ = false;
   failureReported_ = false;
   log_.writef("The progress store {} is saved again; progress is kept", file_.string());
-  return true;
+}
+
+void SqliteStore::drainReports(bool wait) {
+  std::vector<std::string> reports;
+  {
+    std::unique_lock lock(mutex_, std::defer_lock);
+    if (wait)
+      lock.lock();
+    else if (!lock.try_lock())
+      return;
+    if (shared_.reports.empty()) return;
+    reports.swap(shared_.reports);
+  }
+  for (const std::string& line : reports)
+    reportFailure(line);
 }
 
 void SqliteStore::reportFailure(std::string_view what) {
@@ -729,43 +932,132 @@ void SqliteStore::reportFailure(std::string_view what) {
       file_.string(), what);
 }
 
-void SqliteStore::checkpoint() {
-  // With synchronous=NORMAL a checkpoint syncs the WAL, copies it in and syncs the database.
+// ---- The writer thread.
+
+void SqliteStore::writerLoop() {
+  std::vector<StoreChange> batch;
+  std::vector<std::size_t> flushes;
+  batch.reserve(256);
+  flushes.reserve(16);
+  for (;;) {
+    const std::uint32_t seen = wake_.load();
+    std::optional<StoreEntries> snapshot;
+    std::uint64_t snapshotSeq = 0, request = 0;
+    bool stop = false;
+    {
+      std::lock_guard lock(mutex_);
+      batch.swap(shared_.changes);
+      flushes.swap(shared_.flushes);
+      snapshot.swap(shared_.snapshot);
+      snapshotSeq = shared_.snapshotSeq;
+      request = shared_.requests;
+      stop = shared_.stop;
+    }
+    if (request == done_.load()) {
+      if (stop) return;
+      wake_.wait(seen);
+      continue;
+    }
+    // Each flush saves and syncs what was written before it, and refreshes the backup.
+    std::size_t from = 0;
+    for (std::size_t at : flushes) {
+      commitBatch(batch.data() + from, batch.data() + at);
+      syncAndBackUp();
+      from = at;
+    }
+    commitBatch(batch.data() + from, batch.data() + batch.size());
+    if (snapshot) {
+      if (commit(nullptr, nullptr, &*snapshot, snapshotSeq)) {
+        failed_ = false;
+        committed_ = snapshotSeq;
+        caughtUp_ = request;
+        syncAndBackUp();
+      } else {
+        failed_ = true;
+      }
+    }
+    if (failed_) writerFailed_ = true;
+    if (!failed_ && walFrames_.load() >= kWalCheckpointFrames) checkpoint();
+    batch.clear();
+    flushes.clear();
+    done_ = request;
+    done_.notify_all();
+  }
+}
+
+void SqliteStore::commitBatch(const StoreChange* first, const StoreChange* last) {
+  // After a failure nothing but a snapshot of everything is written.
+  if (first == last || failed_) return;
+  if (commit(first, last, nullptr, (last - 1)->seq))
+    committed_ = (last - 1)->seq;
+  else
+    failed_ = true;
+}
+
+void SqliteStore::syncAndBackUp() {
+  // Neither the checkpoint nor the backup runs on a file that is behind.
+  if (!failed_ && checkpoint()) refreshBackup();
+}
+
+bool SqliteStore::commit(const StoreChange* first, const StoreChange* last,
+                         const StoreEntries* whole, std::uint64_t lastSeq) {
+  int rc = stepOnce(begin_);
+  if (whole && rc == SQLITE_OK) rc = stepOnce(eraseAll_);
+  if (whole)
+    for (auto it = whole->begin(); rc == SQLITE_OK && it != whole->end(); ++it) {
+      bindRow(upsert_, it->first, it->second);
+      rc = stepOnce(upsert_);
+    }
+  for (const StoreChange* it = first; rc == SQLITE_OK && it != last; ++it) {
+    if (it->eraseAll) {
+      rc = stepOnce(eraseAll_);
+    } else {
+      bindRow(upsert_, it->key, it->value);
+      rc = stepOnce(upsert_);
+    }
+  }
+  if (rc == SQLITE_OK) {
+    sqlite3_bind_int64(setMark_, 1, static_cast<std::int64_t>(lastSeq));
+    sqlite3_bind_int64(setMark_, 2, markHash(id_, lastSeq));
+    rc = stepOnce(setMark_);
+  }
+  if (rc == SQLITE_OK) rc = stepOnce(commit_);
+  if (rc == SQLITE_OK) return true;
+  const std::string message = messageOf(db_, rc);
+  if (!sqlite3_get_autocommit(db_)) stepOnce(rollback_);
+  report(whole || first == last ? fmt::format("save its keys ({})", message)
+                                : fmt::format("save \"{}\" ({})", first->key, message));
+  return false;
+}
+
+void SqliteStore::report(std::string text) {
+  std::lock_guard lock(mutex_);
+  shared_.reports.push_back(std::move(text));
+}
+
+bool SqliteStore::checkpoint() {
+  // With synchronous=NORMAL a checkpoint syncs the WAL, copies it in and syncs the database; the
+  // next commit starts the WAL from its beginning again.
   const int rc =
       sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
   if (rc != SQLITE_OK) {
-    reportFailure(fmt::format("checkpoint ({})", messageOf(db_, rc)));
-    return;
+    report(fmt::format("checkpoint ({})", messageOf(db_, rc)));
+    return false;
   }
-  // The next commit restarts the WAL, and a restart syncs the new WAL header (synchronous=NORMAL
-  // does that much). A write of the header's user version makes that happen here, in the flush,
-  // instead of at the first write after it, which would stall a frame.
   walFrames_ = 0;
-  const std::string restart = "PRAGMA user_version=" + std::to_string(kSchemaVersion);
-  if (const int rc = sqlite3_exec(db_, restart.c_str(), nullptr, nullptr, nullptr); rc != SQLITE_OK)
-    reportFailure(fmt::format("restart its WAL ({})", messageOf(db_, rc)));
+  return true;
 }
 
-void SqliteStore::flush() {
-  // A flush is all or nothing: what could not be saved is saved in one transaction, or the file
-  // stays as it was, and neither the checkpoint nor the backup runs on a file that is behind.
-  if (behind_ && !catchUp()) return;
-  checkpoint();
-  refreshBackup();
-}
-
-void SqliteStore::endOfFrame(World&) {
-  if (walFrames_ >= kWalCheckpointFrames) checkpoint();
-}
-
-void SqliteStore::refreshBackup() {
+bool SqliteStore::refreshBackup() {
   // The previous backup is kept as the older one; a copy that fails its check replaces nothing.
   const fs::path folder = file_.parent_path();
   const fs::path backup = folder / kBackupName;
   std::error_code ec;
   if (fs::exists(backup, ec)) fs::rename(backup, folder / kOlderBackupName, ec);
   std::string problem = ec ? ec.message() : copyInPlace(db_, folder / kStagedBackupName, backup);
-  if (!problem.empty()) reportFailure(fmt::format("refresh its backup ({})", problem));
+  if (problem.empty()) return true;
+  report(fmt::format("refresh its backup ({})", problem));
+  return false;
 }
 
 }  // namespace aloft

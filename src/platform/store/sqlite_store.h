@@ -2,13 +2,14 @@
 // The progress store on SQLite: the file "progress.db" in the data folder, one row per key with
 // its type and value.
 //
-// Durability without stalls. The file is in WAL mode with synchronous=NORMAL: every write is its
-// own transaction and reaches the database (the WAL) at once, so it survives a crash of the game,
-// but no write waits for the disk. SQLite's automatic checkpoint is off; flush() checkpoints
-// instead (the WAL is synced, copied into the database, the database synced, and the WAL
-// restarted, whose header sync would otherwise fall on the next write) and then refreshes the
-// backup beside the file. The program flushes at every scene load; should a run go 4096 writes
-// without one, the end of that frame checkpoints (without the backup) so the WAL stays small.
+// Writes without stalls. No write and no flush waits for the disk or for SQLite: a write goes to
+// the table in memory and to the pending writes beside the file (store_journal.h), which outlive
+// the game being killed the moment the write returns, and is handed to the store's writer thread.
+// That thread commits what it was handed in one transaction per batch (WAL mode,
+// synchronous=NORMAL, the number of the batch's last write in the same transaction), checkpoints
+// the WAL once it holds kWalCheckpointFrames frames, so it stays small, and at a flush syncs the
+// database (a checkpoint) and refreshes the backup beside the file. The program flushes at every
+// scene load; closing the store waits for the writer and leaves the database alone in the folder.
 //
 // The connection holds the file's lock for its whole life (locking_mode=EXCLUSIVE): a second
 // game on the same folder cannot interleave writes behind this one's back and gets an in-memory
@@ -19,8 +20,9 @@
 // is found at the next start. Older files (schema version 1, or a table made by hand) are rebuilt
 // as the current version in one transaction, keeping every key.
 //
-// A failed write (a full disk) leaves the file as it was; from then on nothing is written until
-// the next flush, which saves everything in one transaction or nothing. The file never holds a
+// A failed write (a full disk, for the pending writes or the database) leaves the files as they
+// were; from then on nothing is written until the next flush, which saves everything in one
+// transaction or nothing. The file never holds a
 // later write without an earlier one, and the log says once that progress is not being kept.
 //
 // Opening checks the file before changing a byte of it. A file that is empty, is not a database,
@@ -29,12 +31,18 @@
 // passes the same checks is restored; without one a fresh store starts. The damaged file is never
 // overwritten or deleted.
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/store/store.h"
+#include "platform/store/store_journal.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -46,13 +54,13 @@ class SqliteStore final : public Store {
   static constexpr const char* kFileName = "progress.db";
   static constexpr const char* kBackupName = "progress-backup.db";
   static constexpr const char* kOlderBackupName = "progress-backup-older.db";
-  static constexpr int kWalCheckpointFrames = 4096;  // frames (pages) in the WAL, about 16 MiB
+  static constexpr int kWalCheckpointFrames = 1024;  // frames (pages) in the WAL, about 4 MiB
   static constexpr int kWalKeptBytes = 4 << 20;      // WAL size kept allocated across checkpoints
 
-  // Opens or creates the store in `folder`, creating the folder. Returns null when the folder or
-  // the file cannot be used; every problem, and every repair, is one line in `log`. When it
-  // returns null but the saved progress can still be read (a read-only folder or file, a store
-  // in use by another game), the values go to `saved`.
+  // Opens or creates the store in `folder`, creating the folder, and applies the pending writes a
+  // killed game left. Returns null when the folder or the file cannot be used; every problem, and
+  // every repair, is one line in `log`. When it returns null but the saved progress can still be
+  // read (a read-only folder or file, a store in use by another game), the values go to `saved`.
   static std::unique_ptr<SqliteStore> open(const std::filesystem::path& folder, Log& log,
                                            StoreEntries* saved = nullptr);
 
@@ -60,41 +68,96 @@ class SqliteStore final : public Store {
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
 
+  // Asks the writer to commit everything so far, sync it and refresh the backup; returns at once.
   void flush() override;
   bool persistent() const override { return true; }
+  // Hands the writer what it could not take during the frame and logs what it reported.
   void endOfFrame(World&) override;
+  // Waits until the writer has done everything asked of it so far (tests, benchmarks, quitting).
+  void waitForWriter();
 
   const std::filesystem::path& file() const { return file_; }
+  std::filesystem::path pendingFile() const;
   // Frames in the WAL since the last checkpoint.
-  int walFrames() const { return walFrames_; }
+  int walFrames() const { return walFrames_.load(); }
+  // Bytes of the pending writes' file.
+  std::uint64_t pendingBytes() const { return journal_.fileBytes(); }
 
  protected:
   void saved(std::string_view key, const StoreValue& value) override;
   void erased() override;
 
  private:
+  // What the game thread asks of the writer, and what the writer reports back; behind `mutex_`.
+  struct Shared {
+    std::vector<StoreChange> changes;
+    std::optional<StoreEntries> snapshot;  // everything, after a failure: written whole
+    std::uint64_t snapshotSeq = 0;
+    std::vector<std::size_t> flushes;  // each: how many of `changes` come before it
+    std::uint64_t requests = 0;        // hand-overs, numbered
+    std::vector<std::string> reports;  // failures, for the log
+    bool stop = false;
+  };
+
   SqliteStore(std::filesystem::path file, sqlite3* db, Log& log);
   bool prepare();
-  void checkpoint();
-  void refreshBackup();
+  // Applies the pending writes a killed game left and starts the writer.
+  void start(std::uint64_t lastWrite);
+  // Game thread.
+  void record(StoreChange change);
+  bool handOver(bool wait);
+  void drainReports(bool wait);
+  void catchUpIfSaved();
   void reportFailure(std::string_view what);
+  // Writer thread (and opening, before it starts).
+  void writerLoop();
+  void commitBatch(const StoreChange* first, const StoreChange* last);
+  void syncAndBackUp();
+  // One transaction: everything in `whole` (when given) in place of what the file holds, then the
+  // changes, and `lastSeq` as the last pending write the file holds.
+  bool commit(const StoreChange* first, const StoreChange* last, const StoreEntries* whole,
+              std::uint64_t lastSeq);
+  bool checkpoint();
+  bool refreshBackup();
+  void report(std::string text);
   static int walHook(void* self, sqlite3* db, const char* name, int frames);
   static int stepOnce(sqlite3_stmt* stmt);
-  // True when `rc` is a failure: the open transaction is rolled back and the failure reported.
-  bool failed(int rc, std::string_view what);
-  bool catchUp();
 
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* eraseAll_ = nullptr;
+  sqlite3_stmt* setMark_ = nullptr;
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;
   Log& log_;
-  int walFrames_ = 0;
+  std::uint64_t id_ = 0;  // the database's identity, which its pending writes carry
+  std::atomic<int> walFrames_{0};
+
+  // Game thread only.
+  StoreJournal journal_;
+  std::vector<StoreChange> local_;         // not yet handed over (the writer held the lock)
+  std::vector<std::size_t> localFlushes_;  // each: how many of `local_` come before it
+  bool snapshotWanted_ = false;
+  std::uint64_t snapshotAsked_ = 0;  // the number of the snapshot handed over, 0 for none
+  bool changedSinceSnapshot_ = false;
   bool failureReported_ = false;
-  bool behind_ = false;  // a write failed: the file holds an earlier state than memory
+  bool behind_ = false;  // a write failed: the files hold an earlier state than memory
+  std::uint64_t requestsHanded_ = 0;
+
+  // Between the threads.
+  std::mutex mutex_;
+  Shared shared_;
+  std::atomic<std::uint32_t> wake_{0};
+  std::atomic<std::uint64_t> committed_{0};  // the last write the database holds
+  std::atomic<std::uint64_t> done_{0};       // the last hand-over the writer finished
+  std::atomic<std::uint64_t> caughtUp_{0};   // the last snapshot the writer saved
+  std::atomic<bool> writerFailed_{false};
+  std::thread writer_;
+
+  // Writer thread only.
+  bool failed_ = false;  // the database is behind: nothing but a snapshot is written
 };
 
 }  // namespace aloft

@@ -227,13 +227,16 @@ TEST(DamagedFileWithItsWal, TakesTheWalAlong) {
     store->writeInt("CoinCount", 5);
     store->flush();
     store->writeInt("CoinCount", 6);
-    for (const char* name : {"progress.db", "progress.db-wal", "progress-backup.db"})
+    store->waitForWriter();  // the WAL holds 6
+    for (const char* name :
+         {"progress.db", "progress.db-wal", "progress.db-pending", "progress-backup.db"})
       fs::copy_file(live / name, crashed / name);
   }
   // Pages the WAL does not hold (it holds page 1 and the page of CoinCount at most).
   const std::size_t size = fs::file_size(crashed / "progress.db");
   overwrite(crashed / "progress.db", 4096, size / 2, 5);
   const std::string wal = readFile(crashed / "progress.db-wal");
+  const std::string pending = readFile(crashed / "progress.db-pending");
   const std::string damaged = readFile(crashed / "progress.db");
   Log log;
   log.capture(true);
@@ -245,6 +248,8 @@ TEST(DamagedFileWithItsWal, TakesTheWalAlong) {
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_TRUE(readFile(aside[0]) == damaged) << "the damaged file was changed";
   EXPECT_TRUE(readFile(aside[0].string() + "-wal") == wal) << "its WAL was changed";
+  EXPECT_TRUE(readFile(aside[0].string() + "-pending") == pending)
+      << "its pending writes were changed";
 }
 
 TEST(DamagedBackup, DoesNotDisturbASoundStore) {
@@ -263,6 +268,7 @@ TEST(DamagedBackup, DoesNotDisturbASoundStore) {
   EXPECT_EQ(store->readInt("CoinCount"), 8);
   EXPECT_TRUE(log.captured().empty());
   store->flush();  // and the next flush replaces the junk with a good backup
+  store->waitForWriter();
   EXPECT_EQ(integrityOf(folder / SqliteStore::kBackupName), "ok");
 }
 

@@ -106,6 +106,7 @@ std::string fillTheDisk(const fs::path& folder, bool roomAgain) {
     store->writeInt("CoinCount", 100);
     store->writeInt("currentlvlindex", 1);
     store->flush();
+    store->waitForWriter();  // saved and synced before the disk fills
     rlimit limit{};
     ::getrlimit(RLIMIT_FSIZE, &limit);
     const rlimit saved = limit;
@@ -122,6 +123,7 @@ std::string fillTheDisk(const fs::path& folder, bool roomAgain) {
     if (roomAgain) {
       ::setrlimit(RLIMIT_FSIZE, &saved);
       store->flush();
+      store->waitForWriter();
       if (log.captured().back().find("is saved again") == std::string::npos)
         return "the saved store was not reported: " + log.captured().back();
     }

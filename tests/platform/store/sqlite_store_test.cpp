@@ -1,9 +1,10 @@
-// The SQLite backend: WAL without automatic checkpoints, flushes that checkpoint and refresh the
-// backup, one game per store, and the folders it cannot use.
+// The SQLite backend: writes that outlive a kill at once, a WAL that stays small, flushes that sync
+// and refresh the backup, one game per store, and the folders it cannot use.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -44,70 +45,54 @@ TEST_F(SqliteStoreTest, OpensAFreshStoreInAFolderItCreates) {
   EXPECT_TRUE(log.captured().empty());
 }
 
-TEST_F(SqliteStoreTest, EveryWriteReachesTheDatabaseBeforeAnyFlush) {
+TEST_F(SqliteStoreTest, EveryWriteOutlivesAKillTheMomentItReturns) {
   auto store = open();
   store->writeInt("CoinCount", 75);
-  // What a crash leaves: the files as they are now, with the store still open.
+  store->writeString("LastClaimDate", "2026-12-24");
+  // What a kill leaves: the folder as it is now, whatever the writer thread has done so far.
   TempFolder image;
-  fs::copy_file(file(), image / "progress.db");
-  fs::copy_file(wal(), image / "progress.db-wal");
+  for (const auto& entry : fs::directory_iterator(folder.path()))
+    fs::copy_file(entry.path(), image / entry.path().filename().string());
   EXPECT_EQ(integrityOf(image / "progress.db"), "ok");
   EXPECT_EQ(coinsIn(image.path()), 75);
+  Log quiet;
+  EXPECT_EQ(SqliteStore::open(image.path(), quiet)->readString("LastClaimDate"), "2026-12-24");
 }
 
-TEST_F(SqliteStoreTest, WritesOnlyGrowTheWalAndFlushCheckpointsIt) {
+TEST_F(SqliteStoreTest, TheWalStaysSmallWithoutAnyFlush) {
   auto store = open();
-  const int before = store->walFrames();
-  for (int i = 1; i <= 100; ++i)
+  std::uintmax_t largest = 0;
+  for (int i = 1; i <= 3000; ++i) {
     store->writeInt("CoinCount", i * 25);
-  EXPECT_GE(store->walFrames(), before + 100) << "an automatic checkpoint ran";
-  EXPECT_GT(fs::file_size(wal()), 100u * 4096u);
+    store->waitForWriter();  // each write a transaction of its own, the most the WAL can get
+    largest = std::max(largest, fs::file_size(wal()));
+  }
+  // A checkpoint once it holds the limit, and a batch's few pages beyond it at most.
+  EXPECT_LE(largest, (SqliteStore::kWalCheckpointFrames + 8u) * (4096u + 24u) + 32u);
+  EXPECT_GT(largest, 100u * 4096u) << "no write reached the WAL";
   store->flush();
-  // Restarted, with the one frame of the restart, so the next write need not sync.
-  EXPECT_EQ(store->walFrames(), 1);
-  EXPECT_LE(fs::file_size(wal()), static_cast<std::uintmax_t>(SqliteStore::kWalKeptBytes));
-  EXPECT_EQ(store->readInt("CoinCount"), 2500);
-}
-
-TEST_F(SqliteStoreTest, AWalThatGrewLongIsCutBackAtTheFlush) {
-  auto store = open();
-  for (int i = 0; i < 1500; ++i)
-    store->writeInt("CoinCount", i);
-  EXPECT_GT(fs::file_size(wal()), static_cast<std::uintmax_t>(SqliteStore::kWalKeptBytes));
-  store->flush();
-  EXPECT_LE(fs::file_size(wal()), static_cast<std::uintmax_t>(SqliteStore::kWalKeptBytes));
-  EXPECT_EQ(store->readInt("CoinCount"), 1499);
+  store->waitForWriter();
+  EXPECT_EQ(store->walFrames(), 0);
+  EXPECT_EQ(store->readInt("CoinCount"), 75000);
+  EXPECT_LE(store->pendingBytes(), StoreJournal::kCapacity);
 }
 
 TEST_F(SqliteStoreTest, WritingTheValueAKeyHoldsCostsNothing) {
   auto store = open();
   store->writeInt("BoughtAirplane0", 1);
   store->flush();
+  store->waitForWriter();
   const int frames = store->walFrames();
   for (int i = 0; i < 10; ++i)
     store->writeInt("BoughtAirplane0", 1);
+  store->waitForWriter();
   EXPECT_EQ(store->walFrames(), frames);
-}
-
-TEST_F(SqliteStoreTest, TheEndOfAFrameCheckpointsAWalThatGrewTooLong) {
-  auto store = open();
-  World world;
-  // A write adds a frame or two (its row and the seal); the limit counts frames.
-  int written = 0;
-  while (store->walFrames() < SqliteStore::kWalCheckpointFrames - 10)
-    store->writeInt("CoinCount", ++written);
-  store->endOfFrame(world);
-  EXPECT_GT(store->walFrames(), 0);
-  while (store->walFrames() < SqliteStore::kWalCheckpointFrames)
-    store->writeInt("CoinCount", ++written);
-  store->endOfFrame(world);
-  EXPECT_LE(store->walFrames(), 1);
-  EXPECT_EQ(store->readInt("CoinCount"), written);
 }
 
 TEST_F(SqliteStoreTest, AnOrderlyCloseLeavesOneFileInWalMode) {
   open()->writeString("Sound", "muted");
   EXPECT_FALSE(fs::exists(wal()));
+  EXPECT_FALSE(fs::exists(folder / "progress.db-pending"));
   const std::string bytes = readFile(file());
   ASSERT_GE(bytes.size(), 100u);
   EXPECT_EQ(bytes.substr(0, 16), std::string("SQLite format 3\0", 16));
@@ -124,6 +109,7 @@ TEST_F(SqliteStoreTest, FlushRefreshesTheBackupAndKeepsThePreviousOne) {
   store->writeInt("CoinCount", 2);
   store->flush();
   store->writeInt("CoinCount", 3);  // not flushed: in the store, in neither backup
+  store->waitForWriter();
   const fs::path backup = folder / SqliteStore::kBackupName;
   const fs::path older = folder / SqliteStore::kOlderBackupName;
   EXPECT_EQ(integrityOf(backup), "ok");
@@ -245,7 +231,7 @@ TEST_F(SqliteStoreTest, AFileOfTheFirstVersionIsMigratedWithEveryKey) {
   sqlite3_stmt* version = nullptr;
   sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &version, nullptr);
   ASSERT_EQ(sqlite3_step(version), SQLITE_ROW);
-  EXPECT_EQ(sqlite3_column_int(version, 0), 2);
+  EXPECT_EQ(sqlite3_column_int(version, 0), 3);
   sqlite3_finalize(version);
   sqlite3_close(db);
 }

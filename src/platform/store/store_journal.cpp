@@ -1,0 +1,259 @@
+#include "platform/store/store_journal.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <system_error>
+
+namespace aloft {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A record, in the machine's byte order (the file never leaves the device):
+//   0 magic, 4 bytes of the whole record, 8 database identity, 16 number, 24 bytes of the key,
+//   28 kind, 32 checksum of every other byte, 40 the key, then the value (4 bytes of an integer,
+//   or the string's bytes). Records start on 64-byte boundaries, so opening looks only there.
+constexpr std::uint32_t kMagic = 0x57506C41;  // "AlPW"
+constexpr std::size_t kHeaderBytes = 40;
+constexpr std::size_t kChecksumAt = 32;
+constexpr std::uint64_t kAlign = 64;
+enum Kind : std::uint8_t { kInteger = 1, kString = 2, kEraseAll = 3 };
+
+std::uint64_t aligned(std::uint64_t bytes) {
+  return (bytes + kAlign - 1) / kAlign * kAlign;
+}
+
+// A 64-bit checksum of `bytes`, eight at a time.
+std::uint64_t hashBytes(std::uint64_t h, const char* bytes, std::size_t size) {
+  auto mix = [&h](std::uint64_t word) {
+    h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+  };
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + i, 8);
+    mix(word);
+  }
+  std::uint64_t tail = 0;
+  std::memcpy(&tail, bytes + i, size - i);
+  mix(tail ^ (static_cast<std::uint64_t>(size) << 56));
+  return h;
+}
+
+std::uint64_t checksumOf(const char* record, std::size_t bytes) {
+  const std::uint64_t h = hashBytes(0x243F6A8885A308D3ull, record, kChecksumAt);
+  return hashBytes(h, record + kHeaderBytes, bytes - kHeaderBytes);
+}
+
+template <class T>
+T load(const char* at) {
+  T value;
+  std::memcpy(&value, at, sizeof value);
+  return value;
+}
+
+template <class T>
+void storeAt(char* at, T value) {
+  std::memcpy(at, &value, sizeof value);
+}
+
+void encode(const StoreChange& change, std::uint64_t id, std::string& record) {
+  const std::string* text = std::get_if<std::string>(&change.value);
+  const std::size_t valueBytes = change.eraseAll ? 0 : text ? text->size() : 4;
+  const std::size_t bytes = kHeaderBytes + change.key.size() + valueBytes;
+  record.assign(aligned(bytes), '\0');
+  char* r = record.data();
+  storeAt<std::uint32_t>(r, kMagic);
+  storeAt<std::uint32_t>(r + 4, static_cast<std::uint32_t>(bytes));
+  storeAt<std::uint64_t>(r + 8, id);
+  storeAt<std::uint64_t>(r + 16, change.seq);
+  storeAt<std::uint32_t>(r + 24, static_cast<std::uint32_t>(change.key.size()));
+  r[28] = static_cast<char>(change.eraseAll ? kEraseAll : text ? kString : kInteger);
+  std::memcpy(r + kHeaderBytes, change.key.data(), change.key.size());
+  char* value = r + kHeaderBytes + change.key.size();
+  if (text)
+    std::memcpy(value, text->data(), text->size());
+  else if (!change.eraseAll)
+    storeAt<std::int32_t>(value, std::get<std::int32_t>(change.value));
+  storeAt<std::uint64_t>(r + kChecksumAt, checksumOf(r, bytes));
+}
+
+// The record of database `id` at the start of `at` (with `room` bytes after it), if it is sound.
+bool decode(const char* at, std::size_t room, std::uint64_t id, StoreChange& change,
+            std::size_t& bytes) {
+  if (room < kHeaderBytes || load<std::uint32_t>(at) != kMagic) return false;
+  bytes = load<std::uint32_t>(at + 4);
+  const std::size_t keyBytes = load<std::uint32_t>(at + 24);
+  if (bytes < kHeaderBytes || bytes > room || keyBytes > bytes - kHeaderBytes) return false;
+  if (load<std::uint64_t>(at + 8) != id) return false;
+  if (load<std::uint64_t>(at + kChecksumAt) != checksumOf(at, bytes)) return false;
+  const char* key = at + kHeaderBytes;
+  const char* value = key + keyBytes;
+  const std::size_t valueBytes = bytes - kHeaderBytes - keyBytes;
+  change.seq = load<std::uint64_t>(at + 16);
+  change.key.assign(key, keyBytes);
+  switch (static_cast<std::uint8_t>(at[28])) {
+    case kInteger:
+      if (valueBytes != 4) return false;
+      change.eraseAll = false;
+      change.value = load<std::int32_t>(value);
+      return true;
+    case kString:
+      change.eraseAll = false;
+      change.value = std::string(value, valueBytes);
+      return true;
+    case kEraseAll:
+      change.eraseAll = true;
+      change.value = 0;
+      return keyBytes == 0 && valueBytes == 0;
+    default:
+      return false;
+  }
+}
+
+std::string errnoText() {
+  return std::error_code(errno, std::generic_category()).message();
+}
+
+// Writes all of `bytes` at `offset`; "" or the problem (a short write is one: the disk is full).
+std::string writeAt(int fd, const char* bytes, std::size_t size, std::uint64_t offset) {
+  while (size > 0) {
+    const ssize_t n = ::pwrite(fd, bytes, size, static_cast<off_t>(offset));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errnoText() : "no room on the disk";
+    bytes += n;
+    size -= static_cast<std::size_t>(n);
+    offset += static_cast<std::uint64_t>(n);
+  }
+  return {};
+}
+
+}  // namespace
+
+void applyChanges(const std::vector<StoreChange>& changes, StoreEntries& values) {
+  for (const StoreChange& change : changes) {
+    if (change.eraseAll)
+      values.clear();
+    else
+      values.insert_or_assign(change.key, change.value);
+  }
+}
+
+StoreJournal::Found StoreJournal::read(const fs::path& file, std::uint64_t id,
+                                       std::uint64_t lastWritten) {
+  Found found;
+  std::string bytes;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return found;
+  char buffer[1 << 16];
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR);)
+    if (n > 0) bytes.append(buffer, static_cast<std::size_t>(n));
+  ::close(fd);
+
+  std::map<std::uint64_t, StoreChange> later;
+  StoreChange change;
+  for (std::size_t at = 0; at < bytes.size();) {
+    std::size_t size = 0;
+    if (!decode(bytes.data() + at, bytes.size() - at, id, change, size)) {
+      at += kAlign;
+      continue;
+    }
+    found.highest = std::max(found.highest, change.seq);
+    if (change.seq > lastWritten) later.insert_or_assign(change.seq, change);
+    at += aligned(size);
+  }
+  for (std::uint64_t next = lastWritten + 1;; ++next) {
+    auto it = later.find(next);
+    if (it == later.end()) break;
+    found.after.push_back(std::move(it->second));
+  }
+  return found;
+}
+
+StoreJournal::~StoreJournal() {
+  close(false);
+}
+
+std::string StoreJournal::open(const fs::path& file, std::uint64_t id, std::uint64_t nextSeq) {
+  close(false);
+  file_ = file;
+  id_ = id;
+  nextSeq_ = nextSeq;
+  head_ = 0;
+  live_.clear();
+  liveFront_ = 0;
+  live_.reserve(1024);
+  record_.reserve(4096);
+  fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd_ < 0) return errnoText();
+  const off_t size = ::lseek(fd_, 0, SEEK_END);
+  if (size < 0) return errnoText();
+  fileBytes_ = static_cast<std::uint64_t>(size);
+  // Zeros written now, so the writes of the game never make the file longer.
+  if (fileBytes_ < kCapacity) {
+    const std::string zeros(kCapacity - fileBytes_, '\0');
+    if (std::string problem = writeAt(fd_, zeros.data(), zeros.size(), fileBytes_);
+        !problem.empty())
+      return problem;
+    fileBytes_ = kCapacity;
+  }
+  return {};
+}
+
+void StoreJournal::close(bool remove) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (remove && !file_.empty()) {
+    std::error_code ec;
+    fs::remove(file_, ec);
+  }
+}
+
+void StoreJournal::release(std::uint64_t committed) {
+  while (liveFront_ < live_.size() && live_[liveFront_].seq <= committed)
+    ++liveFront_;
+  if (liveFront_ == live_.size()) {
+    live_.clear();
+    liveFront_ = 0;
+  } else if (liveFront_ > 512 && liveFront_ * 2 > live_.size()) {
+    live_.erase(live_.begin(), live_.begin() + static_cast<std::ptrdiff_t>(liveFront_));
+    liveFront_ = 0;
+  }
+}
+
+bool StoreJournal::isFree(std::uint64_t offset, std::uint64_t bytes) const {
+  for (std::size_t i = liveFront_; i < live_.size(); ++i)
+    if (offset < live_[i].offset + live_[i].bytes && live_[i].offset < offset + bytes) return false;
+  return true;
+}
+
+std::uint64_t StoreJournal::place(std::uint64_t bytes) const {
+  if (liveFront_ == live_.size()) return 0;  // the database holds every record: start over
+  if (head_ + bytes <= fileBytes_ && isFree(head_, bytes)) return head_;
+  if (isFree(0, bytes)) return 0;
+  return std::max(fileBytes_, head_);
+}
+
+std::string StoreJournal::append(StoreChange& change, std::uint64_t committed) {
+  if (fd_ < 0) return "it is not open";
+  change.seq = nextSeq_;
+  encode(change, id_, record_);
+  release(committed);
+  const std::uint64_t offset = place(record_.size());
+  if (std::string problem = writeAt(fd_, record_.data(), record_.size(), offset); !problem.empty())
+    return problem;
+  ++nextSeq_;
+  head_ = offset + record_.size();
+  fileBytes_ = std::max(fileBytes_, head_);
+  live_.push_back({change.seq, offset, record_.size()});
+  return {};
+}
+
+}  // namespace aloft

@@ -1,0 +1,88 @@
+#pragma once
+// The pending writes of the progress store: a file beside the database ("progress.db-pending")
+// that holds each write from the moment the game makes it until the store's writer thread has
+// committed it to the database.
+//
+// A write is one small record written into the file's pages in the operating system's cache, so
+// it outlives the game being killed the moment the write returns, without the game waiting for
+// the disk or for SQLite. Each record carries the identity of its database, a sequence number
+// that never repeats in that database's life, and a checksum; the database keeps the number of
+// the last write it holds, in the same transaction as the write. Opening applies the records
+// that follow that number, in order, and stops at the first one that is missing or damaged, so
+// the store never holds a later write without an earlier one.
+//
+// The file stays about kCapacity bytes: a record is written where no record the database still
+// lacks lies, from the start again once the database holds them all. Only when the database falls
+// far behind does the file grow.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/store/store.h"
+
+namespace aloft {
+
+// One write of the store: a key's new value, or the erasing of every key.
+struct StoreChange {
+  std::uint64_t seq = 0;
+  bool eraseAll = false;
+  std::string key;
+  StoreValue value;
+};
+
+// Applies `changes` in order to `values`.
+void applyChanges(const std::vector<StoreChange>& changes, StoreEntries& values);
+
+class StoreJournal {
+ public:
+  static constexpr const char* kSuffix = "-pending";
+  static constexpr std::uint64_t kCapacity = 1 << 20;
+
+  struct Found {
+    std::vector<StoreChange> after;  // the writes that follow the asked number, in order
+    std::uint64_t highest = 0;       // the highest number of any sound record of the database
+  };
+  // Reads the records of database `id` in `file` (none when it is absent).
+  static Found read(const std::filesystem::path& file, std::uint64_t id, std::uint64_t lastWritten);
+
+  StoreJournal() = default;
+  ~StoreJournal();
+  StoreJournal(const StoreJournal&) = delete;
+  StoreJournal& operator=(const StoreJournal&) = delete;
+
+  // Opens `file` for the writes of database `id`, numbering them from `nextSeq`, and gives it its
+  // full size in zeros if it is shorter. Returns "" or the problem.
+  std::string open(const std::filesystem::path& file, std::uint64_t id, std::uint64_t nextSeq);
+  // Writes `change` (its number is filled in) where no record after `committed` lies. Returns ""
+  // or the problem; after a problem nothing was numbered.
+  std::string append(StoreChange& change, std::uint64_t committed);
+  // Closes the file, removing it when asked (every write it holds is in the database).
+  void close(bool remove);
+
+  std::uint64_t nextSeq() const { return nextSeq_; }
+  // Bytes of the file (it grows only while the database falls far behind).
+  std::uint64_t fileBytes() const { return fileBytes_; }
+
+ private:
+  struct Slot {
+    std::uint64_t seq, offset, bytes;
+  };
+  void release(std::uint64_t committed);
+  bool isFree(std::uint64_t offset, std::uint64_t bytes) const;
+  std::uint64_t place(std::uint64_t bytes) const;
+
+  std::filesystem::path file_;
+  int fd_ = -1;
+  std::uint64_t id_ = 0;
+  std::uint64_t nextSeq_ = 1;
+  std::uint64_t head_ = 0;  // where the last record ended
+  std::uint64_t fileBytes_ = 0;
+  std::vector<Slot> live_;  // records the database may still lack, oldest first, from liveFront_
+  std::size_t liveFront_ = 0;
+  std::string record_;  // the record being written, kept so its room is reused
+};
+
+}  // namespace aloft
