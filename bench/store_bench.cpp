@@ -1,14 +1,17 @@
-// The progress store on the coin-pickup path: one counter write (read, add 25, write), one flush
-// (checkpoint and backup), and, in the same run, the baseline of rewriting a whole JSON file with
-// fsync per write (20,000 of them too, so the worst cases compare; about 10 s). Each reports the
-// 50th and 99th percentile and the worst single call, in microseconds, over its number of calls
-// (the benchmark's argument).
+// The progress store on the coin-pickup path: one counter write (read, add 25, write), one flush,
+// the time until a flush is synced and backed up (on the store's writer thread), every store call
+// of a game's frames (the worst single call the frame thread makes), and, in the same run, the
+// baseline of rewriting a whole JSON file with fsync per write (20,000 of them too, so the worst
+// cases compare; about 10 s). Each reports the 50th and 99th percentile and the worst single call,
+// in microseconds, over its number of calls (the benchmark's argument); the writes also report
+// the largest size the WAL reached.
 //
 // The files go to $ALOFT_BENCH_DIR, or the temporary directory: point it at the disk players use.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,6 +27,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
+#include "platform/core/world.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/sqlite_store.h"
 #include "progress/counters.h"
@@ -70,29 +74,85 @@ void fillLikeAPlayer(Store& store) {
   store.writeString(keys::kSound, "enabled");
 }
 
+// How often the system has taken this thread's core away (the machine's doing, not the call's).
+long involuntarySwitches() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_nivcsw;
+}
+
+// Each call's time, in microseconds. Reports the 50th and 99th percentile and the worst of all
+// calls, and the worst of the calls during which the thread kept its core (on a loaded machine a
+// call can be descheduled for a whole time slice; a call that waits, for a lock or the disk,
+// counts as keeping it).
+class Timings {
+ public:
+  explicit Timings(std::size_t calls) { us_.reserve(calls); }
+
+  template <class Call>
+  void time(int kind, Call&& call) {
+    const long switches = involuntarySwitches();
+    const auto start = Clock::now();
+    call();
+    const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    const bool kept = involuntarySwitches() == switches;
+    us_.push_back(us);
+    if (us > worst_) {
+      worst_ = us;
+      worstAt_ = us_.size() - 1;
+      worstKind_ = kind;
+    }
+    if (!kept) ++preempted_;
+    if (kept && us > worstKept_) worstKept_ = us;
+  }
+
+  void report(benchmark::State& state) {
+    if (us_.empty()) return;
+    std::sort(us_.begin(), us_.end());
+    auto at = [this](double q) { return us_[static_cast<std::size_t>(q * (us_.size() - 1))]; };
+    state.counters["p50_us"] = at(0.50);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["worst_us"] = worst_;
+    state.counters["worst_kept_core_us"] = worstKept_;
+    state.counters["preempted"] = static_cast<double>(preempted_);
+    state.counters["calls"] = static_cast<double>(us_.size());
+    state.counters["worst_at"] = static_cast<double>(worstAt_);  // which call, from 0
+  }
+  int worstKind() const { return worstKind_; }
+
+ private:
+  std::vector<double> us_;
+  double worst_ = 0, worstKept_ = 0;
+  std::size_t worstAt_ = 0;
+  int worstKind_ = 0;
+  std::size_t preempted_ = 0;
+};
+
 // Times `call(i)` alone, after an untimed `before(i)`.
 template <class Before, class Call>
 void measure(benchmark::State& state, Before&& before, Call&& call) {
   const auto calls = static_cast<std::size_t>(state.range(0));
-  std::vector<double> us;
-  us.reserve(calls);
-  std::size_t worstAt = 0;
+  Timings timings(calls);
   for (auto _ : state) {
     for (std::size_t i = 0; i < calls; ++i) {
       before(i);
-      const auto start = Clock::now();
-      call(i);
-      us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-      if (us.back() > us[worstAt]) worstAt = i;
+      timings.time(0, [&] { call(i); });
     }
   }
-  std::sort(us.begin(), us.end());
-  auto at = [&us](double q) { return us[static_cast<std::size_t>(q * (us.size() - 1))]; };
-  state.counters["p50_us"] = at(0.50);
-  state.counters["p99_us"] = at(0.99);
-  state.counters["worst_us"] = us.back();
-  state.counters["calls"] = static_cast<double>(us.size());
-  state.counters["worst_at"] = static_cast<double>(worstAt);  // which call, from 0
+  timings.report(state);
+}
+
+fs::path walOf(const SqliteStore& store) {
+  fs::path wal = store.file();
+  wal += "-wal";
+  return wal;
+}
+
+// The WAL's size on the disk, in MiB.
+double walMiB(const SqliteStore& store) {
+  std::error_code ec;
+  const auto bytes = fs::file_size(walOf(store), ec);
+  return ec ? 0.0 : static_cast<double>(bytes) / (1024 * 1024);
 }
 
 template <class Call>
@@ -108,8 +168,16 @@ void sqliteCoinPickup(benchmark::State& state) {
   if (!store) return state.SkipWithError("the store did not open");
   fillLikeAPlayer(*store);
   store->flush();
-  measure(state, [&](std::size_t) { addToCounter(*store, keys::kCoinCount, 25); });
-  state.counters["wal_MiB"] = store->walFrames() * 4096.0 / (1024 * 1024);
+  double largestWal = 0;
+  measure(
+      state,
+      [&](std::size_t i) {
+        if (i % 500 == 0) largestWal = std::max(largestWal, walMiB(*store));
+      },
+      [&](std::size_t) { addToCounter(*store, keys::kCoinCount, 25); });
+  store->waitForWriter();
+  state.counters["wal_MiB"] = std::max(largestWal, walMiB(*store));  // the largest it was
+  state.counters["pending_KiB"] = static_cast<double>(store->pendingBytes()) / 1024;
 }
 BENCHMARK(sqliteCoinPickup)->Arg(kWrites)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -149,12 +217,74 @@ void sqliteFlush(benchmark::State& state) {
 }
 BENCHMARK(sqliteFlush)->Arg(kFlushes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The same, timed until the writer thread has synced the file and refreshed the backup: what a
+// flush costs the disk, off the frame thread.
+void sqliteFlushUntilSynced(benchmark::State& state) {
+  BenchFolder folder;
+  Log log;
+  auto store = SqliteStore::open(folder.path(), log);
+  if (!store) return state.SkipWithError("the store did not open");
+  fillLikeAPlayer(*store);
+  measure(
+      state,
+      [&](std::size_t) {
+        for (int i = 0; i < 40; ++i)
+          addToCounter(*store, keys::kCoinCount, 25);
+        store->waitForWriter();
+      },
+      [&](std::size_t) {
+        store->flush();
+        store->waitForWriter();
+      });
+}
+BENCHMARK(sqliteFlushUntilSynced)->Arg(kFlushes)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Every store call a game's frames make, each timed: the coin balance read every frame, a pickup
+// every third frame, the end of every frame, and a scene load's flush every 2,000 frames. Reports
+// the worst single call of any kind and which kind it was (0 read, 1 write, 2 end of frame,
+// 3 flush).
+void sqliteWorstCallOfAGame(benchmark::State& state) {
+  BenchFolder folder;
+  Log log;
+  auto store = SqliteStore::open(folder.path(), log);
+  if (!store) return state.SkipWithError("the store did not open");
+  World world;
+  fillLikeAPlayer(*store);
+  store->flush();
+  const auto frames = static_cast<std::size_t>(state.range(0));
+  Timings timings(frames * 3);
+  std::int32_t seen = 0;
+  for (auto _ : state) {
+    for (std::size_t frame = 0; frame < frames; ++frame) {
+      timings.time(0, [&] { seen += store->readInt(keys::kCoinCount); });
+      if (frame % 3 == 0) timings.time(1, [&] { addToCounter(*store, keys::kCoinCount, 25); });
+      timings.time(2, [&] { store->endOfFrame(world); });
+      if (frame % 2000 == 1999) timings.time(3, [&] { store->flush(); });
+    }
+  }
+  benchmark::DoNotOptimize(seen);
+  timings.report(state);
+  state.counters["worst_kind"] = timings.worstKind();
+}
+BENCHMARK(sqliteWorstCallOfAGame)->Arg(kWrites)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void memoryCoinPickup(benchmark::State& state) {
   MemoryStore store;
   fillLikeAPlayer(store);
   measure(state, [&](std::size_t) { addToCounter(store, keys::kCoinCount, 25); });
 }
 BENCHMARK(memoryCoinPickup)->Arg(kWrites)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// What the machine does to 20,000 calls of a microsecond that touch nothing: the floor under
+// every worst case above.
+void noiseFloor(benchmark::State& state) {
+  measure(state, [](std::size_t) {
+    const auto end = Clock::now() + std::chrono::microseconds(1);
+    while (Clock::now() < end) {
+    }
+  });
+}
+BENCHMARK(noiseFloor)->Arg(kWrites)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The baseline: the same keys as one JSON object, the whole file rewritten and fsynced per write.
 void jsonRewriteCoinPickup(benchmark::State& state) {

@@ -1,7 +1,10 @@
 #include "platform/store/sqlite_store.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +13,7 @@
 #include <optional>
 #include <random>
 #include <system_error>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -29,6 +33,9 @@ constexpr int kSchemaVersion = 3;
 // so a crash never leaves a store or a backup half written.
 constexpr const char* kStagedStoreName = "progress-new.db";
 constexpr const char* kStagedBackupName = "progress-backup-new.db";
+// Writes a batch holds before its vector grows (which the game thread would pay for while the
+// writer falls behind).
+constexpr std::size_t kBatchRoom = 4096;
 
 // Every row carries the checksum of its key, kind and value, written in the same statement, so a
 // write changes one page and start-up finds a flipped bit in any row.
@@ -786,8 +793,8 @@ void SqliteStore::start(std::uint64_t lastWrite) {
   }
   committed_ = behind_ ? lastWrite : mark;
   failed_ = behind_;
-  local_.reserve(256);
-  shared_.changes.reserve(256);
+  local_.reserve(kBatchRoom);
+  shared_.changes.reserve(kBatchRoom);
   writer_ = std::thread([this] { writerLoop(); });
 }
 
@@ -934,10 +941,21 @@ void SqliteStore::reportFailure(std::string_view what) {
 
 // ---- The writer thread.
 
+// The writer yields to the game: woken, it waits for the game thread's time slice to end instead of
+// taking its core, and it runs at a lower priority.
+void lowerWriterPriority() {
+#ifdef __linux__
+  sched_param none{};
+  pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);
+  setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
+#endif
+}
+
 void SqliteStore::writerLoop() {
+  lowerWriterPriority();
   std::vector<StoreChange> batch;
   std::vector<std::size_t> flushes;
-  batch.reserve(256);
+  batch.reserve(kBatchRoom);
   flushes.reserve(16);
   for (;;) {
     const std::uint32_t seen = wake_.load();
@@ -1008,13 +1026,21 @@ bool SqliteStore::commit(const StoreChange* first, const StoreChange* last,
       bindRow(upsert_, it->first, it->second);
       rc = stepOnce(upsert_);
     }
-  for (const StoreChange* it = first; rc == SQLITE_OK && it != last; ++it) {
+  // Within one transaction only the last value of a key counts, and nothing before an erase.
+  const StoreChange* from = first;
+  bool erase = false;
+  for (const StoreChange* it = first; it != last; ++it)
     if (it->eraseAll) {
-      rc = stepOnce(eraseAll_);
-    } else {
-      bindRow(upsert_, it->key, it->value);
-      rc = stepOnce(upsert_);
+      from = it + 1;
+      erase = true;
     }
+  if (erase && rc == SQLITE_OK) rc = stepOnce(eraseAll_);
+  std::unordered_set<std::string_view> later;
+  for (const StoreChange* it = last; rc == SQLITE_OK && it != from;) {
+    --it;
+    if (!later.insert(it->key).second) continue;
+    bindRow(upsert_, it->key, it->value);
+    rc = stepOnce(upsert_);
   }
   if (rc == SQLITE_OK) {
     sqlite3_bind_int64(setMark_, 1, static_cast<std::int64_t>(lastSeq));

@@ -1,12 +1,14 @@
 #include "platform/store/store_journal.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <system_error>
 
 namespace aloft {
@@ -187,27 +189,41 @@ std::string StoreJournal::open(const fs::path& file, std::uint64_t id, std::uint
   id_ = id;
   nextSeq_ = nextSeq;
   head_ = 0;
-  live_.clear();
-  liveFront_ = 0;
-  live_.reserve(1024);
+  overflowEnd_ = kCapacity;
+  ring_ = {};
+  overflow_ = {};
+  ring_.slots.reserve(4096);
   record_.reserve(4096);
   fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd_ < 0) return errnoText();
   const off_t size = ::lseek(fd_, 0, SEEK_END);
   if (size < 0) return errnoText();
   fileBytes_ = static_cast<std::uint64_t>(size);
-  // Zeros written now, so the writes of the game never make the file longer.
+  // Zeros written and synced now, so the disk has the room before the game writes: no write of
+  // the game makes the file longer or needs a block of the disk.
   if (fileBytes_ < kCapacity) {
     const std::string zeros(kCapacity - fileBytes_, '\0');
     if (std::string problem = writeAt(fd_, zeros.data(), zeros.size(), fileBytes_);
         !problem.empty())
       return problem;
+    if (::fdatasync(fd_) != 0) return errnoText();
     fileBytes_ = kCapacity;
+  }
+  // Records go into the file's pages in memory: a copy, no system call, nothing that waits for
+  // the disk (a write() waits for the file system's own journal now and then). Where mapping is
+  // not possible, every record is written with pwrite.
+  void* map = ::mmap(nullptr, kCapacity, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
+  if (map != MAP_FAILED) {
+    map_ = static_cast<char*>(map);
+    for (std::uint64_t page = 0; page < kCapacity; page += 4096)
+      map_[page] = map_[page];  // each page mapped for writing now, not at the game's first write
   }
   return {};
 }
 
 void StoreJournal::close(bool remove) {
+  if (map_) ::munmap(map_, kCapacity);
+  map_ = nullptr;
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   if (remove && !file_.empty()) {
@@ -216,43 +232,57 @@ void StoreJournal::close(bool remove) {
   }
 }
 
-void StoreJournal::release(std::uint64_t committed) {
-  while (liveFront_ < live_.size() && live_[liveFront_].seq <= committed)
-    ++liveFront_;
-  if (liveFront_ == live_.size()) {
-    live_.clear();
-    liveFront_ = 0;
-  } else if (liveFront_ > 512 && liveFront_ * 2 > live_.size()) {
-    live_.erase(live_.begin(), live_.begin() + static_cast<std::ptrdiff_t>(liveFront_));
-    liveFront_ = 0;
+void StoreJournal::Slots::release(std::uint64_t committed) {
+  while (front < slots.size() && slots[front].seq <= committed)
+    ++front;
+  if (front == slots.size()) {
+    slots.clear();
+    front = 0;
+  } else if (front > 512 && front * 2 > slots.size()) {
+    slots.erase(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(front));
+    front = 0;
   }
 }
 
-bool StoreJournal::isFree(std::uint64_t offset, std::uint64_t bytes) const {
-  for (std::size_t i = liveFront_; i < live_.size(); ++i)
-    if (offset < live_[i].offset + live_[i].bytes && live_[i].offset < offset + bytes) return false;
-  return true;
-}
-
-std::uint64_t StoreJournal::place(std::uint64_t bytes) const {
-  if (liveFront_ == live_.size()) return 0;  // the database holds every record: start over
-  if (head_ + bytes <= fileBytes_ && isFree(head_, bytes)) return head_;
-  if (isFree(0, bytes)) return 0;
-  return std::max(fileBytes_, head_);
+std::optional<std::uint64_t> StoreJournal::placeInRing(std::uint64_t bytes) const {
+  // The records the database may lack lie from the oldest one's start (the tail) round to head_.
+  if (ring_.empty()) return bytes <= kCapacity ? std::optional<std::uint64_t>(0) : std::nullopt;
+  const std::uint64_t tail = ring_.oldest().offset;
+  if (head_ > tail) {
+    if (head_ + bytes <= kCapacity) return head_;
+    if (bytes <= tail) return 0;
+    return std::nullopt;
+  }
+  if (head_ + bytes <= tail) return head_;
+  return std::nullopt;
 }
 
 std::string StoreJournal::append(StoreChange& change, std::uint64_t committed) {
   if (fd_ < 0) return "it is not open";
   change.seq = nextSeq_;
   encode(change, id_, record_);
-  release(committed);
-  const std::uint64_t offset = place(record_.size());
-  if (std::string problem = writeAt(fd_, record_.data(), record_.size(), offset); !problem.empty())
+  ring_.release(committed);
+  overflow_.release(committed);
+  if (overflow_.empty()) overflowEnd_ = kCapacity;
+  const std::uint64_t bytes = record_.size();
+  // In the ring while there is room; past it, making the file longer, while the database is far
+  // behind or for a record larger than the ring.
+  const std::optional<std::uint64_t> inRing = placeInRing(bytes);
+  const std::uint64_t offset = inRing ? *inRing : overflowEnd_;
+  if (map_ && inRing) {
+    std::memcpy(map_ + offset, record_.data(), bytes);
+  } else if (std::string problem = writeAt(fd_, record_.data(), bytes, offset); !problem.empty()) {
     return problem;
+  }
   ++nextSeq_;
-  head_ = offset + record_.size();
-  fileBytes_ = std::max(fileBytes_, head_);
-  live_.push_back({change.seq, offset, record_.size()});
+  if (inRing) {
+    head_ = offset + bytes;
+    ring_.slots.push_back({change.seq, offset, bytes});
+  } else {
+    overflowEnd_ = offset + bytes;
+    overflow_.slots.push_back({change.seq, offset, bytes});
+  }
+  fileBytes_ = std::max(fileBytes_, offset + bytes);
   return {};
 }
 

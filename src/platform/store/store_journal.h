@@ -3,13 +3,13 @@
 // that holds each write from the moment the game makes it until the store's writer thread has
 // committed it to the database.
 //
-// A write is one small record written into the file's pages in the operating system's cache, so
-// it outlives the game being killed the moment the write returns, without the game waiting for
-// the disk or for SQLite. Each record carries the identity of its database, a sequence number
-// that never repeats in that database's life, and a checksum; the database keeps the number of
-// the last write it holds, in the same transaction as the write. Opening applies the records
-// that follow that number, in order, and stops at the first one that is missing or damaged, so
-// the store never holds a later write without an earlier one.
+// A write is one small record copied into the file's pages in the operating system's cache (the
+// file is mapped into memory), so it outlives the game being killed the moment the write returns,
+// without a system call and without waiting for the disk or for SQLite. Each record carries the
+// identity of its database, a sequence number that never repeats in that database's life, and a
+// checksum; the database keeps the number of the last write it holds, in the same transaction as
+// the write. Opening applies the records that follow that number, in order, and stops at the first
+// one that is missing or damaged, so the store never holds a later write without an earlier one.
 //
 // The file stays about kCapacity bytes: a record is written where no record the database still
 // lacks lies, from the start again once the database holds them all. Only when the database falls
@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,7 +40,7 @@ void applyChanges(const std::vector<StoreChange>& changes, StoreEntries& values)
 class StoreJournal {
  public:
   static constexpr const char* kSuffix = "-pending";
-  static constexpr std::uint64_t kCapacity = 1 << 20;
+  static constexpr std::uint64_t kCapacity = 4 << 20;  // about 65,000 coin writes
 
   struct Found {
     std::vector<StoreChange> after;  // the writes that follow the asked number, in order
@@ -70,18 +71,26 @@ class StoreJournal {
   struct Slot {
     std::uint64_t seq, offset, bytes;
   };
-  void release(std::uint64_t committed);
-  bool isFree(std::uint64_t offset, std::uint64_t bytes) const;
-  std::uint64_t place(std::uint64_t bytes) const;
+  // Records the database may still lack, oldest first from `front`.
+  struct Slots {
+    std::vector<Slot> slots;
+    std::size_t front = 0;
+    bool empty() const { return front == slots.size(); }
+    const Slot& oldest() const { return slots[front]; }
+    void release(std::uint64_t committed);
+  };
+  std::optional<std::uint64_t> placeInRing(std::uint64_t bytes) const;
 
   std::filesystem::path file_;
   int fd_ = -1;
+  char* map_ = nullptr;  // the first kCapacity bytes of the file
   std::uint64_t id_ = 0;
   std::uint64_t nextSeq_ = 1;
-  std::uint64_t head_ = 0;  // where the last record ended
+  std::uint64_t head_ = 0;  // where the last record in the ring (the first kCapacity bytes) ended
+  std::uint64_t overflowEnd_ = kCapacity;  // where the last record past the ring ended
   std::uint64_t fileBytes_ = 0;
-  std::vector<Slot> live_;  // records the database may still lack, oldest first, from liveFront_
-  std::size_t liveFront_ = 0;
+  Slots ring_;
+  Slots overflow_;
   std::string record_;  // the record being written, kept so its room is reused
 };
 
