@@ -792,9 +792,9 @@ void SqliteStore::start(std::uint64_t lastWrite) {
     behind_ = true;
   }
   committed_ = behind_ ? lastWrite : mark;
+  appended_ = lastWoken_ = mark;
+  cursor_.seq = mark + 1;
   failed_ = behind_;
-  local_.reserve(kBatchRoom);
-  shared_.changes.reserve(kBatchRoom);
   writer_ = std::thread([this] { writerLoop(); });
 }
 
@@ -835,8 +835,9 @@ void SqliteStore::record(StoreChange change) {
                                   : fmt::format("save \"{}\" ({})", change.key, problem));
     return;
   }
-  local_.push_back(std::move(change));
-  handOver(false);
+  appended_.store(change.seq, std::memory_order_release);
+  // The writer takes the writes at the end of the frame; a long run of them wakes it sooner.
+  if (change.seq - lastWoken_ >= 256) wakeWriter();
 }
 
 void SqliteStore::flush() {
@@ -849,7 +850,7 @@ void SqliteStore::flush() {
     snapshotWanted_ = true;
     changedSinceSnapshot_ = false;
   } else {
-    localFlushes_.push_back(local_.size());
+    localFlushes_.push_back(journal_.nextSeq() - 1);
   }
   handOver(false);
   drainReports(false);
@@ -857,7 +858,10 @@ void SqliteStore::flush() {
 
 void SqliteStore::endOfFrame(World&) {
   catchUpIfSaved();
-  handOver(false);
+  if (!localFlushes_.empty() || snapshotWanted_)
+    handOver(false);
+  else if (appended_.load() != lastWoken_)
+    wakeWriter();
   drainReports(false);
 }
 
@@ -875,32 +879,25 @@ bool SqliteStore::handOver(bool wait) {
   if (wait)
     lock.lock();
   else if (!lock.try_lock())
-    return false;  // the writer is taking a batch: the next call hands it over
-  const bool work = !local_.empty() || !localFlushes_.empty() || snapshotWanted_;
-  if (work) {
-    for (std::size_t at : localFlushes_)
-      shared_.flushes.push_back(shared_.changes.size() + at);
-    localFlushes_.clear();
-    if (shared_.changes.empty()) {
-      shared_.changes.swap(local_);
-    } else {
-      std::move(local_.begin(), local_.end(), std::back_inserter(shared_.changes));
-      local_.clear();
-    }
-    if (snapshotWanted_) {
-      shared_.snapshot = entries();
-      shared_.snapshotSeq = journal_.nextSeq() - 1;
-      snapshotAsked_ = ++shared_.requests;
-      snapshotWanted_ = false;
-    }
-    requestsHanded_ = ++shared_.requests;
+    return false;  // the writer is taking its work: the next call hands it over
+  shared_.flushes.insert(shared_.flushes.end(), localFlushes_.begin(), localFlushes_.end());
+  localFlushes_.clear();
+  if (snapshotWanted_) {
+    shared_.snapshot = entries();
+    shared_.snapshotSeq = journal_.nextSeq() - 1;
+    snapshotAsked_ = ++shared_.requests;
+    snapshotWanted_ = false;
   }
+  requestsHanded_ = ++shared_.requests;
   lock.unlock();
-  if (work) {
-    wake_.fetch_add(1);
-    wake_.notify_one();
-  }
+  wakeWriter();
   return true;
+}
+
+void SqliteStore::wakeWriter() {
+  lastWoken_ = appended_.load();
+  wake_.fetch_add(1);
+  wake_.notify_one();
 }
 
 void SqliteStore::catchUpIfSaved() {
@@ -915,6 +912,7 @@ void SqliteStore::catchUpIfSaved() {
 }
 
 void SqliteStore::drainReports(bool wait) {
+  if (!reportsWaiting_.load()) return;
   std::vector<std::string> reports;
   {
     std::unique_lock lock(mutex_, std::defer_lock);
@@ -922,8 +920,8 @@ void SqliteStore::drainReports(bool wait) {
       lock.lock();
     else if (!lock.try_lock())
       return;
-    if (shared_.reports.empty()) return;
     reports.swap(shared_.reports);
+    reportsWaiting_ = false;
   }
   for (const std::string& line : reports)
     reportFailure(line);
@@ -946,7 +944,7 @@ void SqliteStore::reportFailure(std::string_view what) {
 void lowerWriterPriority() {
 #ifdef __linux__
   sched_param none{};
-  pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);
+  pthread_setschedparam(pthread_self(), SCHED_BATCH, &none);
   setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
 #endif
 }
@@ -954,7 +952,7 @@ void lowerWriterPriority() {
 void SqliteStore::writerLoop() {
   lowerWriterPriority();
   std::vector<StoreChange> batch;
-  std::vector<std::size_t> flushes;
+  std::vector<std::uint64_t> flushes;
   batch.reserve(kBatchRoom);
   flushes.reserve(16);
   for (;;) {
@@ -964,30 +962,35 @@ void SqliteStore::writerLoop() {
     bool stop = false;
     {
       std::lock_guard lock(mutex_);
-      batch.swap(shared_.changes);
       flushes.swap(shared_.flushes);
       snapshot.swap(shared_.snapshot);
       snapshotSeq = shared_.snapshotSeq;
       request = shared_.requests;
       stop = shared_.stop;
     }
-    if (request == done_.load()) {
+    const std::uint64_t written = appended_.load(std::memory_order_acquire);
+    if (request == done_.load() && written < cursor_.seq) {
       if (stop) return;
       wake_.wait(seen);
       continue;
     }
+    readWritten(written, batch);
     // Each flush saves and syncs what was written before it, and refreshes the backup.
-    std::size_t from = 0;
-    for (std::size_t at : flushes) {
-      commitBatch(batch.data() + from, batch.data() + at);
+    const StoreChange* from = batch.data();
+    const StoreChange* end = batch.data() + batch.size();
+    for (const std::uint64_t last : flushes) {
+      const StoreChange* to =
+          std::find_if(from, end, [last](const StoreChange& c) { return c.seq > last; });
+      commitBatch(from, to);
       syncAndBackUp();
-      from = at;
+      from = to;
     }
-    commitBatch(batch.data() + from, batch.data() + batch.size());
+    commitBatch(from, end);
     if (snapshot) {
       if (commit(nullptr, nullptr, &*snapshot, snapshotSeq)) {
         failed_ = false;
         committed_ = snapshotSeq;
+        cursor_.seq = snapshotSeq + 1;
         caughtUp_ = request;
         syncAndBackUp();
       } else {
@@ -1000,6 +1003,23 @@ void SqliteStore::writerLoop() {
     flushes.clear();
     done_ = request;
     done_.notify_all();
+  }
+}
+
+void SqliteStore::readWritten(std::uint64_t through, std::vector<StoreChange>& batch) {
+  // After a failure the records are not needed: a snapshot of everything takes their place.
+  if (failed_) {
+    cursor_.seq = std::max(cursor_.seq, through + 1);
+    return;
+  }
+  StoreChange change;
+  while (cursor_.seq <= through) {
+    if (!journal_.readNext(cursor_, change)) {
+      report(fmt::format("find its pending write {}", cursor_.seq));
+      failed_ = true;
+      return;
+    }
+    batch.push_back(std::move(change));
   }
 }
 
@@ -1059,6 +1079,7 @@ bool SqliteStore::commit(const StoreChange* first, const StoreChange* last,
 void SqliteStore::report(std::string text) {
   std::lock_guard lock(mutex_);
   shared_.reports.push_back(std::move(text));
+  reportsWaiting_ = true;
 }
 
 bool SqliteStore::checkpoint() {

@@ -90,12 +90,11 @@ class SqliteStore final : public Store {
  private:
   // What the game thread asks of the writer, and what the writer reports back; behind `mutex_`.
   struct Shared {
-    std::vector<StoreChange> changes;
     std::optional<StoreEntries> snapshot;  // everything, after a failure: written whole
     std::uint64_t snapshotSeq = 0;
-    std::vector<std::size_t> flushes;  // each: how many of `changes` come before it
-    std::uint64_t requests = 0;        // hand-overs, numbered
-    std::vector<std::string> reports;  // failures, for the log
+    std::vector<std::uint64_t> flushes;  // each: the last write it saves
+    std::uint64_t requests = 0;          // hand-overs, numbered
+    std::vector<std::string> reports;    // failures, for the log
     bool stop = false;
   };
 
@@ -106,11 +105,13 @@ class SqliteStore final : public Store {
   // Game thread.
   void record(StoreChange change);
   bool handOver(bool wait);
+  void wakeWriter();
   void drainReports(bool wait);
   void catchUpIfSaved();
   void reportFailure(std::string_view what);
   // Writer thread (and opening, before it starts).
   void writerLoop();
+  void readWritten(std::uint64_t through, std::vector<StoreChange>& batch);
   void commitBatch(const StoreChange* first, const StoreChange* last);
   void syncAndBackUp();
   // One transaction: everything in `whole` (when given) in place of what the file holds, then the
@@ -137,8 +138,8 @@ class SqliteStore final : public Store {
 
   // Game thread only.
   StoreJournal journal_;
-  std::vector<StoreChange> local_;         // not yet handed over (the writer held the lock)
-  std::vector<std::size_t> localFlushes_;  // each: how many of `local_` come before it
+  std::vector<std::uint64_t> localFlushes_;  // not handed over yet (the writer held the lock)
+  std::uint64_t lastWoken_ = 0;              // the last write the writer was woken for
   bool snapshotWanted_ = false;
   std::uint64_t snapshotAsked_ = 0;  // the number of the snapshot handed over, 0 for none
   bool changedSinceSnapshot_ = false;
@@ -150,14 +151,17 @@ class SqliteStore final : public Store {
   std::mutex mutex_;
   Shared shared_;
   std::atomic<std::uint32_t> wake_{0};
+  std::atomic<std::uint64_t> appended_{0};   // the last write in the pending writes' file
   std::atomic<std::uint64_t> committed_{0};  // the last write the database holds
   std::atomic<std::uint64_t> done_{0};       // the last hand-over the writer finished
   std::atomic<std::uint64_t> caughtUp_{0};   // the last snapshot the writer saved
   std::atomic<bool> writerFailed_{false};
+  std::atomic<bool> reportsWaiting_{false};
   std::thread writer_;
 
   // Writer thread only.
   bool failed_ = false;  // the database is behind: nothing but a snapshot is written
+  StoreJournal::Cursor cursor_;
 };
 
 }  // namespace aloft

@@ -216,7 +216,7 @@ std::string StoreJournal::open(const fs::path& file, std::uint64_t id, std::uint
   if (map != MAP_FAILED) {
     map_ = static_cast<char*>(map);
     for (std::uint64_t page = 0; page < kCapacity; page += 4096)
-      map_[page] = map_[page];  // each page mapped for writing now, not at the game's first write
+      static_cast<volatile char*>(map_)[page] = 0;  // mapped for writing now, not at a game write
   }
   return {};
 }
@@ -230,6 +230,36 @@ void StoreJournal::close(bool remove) {
     std::error_code ec;
     fs::remove(file_, ec);
   }
+}
+
+bool StoreJournal::readAt(std::uint64_t offset, StoreChange& change, std::size_t& bytes) const {
+  if (map_ && offset < kCapacity)
+    return decode(map_ + offset, kCapacity - offset, id_, change, bytes);
+  char header[kHeaderBytes];
+  if (::pread(fd_, header, kHeaderBytes, static_cast<off_t>(offset)) !=
+          static_cast<ssize_t>(kHeaderBytes) ||
+      load<std::uint32_t>(header) != kMagic)
+    return false;
+  const std::size_t total = load<std::uint32_t>(header + 4);
+  if (total < kHeaderBytes) return false;
+  std::string record(total, '\0');
+  if (::pread(fd_, record.data(), total, static_cast<off_t>(offset)) != static_cast<ssize_t>(total))
+    return false;
+  return decode(record.data(), total, id_, change, bytes);
+}
+
+bool StoreJournal::readNext(Cursor& cursor, StoreChange& change) const {
+  // After the last record, at the start of the ring, after the last record past the ring, or at
+  // the first place past it: where append() puts a record.
+  const std::uint64_t places[] = {cursor.ringNext, 0, cursor.overflowNext, kCapacity};
+  for (const std::uint64_t at : places) {
+    std::size_t bytes = 0;
+    if (!readAt(at, change, bytes) || change.seq != cursor.seq) continue;
+    (at < kCapacity ? cursor.ringNext : cursor.overflowNext) = at + aligned(bytes);
+    ++cursor.seq;
+    return true;
+  }
+  return false;
 }
 
 void StoreJournal::Slots::release(std::uint64_t committed) {

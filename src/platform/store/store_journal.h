@@ -63,6 +63,18 @@ class StoreJournal {
   // Closes the file, removing it when asked (every write it holds is in the database).
   void close(bool remove);
 
+  // Where the writer thread reads the records the game thread has written, oldest first: the
+  // file is the queue between them. A record is read only after the game thread has said it is
+  // written, and is not overwritten before the database holds it.
+  struct Cursor {
+    std::uint64_t seq = 1;  // the next record to read
+    std::uint64_t ringNext = 0;
+    std::uint64_t overflowNext = kCapacity;
+  };
+  // Reads record `cursor.seq` from wherever the game thread can have put it after the last one.
+  // False when it is in none of those places.
+  bool readNext(Cursor& cursor, StoreChange& change) const;
+
   std::uint64_t nextSeq() const { return nextSeq_; }
   // Bytes of the file (it grows only while the database falls far behind).
   std::uint64_t fileBytes() const { return fileBytes_; }
@@ -80,6 +92,7 @@ class StoreJournal {
     void release(std::uint64_t committed);
   };
   std::optional<std::uint64_t> placeInRing(std::uint64_t bytes) const;
+  bool readAt(std::uint64_t offset, StoreChange& change, std::size_t& bytes) const;
 
   std::filesystem::path file_;
   int fd_ = -1;

@@ -94,9 +94,11 @@ TEST(HostileDisk, AReadOnlyDataFolderGivesTheSavedProgressAndKeepsChangesInMemor
 }
 
 // Opens a store, saves a first state and flushes; then no file may grow (a full disk) while a
-// long string, the coins and the level index are written and flushed. With `roomAgain`, the disk
+// long string, the coins and the level index are written and flushed. A story longer than the
+// pending writes' room cannot be kept there either; a shorter one is kept there (its room was
+// taken when the store opened) though the database cannot take it. With `roomAgain`, the disk
 // then has room and the game flushes once more.
-std::string fillTheDisk(const fs::path& folder, bool roomAgain) {
+std::string fillTheDisk(const fs::path& folder, std::size_t storyBytes, bool roomAgain) {
   return inChild([&]() -> std::string {
     ::signal(SIGXFSZ, SIG_IGN);
     Log log;
@@ -110,12 +112,13 @@ std::string fillTheDisk(const fs::path& folder, bool roomAgain) {
     rlimit limit{};
     ::getrlimit(RLIMIT_FSIZE, &limit);
     const rlimit saved = limit;
-    limit.rlim_cur = 0;  // files may be rewritten, never grown
+    limit.rlim_cur = 0;  // no file may be written with write() (a mapped one still can)
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    store->writeString("Story", std::string(1 << 20, 's'));  // more than the WAL holds
+    store->writeString("Story", std::string(storyBytes, 's'));  // more than the WAL holds
     store->writeInt("CoinCount", 125);
     store->writeInt("currentlvlindex", 2);
     store->flush();
+    store->waitForWriter();
     if (log.captured().empty() ||
         log.captured()[0].find("progress is not being kept") == std::string::npos)
       return "the full disk was not reported";
@@ -132,17 +135,27 @@ std::string fillTheDisk(const fs::path& folder, bool roomAgain) {
 }
 
 TEST(HostileDisk, AFullDiskKeepsTheLastWholeStateAndAFlushWithRoomSavesEverything) {
-  for (const bool roomAgain : {false, true}) {
-    SCOPED_TRACE(roomAgain ? "room again" : "still full");
+  struct Case {
+    const char* name;
+    std::size_t storyBytes;
+    bool roomAgain;
+    bool newState;  // what the next start finds: everything new, or everything as it was
+  };
+  const std::size_t longStory = StoreJournal::kCapacity + 1;
+  const Case cases[] = {{"still full", longStory, false, false},
+                        {"room again", longStory, true, true},
+                        {"kept in the pending writes", 1 << 20, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     TempFolder folder;
-    ASSERT_EQ(fillTheDisk(folder.path(), roomAgain), "");
+    ASSERT_EQ(fillTheDisk(folder.path(), c.storyBytes, c.roomAgain), "");
     Log log;
     auto store = SqliteStore::open(folder.path(), log);
     ASSERT_TRUE(store);
-    const bool story = store->readString("Story").size() == (1u << 20);
+    const bool story = store->readString("Story").size() == c.storyBytes;
     const int coins = store->readInt("CoinCount");
     const int level = store->readInt("currentlvlindex");
-    if (roomAgain) {
+    if (c.newState) {
       EXPECT_TRUE(story);
       EXPECT_EQ(coins, 125);
       EXPECT_EQ(level, 2);
