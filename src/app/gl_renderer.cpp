@@ -319,7 +319,7 @@ const GlRenderer::GpuMesh& GlRenderer::mesh(MeshShape shape) {
 void GlRenderer::render(const FrameSnapshot& frame, glm::ivec2 window, float renderScale) {
   triangles_ = 0;
   draws_ = 0;
-  const glm::ivec2 size = target_.begin(window, renderScale);
+  const glm::ivec2 size = target_.begin(window, renderScale, frame.antialiasing);
   glViewport(0, 0, size.x, size.y);
   const SkyMaterial& sky = frame.sky;
   glClearColor(sky.horizon.x, sky.horizon.y, sky.horizon.z, 1.0f);

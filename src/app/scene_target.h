@@ -22,17 +22,23 @@ class SceneTarget {
   SceneTarget(const SceneTarget&) = delete;
   SceneTarget& operator=(const SceneTarget&) = delete;
 
-  // Binds what the scene is drawn into and returns its size in pixels.
-  glm::ivec2 begin(glm::ivec2 window, float scale);
-  // Stretches a reduced scene over the window; leaves the window bound.
+  // Binds what the scene is drawn into and returns its size in pixels. With `samples` above 1 the
+  // scene is drawn multisampled off-screen (edges without stair steps) and resolved in end().
+  glm::ivec2 begin(glm::ivec2 window, float scale, int samples = 1);
+  // Resolves and stretches an off-screen scene over the window; leaves the window bound.
   void end();
 
  private:
   void release();
 
+  bool allocate(glm::ivec2 pixels, int samples);
+
   unsigned int framebuffer_ = 0;  // GL names
   unsigned int colour_ = 0;
   unsigned int depth_ = 0;
+  unsigned int resolved_ = 0;  // a multisampled scene of fewer pixels is resolved here first
+  unsigned int resolvedColour_ = 0;
+  int samples_ = 1;
   glm::ivec2 size_{0};    // of the off-screen image
   glm::ivec2 window_{0};  // of this frame
   bool offScreen_ = false;

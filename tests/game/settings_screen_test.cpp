@@ -55,8 +55,8 @@ TEST_F(CareerSettings, EveryButtonChangesItsSettingAtOnceAndDefaultsComeBack) {
            Press{"Display", "UI Scale/Less", "UI Scale", "90%"},
            Press{"Display", "UI Scale/More", "UI Scale", "100%"},
            Press{"Display", "UI Scale/More", "UI Scale", "100%"},  // at the top already
+           Press{"Display", "Graphics/Switch", "Graphics", "HIGH"},
            Press{"Display", "Graphics/Switch", "Graphics", "LOW"},
-           Press{"Display", "Graphics/Switch", "Graphics", "MEDIUM"},
            Press{"Display", "Render Scale/Less", "Render Scale", "90%"},
            Press{"Sound", "Sound/Switch", "Sound", "OFF"},
        }) {
@@ -72,7 +72,7 @@ TEST_F(CareerSettings, EveryButtonChangesItsSettingAtOnceAndDefaultsComeBack) {
   EXPECT_FLOAT_EQ(s.stickSensitivity, 1.25f);
   EXPECT_TRUE(s.invertPitch && s.assistLevelling && s.assistThrottle);
   EXPECT_FLOAT_EQ(s.uiScale, 1.0f);
-  EXPECT_EQ(s.graphicsQuality, 1);
+  EXPECT_EQ(s.graphicsQuality, 0);
   EXPECT_FLOAT_EQ(s.renderScale, 0.9f);
   EXPECT_EQ(store.readString("Sound"), "muted");
   EXPECT_EQ(world.audio().masterVolume(), 0.0f) << "still paused, still silent";

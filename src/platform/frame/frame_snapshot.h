@@ -99,6 +99,7 @@ struct FrameSnapshot {
   glm::vec2 viewPixels{0.0f};        // what the UI was laid out for
   std::optional<CameraView> camera;  // none: only the sky colour and the UI show
   SkyMaterial sky;
+  int antialiasing = 1;  // samples per pixel the scene is drawn with (the graphics quality)
   std::vector<LightView> lights;  // none: the sun lights the scene
   std::vector<MeshView> meshes;
   std::vector<ParticleView> particles;

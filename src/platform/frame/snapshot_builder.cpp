@@ -178,6 +178,7 @@ void SnapshotBuilder::buildScene(World& world, FrameSnapshot& out) {
   gatherCorrections(world, out.stepFraction, corrections_);
   const Drawables& all = drawables(world);
   out.sky = renderSettings(world).sky();
+  out.antialiasing = renderSettings(world).antialiasing();
   addCamera(world, corrections_, out);
   addLights(all, corrections_, out);
   addMeshes(all, corrections_, out);

@@ -5,9 +5,7 @@
 namespace aloft {
 
 float RenderSettings::particleShare() const {
-  if (quality_ <= 0) return 0.35f;
-  if (quality_ == 1) return 0.65f;
-  return 1.0f;
+  return quality_ <= 0 ? 0.35f : 1.0f;
 }
 
 RenderSettings& renderSettings(World& world) {

@@ -1,8 +1,8 @@
 #pragma once
 // What the whole scene is drawn with besides its objects: the sky material, and the player's
-// graphics quality (0 low, 1 medium, 2 high), which thins the particle effects. Behaviours set it
-// (a mode manager picks the level's sky); a `Sky` component in a scene file sets it when the scene
-// starts, and a scene without one gets the default sky.
+// graphics quality (0 low, 1 medium, 2 high): low thins the particle effects, high smooths edges.
+// Behaviours set it (a mode manager picks the level's sky); a `Sky` component in a scene file sets
+// it when the scene starts, and a scene without one gets the default sky.
 
 #include "platform/core/handle.h"
 #include "platform/core/service.h"
@@ -19,12 +19,14 @@ class RenderSettings : public Service {
 
   int quality() const { return quality_; }
   void setQuality(int quality) { quality_ = quality; }
-  // The share of each effect's particles that is emitted at this quality (1 at high).
+  // The share of each effect's particles that is emitted at this quality (low thins them).
   float particleShare() const;
+  // Samples per pixel the scene is drawn with: 4 at high (smooth runway and wing edges), else 1.
+  int antialiasing() const { return quality_ >= 2 ? 4 : 1; }
 
  private:
   SkyMaterial sky_;
-  int quality_ = 2;
+  int quality_ = 1;
 };
 
 RenderSettings& renderSettings(World& world);

@@ -4,7 +4,7 @@
 //
 //   {"format": 1, "musicVolume": 0.8, "effectsVolume": 1, "invertPitch": false,
 //    "stickSensitivity": 1, "assistLevelling": false, "assistThrottle": false,
-//    "uiScale": 1, "graphicsQuality": 2, "renderScale": 1, "fullscreen": false,
+//    "uiScale": 1, "graphicsQuality": 1, "renderScale": 1, "fullscreen": false,
 //    "keys": {<the key and pad bindings, as the program names them>}}
 //
 // The mute switch is not here: it stays the stored "Sound" (progress/player_sound.h), which the
@@ -32,7 +32,7 @@ struct PlayerSettings {
   bool assistThrottle = false;    // raise the throttle once the engine runs
   float uiScale = 1.0f;           // 0.5..1 of the size that fits the window (never below 48 px
                                   // buttons: platform/ui/ui_scaling.h)
-  int graphicsQuality = 2;        // 0 low, 1 medium, 2 high
+  int graphicsQuality = 1;        // 0 low, 1 medium, 2 high
   bool fullscreen = false;
   float renderScale = 1.0f;  // 0.5..1: share of the window's pixels the 3D scene is drawn at
   nlohmann::json keys = nlohmann::json::object();  // empty: the default bindings

@@ -98,7 +98,7 @@ TEST(ParticleEffect, LoopingEffectKeepsEmittingAtItsRateWithinTheCap) {
   EXPECT_LE(effect.particles().size(), 30u);
 }
 
-TEST(ParticleEffect, LowerGraphicsQualityEmitsFewerParticles) {
+TEST(ParticleEffect, LowGraphicsQualityEmitsFewerParticlesAndHighSmoothsEdges) {
   ParticleStyle boom;
   boom.burst = 120;
   boom.rate = 0.0f;
@@ -110,9 +110,10 @@ TEST(ParticleEffect, LowerGraphicsQualityEmitsFewerParticles) {
     effect.effect = {"boom", boom};
     effect.Play();
     bursts.push_back(effect.particles().size());
+    EXPECT_EQ(renderSettings(world).antialiasing(), quality == 2 ? 4 : 1) << quality;
   }
   EXPECT_EQ(bursts[0], 120u);
-  EXPECT_LT(bursts[1], bursts[0]);
+  EXPECT_EQ(bursts[1], 120u) << "medium, the default, keeps every particle";
   EXPECT_LT(bursts[2], bursts[1]);
   EXPECT_GT(bursts[2], 0u) << "thinned, never gone";
 }

@@ -93,7 +93,7 @@ TEST_F(PlayerSettingsFile, BadValuesAreLoggedAndTheRestIsRead) {
   EXPECT_EQ(s.stickSensitivity, 1.0f);
   EXPECT_TRUE(s.assistLevelling);
   EXPECT_EQ(s.uiScale, 1.0f);
-  EXPECT_EQ(s.graphicsQuality, 2);
+  EXPECT_EQ(s.graphicsQuality, 1);
   EXPECT_EQ(s.renderScale, 0.5f);
   EXPECT_EQ(s.keys, nlohmann::json::object());
   const std::string name = file.string();
@@ -103,7 +103,7 @@ TEST_F(PlayerSettingsFile, BadValuesAreLoggedAndTheRestIsRead) {
                 name + ":/musicVolume: expected a number from 0 to 1; using 0.8",
                 name + ":/stickSensitivity: expected a number from 0.5 to 2; using 1",
                 name + ":/uiScale: expected a number from 0.5 to 1; using 1",
-                name + ":/graphicsQuality: expected a whole number from 0 to 2; using 2",
+                name + ":/graphicsQuality: expected a whole number from 0 to 2; using 1",
                 name + ":/invertPitch: expected true or false; using false",
                 name + ":/keys: expected an object of bindings; using the default keys"}));
 }
