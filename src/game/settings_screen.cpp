@@ -11,6 +11,7 @@
 #include "platform/ui/ui_scaling.h"
 #include "progress/keys.h"
 #include "progress/player_sound.h"
+#include "services/home_screen.h"
 
 namespace aloft {
 
@@ -72,6 +73,11 @@ void SettingsScreen::Show() {
   object().setActive(true);
   Page("sound");
   refresh();
+  // The pause panel's MRec would cover the page tabs and Restore Defaults; it comes back on Hide.
+  if (HomeScreen* ads = HomeScreen::instance.get(); ads && ads->isMRecShowing) {
+    ads->HideMRecVisibility();
+    mrecHidden_ = true;
+  }
 }
 
 void SettingsScreen::Page(const std::string& name) {
@@ -89,6 +95,9 @@ void SettingsScreen::Page(const std::string& name) {
 
 void SettingsScreen::Hide() {
   object().setActive(false);
+  if (!mrecHidden_) return;
+  mrecHidden_ = false;
+  if (HomeScreen* ads = HomeScreen::instance.get()) ads->ShowMRecVisibility();
 }
 
 void SettingsScreen::toggleSound() {

@@ -49,6 +49,8 @@ class SettingsScreen : public Behaviour {
  private:
   void refresh();
   void toggleSound();
+
+  bool mrecHidden_ = false;  // Show hid the MRec advert; Hide shows it again
 };
 
 }  // namespace aloft

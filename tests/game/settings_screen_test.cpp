@@ -93,5 +93,18 @@ TEST_F(CareerSettings, EveryButtonChangesItsSettingAtOnceAndDefaultsComeBack) {
   EXPECT_TRUE(on(manager().PausePanel));
 }
 
+TEST_F(CareerSettings, FromThePausePanelTheMRecStepsAsideUntilBack) {
+  play(0);
+  readyToFly();
+  const std::string mrec = "MREC " + testing::testAdSettings().mrecAdUnitId;
+  ASSERT_TRUE(click("/Canvas/Flight Controls/Pause"));
+  ASSERT_EQ(ads.count("show " + mrec), 1u) << "the pause panel shows its MRec";
+  ASSERT_TRUE(click("/Canvas/Pause Panel/Settings"));
+  EXPECT_EQ(ads.count("hide " + mrec), 1u) << "the MRec would cover the tabs and Defaults";
+  ASSERT_TRUE(click("/Canvas/Settings Panel/Card/Back"));
+  EXPECT_EQ(ads.count("show " + mrec), 2u) << "back on the pause panel, its MRec again";
+  EXPECT_TRUE(on(manager().PausePanel));
+}
+
 }  // namespace
 }  // namespace aloft::test
