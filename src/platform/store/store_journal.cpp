@@ -190,9 +190,8 @@ std::string StoreJournal::open(const fs::path& file, std::uint64_t id, std::uint
   nextSeq_ = nextSeq;
   head_ = 0;
   overflowEnd_ = kCapacity;
-  ring_ = {};
-  overflow_ = {};
-  ring_.slots.reserve(4096);
+  ring_.reset(kCapacity / kAlign);
+  overflow_.reset(64);
   record_.reserve(4096);
   fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd_ < 0) return errnoText();
@@ -262,15 +261,27 @@ bool StoreJournal::readNext(Cursor& cursor, StoreChange& change) const {
   return false;
 }
 
+void StoreJournal::Slots::reset(std::size_t room) {
+  slots.assign(room, Slot{});
+  front = count = 0;
+}
+
+void StoreJournal::Slots::push(const Slot& slot) {
+  if (count == slots.size()) {
+    std::vector<Slot> larger(std::max<std::size_t>(64, slots.size() * 2));
+    for (std::size_t i = 0; i < count; ++i)
+      larger[i] = slots[(front + i) % slots.size()];
+    slots = std::move(larger);
+    front = 0;
+  }
+  slots[(front + count) % slots.size()] = slot;
+  ++count;
+}
+
 void StoreJournal::Slots::release(std::uint64_t committed) {
-  while (front < slots.size() && slots[front].seq <= committed)
-    ++front;
-  if (front == slots.size()) {
-    slots.clear();
-    front = 0;
-  } else if (front > 512 && front * 2 > slots.size()) {
-    slots.erase(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(front));
-    front = 0;
+  while (count > 0 && slots[front].seq <= committed) {
+    front = (front + 1) % slots.size();
+    --count;
   }
 }
 
@@ -307,10 +318,10 @@ std::string StoreJournal::append(StoreChange& change, std::uint64_t committed) {
   ++nextSeq_;
   if (inRing) {
     head_ = offset + bytes;
-    ring_.slots.push_back({change.seq, offset, bytes});
+    ring_.push({change.seq, offset, bytes});
   } else {
     overflowEnd_ = offset + bytes;
-    overflow_.slots.push_back({change.seq, offset, bytes});
+    overflow_.push({change.seq, offset, bytes});
   }
   fileBytes_ = std::max(fileBytes_, offset + bytes);
   return {};

@@ -83,12 +83,15 @@ class StoreJournal {
   struct Slot {
     std::uint64_t seq, offset, bytes;
   };
-  // Records the database may still lack, oldest first from `front`.
+  // Records the database may still lack, oldest first: a circular buffer. The ring's is made
+  // large enough for every record the ring can hold, so a write never makes it grow.
   struct Slots {
     std::vector<Slot> slots;
-    std::size_t front = 0;
-    bool empty() const { return front == slots.size(); }
+    std::size_t front = 0, count = 0;
+    bool empty() const { return count == 0; }
     const Slot& oldest() const { return slots[front]; }
+    void reset(std::size_t room);
+    void push(const Slot& slot);
     void release(std::uint64_t committed);
   };
   std::optional<std::uint64_t> placeInRing(std::uint64_t bytes) const;
