@@ -13,15 +13,17 @@ void RectTransform::describe(TypeBuilder<RectTransform>& type) {
   type.field("position", &RectTransform::position);
   type.field("size", &RectTransform::size);
   type.field("anchor", &RectTransform::anchor);
+  type.field("portraitPosition", &RectTransform::portraitPosition);
 }
 
-Rect RectTransform::rectIn(const Rect& parent) const {
+Rect RectTransform::rectIn(const Rect& parent, bool portrait) const {
   const AnchorPreset a = anchor.value_or(AnchorPreset{anchorMin, anchorMax, pivot});
   const glm::vec2 span = parent.size();
   const glm::vec2 lowAnchor = parent.min + span * a.min;
   const glm::vec2 highAnchor = parent.min + span * a.max;
   const glm::vec2 extent = (highAnchor - lowAnchor) + size;
-  const glm::vec2 pivotPoint = glm::mix(lowAnchor, highAnchor, a.pivot) + position;
+  const glm::vec2 offset = portrait && portraitPosition ? *portraitPosition : position;
+  const glm::vec2 pivotPoint = glm::mix(lowAnchor, highAnchor, a.pivot) + offset;
   Rect r;
   r.min = pivotPoint - extent * a.pivot;
   r.max = r.min + extent;
@@ -31,7 +33,8 @@ Rect RectTransform::rectIn(const Rect& parent) const {
 Rect canvasRect(const SceneObject& object, glm::vec2 canvasSize) {
   if (object.component<Canvas>() || !object.parent()) return Rect{{0.0f, 0.0f}, canvasSize};
   const Rect parent = canvasRect(*object.parent(), canvasSize);
-  if (const RectTransform* rt = object.component<RectTransform>()) return rt->rectIn(parent);
+  if (const RectTransform* rt = object.component<RectTransform>())
+    return rt->rectIn(parent, canvasSize.y > canvasSize.x);
   return parent;
 }
 

@@ -7,7 +7,8 @@
 //   pivot    the point of the element (0..1 each way) that `position` places
 // "anchor": "top-left" (or top, top-right, left, center, right, bottom-left, bottom, bottom-right,
 // stretch) stands for both anchors and the pivot at once and takes the place of those three. An
-// element without a RectTransform fills its parent.
+// element without a RectTransform fills its parent. "portraitPosition" takes the place of
+// `position` while the canvas is taller than wide (an upright phone), so a row can become a column.
 
 #include <glm/glm.hpp>
 
@@ -44,13 +45,26 @@ class RectTransform : public Behaviour {
   glm::vec2 position{0.0f};
   glm::vec2 size{100.0f};
   std::optional<AnchorPreset> anchor;
+  std::optional<glm::vec2> portraitPosition;
 
-  Rect rectIn(const Rect& parent) const;
+  // `portrait`: the canvas is taller than wide.
+  Rect rectIn(const Rect& parent, bool portrait = false) const;
 };
 
 // The element's rectangle in its canvas, in canvas units; the canvas's own rectangle for the
 // canvas object. `canvasSize` is the canvas size for the current window.
 Rect canvasRect(const SceneObject& object, glm::vec2 canvasSize);
+
+template <>
+struct FieldCodec<std::optional<glm::vec2>> {
+  static std::string kind() { return FieldCodec<glm::vec2>::kind(); }
+  static bool read(const Json& j, std::optional<glm::vec2>& out, LoadContext& ctx) {
+    glm::vec2 v{0.0f};
+    if (!FieldCodec<glm::vec2>::read(j, v, ctx)) return false;
+    out = v;
+    return true;
+  }
+};
 
 template <>
 struct FieldCodec<std::optional<AnchorPreset>> {

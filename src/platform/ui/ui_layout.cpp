@@ -29,7 +29,8 @@ void addElements(SceneObject& object, const Rect& parent, const CanvasFrame& fra
                  std::vector<UiElement>& out) {
   if (!object.activeInHierarchy()) return;
   Rect rect = parent;
-  if (const RectTransform* rt = object.component<RectTransform>()) rect = rt->rectIn(parent);
+  if (const RectTransform* rt = object.component<RectTransform>())
+    rect = rt->rectIn(parent, frame.size.y > frame.size.x);
   UiElement e;
   e.object = &object;
   e.canvas = frame.canvas;

@@ -91,6 +91,21 @@ TEST_F(UiFixture, CanvasScalesTheReferenceToTheWindowAndSpansIt) {
   }
 }
 
+TEST_F(UiFixture, AnUprightCanvasPlacesAnElementAtItsPortraitPosition) {
+  SceneObject& card = world.createObject("Card", &canvas);
+  RectTransform& rt = card.addComponent<RectTransform>();
+  rt.size = {100, 100};
+  rt.position = {-380, 0};
+  rt.portraitPosition = glm::vec2(0, 380);
+  // Sideways: 1 px a unit, centred 380 left of the middle.
+  EXPECT_EQ(layoutUi(world, {1280, 720})[1].rect, (Rect{{210, 310}, {310, 410}}));
+  // Upright 360 x 780: the floor of 0.5 px a unit makes the canvas 720 x 1560, the card 380 up.
+  EXPECT_EQ(layoutUi(world, {360, 780})[1].rect, (Rect{{155, 175}, {205, 225}}));
+  rt.portraitPosition.reset();
+  EXPECT_EQ(layoutUi(world, {360, 780})[1].rect, (Rect{{-35, 365}, {15, 415}}))
+      << "without one it keeps its place, off the side";
+}
+
 TEST(UiScaling, FitsTheWindowTimesThePlayersScaleButNeverBelowTheFloor) {
   const glm::vec2 reference{1280, 720};
   struct Case {
