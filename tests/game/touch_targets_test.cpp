@@ -1,7 +1,8 @@
 // Touch targets and text on every kind of screen: every button a finger can reach is at least
 // 48 device-independent pixels each way and no text is drawn smaller than 12, at phone-sized
 // windows in landscape and portrait and at desktop sizes, at the smallest UI scale too. In
-// landscape no two buttons overlap and none runs past the window.
+// landscape (and upright, for the screens laid out for it) no two buttons overlap and none runs
+// past the window.
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,8 @@ struct Measure {
   std::string problems;
 };
 
-Measure measure(World& world, const Window& w) {
+// `upright`: the screen has an upright layout, so overlaps and edges count in portrait too.
+Measure measure(World& world, const Window& w, bool upright) {
   UiScaling& scaling = world.service<UiScaling>();
   scaling.pixelsPerPoint = w.pixelsPerPoint;
   scaling.playerScale = w.uiScale;
@@ -61,14 +63,14 @@ Measure measure(World& world, const Window& w) {
   Measure m;
   const std::vector<FocusTarget> targets = UiFocus::reachable(world, w.size);
   if (targets.empty()) out << "no button to press\n";
-  const bool landscape = w.size.x >= w.size.y;
+  const bool whole = upright || w.size.x >= w.size.y;
   for (std::size_t i = 0; i < targets.size(); ++i) {
     const std::string path = targets[i].button->object().path();
     const glm::vec2 size = targets[i].rect.size() / w.pixelsPerPoint;
     m.button = std::min({m.button, size.x, size.y});
     if (std::min(size.x, size.y) < kSmallestTarget)
       out << path << " is " << size.x << " x " << size.y << "\n";
-    if (!landscape) continue;
+    if (!whole) continue;
     if (!inside(targets[i].rect, w.size)) out << path << " runs past the window\n";
     for (std::size_t j = i + 1; j < targets.size(); ++j)
       if (overlapping(targets[i].rect, targets[j].rect))
@@ -92,9 +94,9 @@ struct Smallest {
 };
 
 // Every window of the table, one screen.
-void check(World& world, const std::string& screen, Smallest& smallest) {
+void check(World& world, const std::string& screen, Smallest& smallest, bool upright = false) {
   for (const Window& w : kWindows) {
-    const Measure m = measure(world, w);
+    const Measure m = measure(world, w, upright);
     EXPECT_EQ(m.problems, "") << screen << " at " << w.size.x << "x" << w.size.y << ", "
                               << w.pixelsPerPoint << " px/pt, UI scale " << w.uiScale;
     smallest.button = std::min(smallest.button, m.button);
@@ -104,7 +106,9 @@ void check(World& world, const std::string& screen, Smallest& smallest) {
 
 struct TouchTargets : MenuScene {
   Smallest smallest;
-  void check(const std::string& screen) { test::check(world, screen, smallest); }
+  void check(const std::string& screen, bool upright = false) {
+    test::check(world, screen, smallest, upright);
+  }
 };
 
 struct RescueTouchTargets : RescueScene {
@@ -129,7 +133,7 @@ TEST_F(TouchTargets, EveryScreenIsFingerSizedAtEverySizeAndShape) {
     open();
     for (const std::string& path : m.clicks)
       ASSERT_TRUE(click(path)) << m.screen << ": " << path;
-    check(m.screen);
+    check(m.screen, m.clicks.empty());  // the home screen has an upright layout
   }
   open();
   ASSERT_TRUE(click("/Canvas/Home/Top Buttons/Settings"));
@@ -141,7 +145,7 @@ TEST_F(TouchTargets, EveryScreenIsFingerSizedAtEverySizeAndShape) {
   ASSERT_TRUE(runUntil([this] { return on(manager().ObjPanel); }, 15.0));
   check("objective panel");
   readyToFly();
-  check("flight screen");
+  check("flight screen", true);
   ASSERT_TRUE(click("/Canvas/Flight Controls/Pause"));
   check("pause panel");
   ASSERT_TRUE(click("/Canvas/Pause Panel/Resume"));
