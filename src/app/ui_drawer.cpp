@@ -66,154 +66,52 @@ void fillShape(ImDrawList* l, const Rect& r, ImageShape shape, float radius, ImU
   }
 }
 
-void polygon(ImDrawList* l, const Rect& box, std::initializer_list<glm::vec2> unitPoints, ImU32 c) {
-  // Points in 0..1 of the box, +Y down.
-  std::vector<ImVec2> points;
-  for (glm::vec2 p : unitPoints)
-    points.push_back(iv(box.min + p * box.size()));
-  l->AddConvexPolyFilled(points.data(), static_cast<int>(points.size()), c);
-}
-
-void drawIcon(ImDrawList* l, Icon icon, const Rect& area, ImU32 c) {
+// Draws an icon's parts in its square; a part without a colour of its own takes `c`.
+void drawIcon(ImDrawList* l, const IconDrawing* icon, const Rect& area, ImU32 c) {
+  if (!icon) return;
   const Rect b = square(area, 0.7f);
   const glm::vec2 o = b.min;
   const float s = b.size().x;
-  auto P = [&](float x, float y) { return iv(o + glm::vec2(x, y) * s); };
+  auto P = [&](glm::vec2 p) { return iv(o + p * s); };
   const float line = std::max(1.5f, s * 0.09f);
-  switch (icon) {
-    case Icon::None:
-      break;
-    case Icon::Coin:
-      l->AddCircleFilled(P(0.5f, 0.5f), s * 0.5f, IM_COL32(245, 190, 40, 255), 32);
-      l->AddCircle(P(0.5f, 0.5f), s * 0.36f, IM_COL32(200, 140, 20, 255), 32, line * 0.7f);
-      l->AddRectFilled(P(0.44f, 0.3f), P(0.56f, 0.7f), IM_COL32(200, 140, 20, 255));
-      break;
-    case Icon::Star: {
-      ImVec2 pts[10];
-      for (int i = 0; i < 10; ++i) {
-        const float a = -kPi / 2 + i * kPi / 5;
-        const float r = (i % 2 == 0) ? 0.5f : 0.2f;
-        pts[i] = P(0.5f + r * std::cos(a), 0.52f + r * std::sin(a));
+  for (const IconPart& part : *icon) {
+    const ImU32 colour = part.colour ? rgba(*part.colour) : c;
+    const auto& at = part.points;
+    using Kind = IconPart::Kind;
+    switch (part.kind) {
+      case Kind::Disc:
+        if (!at.empty()) l->AddCircleFilled(P(at[0]), s * part.radius, colour, 32);
+        break;
+      case Kind::Ring:
+        if (!at.empty()) l->AddCircle(P(at[0]), s * part.radius, colour, 32, line * part.width);
+        break;
+      case Kind::Box:
+        if (at.size() >= 2) l->AddRectFilled(P(at[0]), P(at[1]), colour, s * part.radius);
+        break;
+      case Kind::Frame:
+        if (at.size() >= 2)
+          l->AddRect(P(at[0]), P(at[1]), colour, s * part.radius, 0, line * part.width);
+        break;
+      case Kind::Polygon: {
+        ImVec2 points[16];  // an icon's polygons have a handful of points
+        const std::size_t n = std::min(at.size(), std::size(points));
+        for (std::size_t i = 0; i < n; ++i)
+          points[i] = P(at[i]);
+        if (n >= 3) l->AddConvexPolyFilled(points, static_cast<int>(n), colour);
+        break;
       }
-      for (int i = 0; i < 10; i += 2)  // five convex points around a pentagon
-        l->AddTriangleFilled(pts[i], pts[(i + 1) % 10], pts[(i + 9) % 10], c);
-      ImVec2 inner[5] = {pts[1], pts[3], pts[5], pts[7], pts[9]};
-      l->AddConvexPolyFilled(inner, 5, c);
-      break;
+      case Kind::Line:
+        if (at.size() >= 2) l->AddLine(P(at[0]), P(at[1]), colour, line * part.width);
+        break;
+      case Kind::Arc:
+        if (at.empty()) break;
+        l->PathArcTo(P(at[0]), s * part.radius, part.from, part.to, 24);
+        l->PathStroke(colour, 0, line * part.width);
+        break;
+      case Kind::Label:
+        if (!at.empty()) l->AddText(nullptr, s * part.radius, P(at[0]), colour, part.text.c_str());
+        break;
     }
-    case Icon::Lock:
-      l->AddRectFilled(P(0.15f, 0.45f), P(0.85f, 1.0f), c, s * 0.08f);
-      l->PathArcTo(P(0.5f, 0.45f), s * 0.24f, kPi, 2 * kPi, 16);
-      l->PathStroke(c, 0, line);
-      break;
-    case Icon::Play:
-      polygon(l, b, {{0.2f, 0.05f}, {0.95f, 0.5f}, {0.2f, 0.95f}}, c);
-      break;
-    case Icon::Pause:
-      l->AddRectFilled(P(0.18f, 0.1f), P(0.4f, 0.9f), c);
-      l->AddRectFilled(P(0.6f, 0.1f), P(0.82f, 0.9f), c);
-      break;
-    case Icon::Home:
-      polygon(l, b, {{0.5f, 0.05f}, {0.98f, 0.5f}, {0.02f, 0.5f}}, c);
-      l->AddRectFilled(P(0.18f, 0.48f), P(0.82f, 0.95f), c);
-      break;
-    case Icon::Restart:
-      l->PathArcTo(P(0.5f, 0.5f), s * 0.38f, -kPi * 0.35f, kPi * 1.35f, 24);
-      l->PathStroke(c, 0, line);
-      polygon(l, b, {{0.62f, 0.02f}, {0.95f, 0.22f}, {0.62f, 0.42f}}, c);
-      break;
-    case Icon::Next:
-      polygon(l, b, {{0.1f, 0.1f}, {0.7f, 0.5f}, {0.1f, 0.9f}}, c);
-      l->AddRectFilled(P(0.72f, 0.1f), P(0.9f, 0.9f), c);
-      break;
-    case Icon::Back:
-      polygon(l, b, {{0.8f, 0.05f}, {0.8f, 0.95f}, {0.1f, 0.5f}}, c);
-      break;
-    case Icon::Gear:
-      for (int i = 0; i < 8; ++i) {
-        const float a = i * kPi / 4;
-        l->AddLine(P(0.5f, 0.5f), P(0.5f + 0.48f * std::cos(a), 0.5f + 0.48f * std::sin(a)), c,
-                   s * 0.16f);
-      }
-      l->AddCircleFilled(P(0.5f, 0.5f), s * 0.34f, c, 24);
-      l->AddCircleFilled(P(0.5f, 0.5f), s * 0.14f, IM_COL32(0, 0, 0, 110), 16);
-      break;
-    case Icon::Sound:
-    case Icon::Mute:
-      polygon(l, b, {{0.05f, 0.35f}, {0.3f, 0.35f}, {0.3f, 0.65f}, {0.05f, 0.65f}}, c);
-      polygon(l, b, {{0.3f, 0.35f}, {0.55f, 0.1f}, {0.55f, 0.9f}, {0.3f, 0.65f}}, c);
-      if (icon == Icon::Sound) {
-        l->PathArcTo(P(0.55f, 0.5f), s * 0.2f, -kPi / 3, kPi / 3, 12);
-        l->PathStroke(c, 0, line * 0.8f);
-        l->PathArcTo(P(0.55f, 0.5f), s * 0.38f, -kPi / 3, kPi / 3, 12);
-        l->PathStroke(c, 0, line * 0.8f);
-      } else {
-        l->AddLine(P(0.68f, 0.32f), P(0.98f, 0.68f), c, line);
-        l->AddLine(P(0.98f, 0.32f), P(0.68f, 0.68f), c, line);
-      }
-      break;
-    case Icon::Close:
-      l->AddLine(P(0.12f, 0.12f), P(0.88f, 0.88f), c, line * 1.3f);
-      l->AddLine(P(0.88f, 0.12f), P(0.12f, 0.88f), c, line * 1.3f);
-      break;
-    case Icon::Check:
-      l->AddLine(P(0.08f, 0.55f), P(0.38f, 0.85f), c, line * 1.3f);
-      l->AddLine(P(0.38f, 0.85f), P(0.92f, 0.2f), c, line * 1.3f);
-      break;
-    case Icon::Plane:
-      polygon(l, b, {{0.45f, 0.02f}, {0.55f, 0.02f}, {0.58f, 0.98f}, {0.42f, 0.98f}}, c);
-      polygon(l, b, {{0.02f, 0.42f}, {0.98f, 0.42f}, {0.98f, 0.55f}, {0.02f, 0.55f}}, c);
-      polygon(l, b, {{0.3f, 0.85f}, {0.7f, 0.85f}, {0.7f, 0.95f}, {0.3f, 0.95f}}, c);
-      break;
-    case Icon::Helicopter:
-      l->AddCircleFilled(P(0.4f, 0.55f), s * 0.25f, c, 20);
-      l->AddLine(P(0.6f, 0.55f), P(0.98f, 0.5f), c, line);
-      l->AddLine(P(0.02f, 0.2f), P(0.8f, 0.2f), c, line);
-      l->AddLine(P(0.4f, 0.2f), P(0.4f, 0.35f), c, line);
-      l->AddLine(P(0.15f, 0.9f), P(0.65f, 0.9f), c, line * 0.8f);
-      break;
-    case Icon::Gift:
-      l->AddRectFilled(P(0.1f, 0.4f), P(0.9f, 0.95f), c);
-      l->AddRectFilled(P(0.05f, 0.28f), P(0.95f, 0.42f), c);
-      l->AddRectFilled(P(0.44f, 0.28f), P(0.56f, 0.95f), IM_COL32(0, 0, 0, 90));
-      l->AddCircle(P(0.38f, 0.2f), s * 0.1f, c, 12, line * 0.7f);
-      l->AddCircle(P(0.62f, 0.2f), s * 0.1f, c, 12, line * 0.7f);
-      break;
-    case Icon::Clock:
-      l->AddCircle(P(0.5f, 0.5f), s * 0.46f, c, 32, line);
-      l->AddLine(P(0.5f, 0.5f), P(0.5f, 0.2f), c, line);
-      l->AddLine(P(0.5f, 0.5f), P(0.72f, 0.6f), c, line);
-      break;
-    case Icon::Advert:
-      l->AddRect(P(0.0f, 0.2f), P(1.0f, 0.8f), c, s * 0.08f, 0, line * 0.8f);
-      l->AddText(nullptr, s * 0.45f, P(0.2f, 0.27f), c, "AD");
-      break;
-    case Icon::Heart:
-      l->AddCircleFilled(P(0.3f, 0.35f), s * 0.24f, c, 20);
-      l->AddCircleFilled(P(0.7f, 0.35f), s * 0.24f, c, 20);
-      polygon(l, b, {{0.07f, 0.45f}, {0.93f, 0.45f}, {0.5f, 0.92f}}, c);
-      break;
-    case Icon::Share:
-      l->AddCircleFilled(P(0.2f, 0.5f), s * 0.13f, c, 12);
-      l->AddCircleFilled(P(0.8f, 0.18f), s * 0.13f, c, 12);
-      l->AddCircleFilled(P(0.8f, 0.82f), s * 0.13f, c, 12);
-      l->AddLine(P(0.2f, 0.5f), P(0.8f, 0.18f), c, line * 0.8f);
-      l->AddLine(P(0.2f, 0.5f), P(0.8f, 0.82f), c, line * 0.8f);
-      break;
-    case Icon::Cart:
-      polygon(l, b, {{0.15f, 0.25f}, {0.95f, 0.25f}, {0.85f, 0.65f}, {0.25f, 0.65f}}, c);
-      l->AddLine(P(0.0f, 0.12f), P(0.18f, 0.12f), c, line);
-      l->AddCircleFilled(P(0.32f, 0.85f), s * 0.08f, c, 10);
-      l->AddCircleFilled(P(0.78f, 0.85f), s * 0.08f, c, 10);
-      break;
-    case Icon::Throttle:
-      l->AddRectFilled(P(0.42f, 0.1f), P(0.58f, 0.95f), c, s * 0.05f);
-      l->AddRectFilled(P(0.2f, 0.2f), P(0.8f, 0.4f), c, s * 0.08f);
-      break;
-    case Icon::Brake:
-      l->AddCircle(P(0.5f, 0.5f), s * 0.44f, c, 32, line);
-      l->AddCircle(P(0.5f, 0.5f), s * 0.26f, c, 24, line);
-      break;
   }
 }
 
@@ -232,6 +130,7 @@ UiDrawer::~UiDrawer() {
 }
 
 void UiDrawer::start(World& world, glm::vec2 expectedWindow) {
+  icons_ = &world.types().content<IconShapes>();
   IMGUI_CHECKVERSION();
   atlas_ = std::make_unique<ImFontAtlas>();
   // The context uses our atlas and leaves it alone until the first frame, so the thread below
@@ -252,6 +151,10 @@ void UiDrawer::start(World& world, glm::vec2 expectedWindow) {
   }
   const float scale = canvasScale(expectedWindow);
   fontsBuilding_ = std::thread([this, scale] { buildFonts(scale); });
+}
+
+const IconDrawing* UiDrawer::icon(std::string_view name) const {
+  return icons_ ? icons_->find(name) : nullptr;
 }
 
 std::string UiDrawer::startGl() {
@@ -374,7 +277,7 @@ void UiDrawer::drawCanvases(const FrameSnapshot& frame) {
       fillShape(list, r, image.shape, image.cornerRadius, rgba(image.colour), image.outline,
                 std::max(1.0f, 3.0f * e.scale));
       if (image.fill < 1.0f) list->PopClipRect();
-      drawIcon(list, image.icon, r, rgba(image.iconColour));
+      drawIcon(list, image.icon.drawing, r, rgba(image.iconColour));
     }
     if (e.slider) {
       const UiSliderView& s = *e.slider;
@@ -453,12 +356,12 @@ Adverts UiDrawer::drawAdverts(const AdScreen& ads, glm::vec2 window) {
         Rect close{{corner.min.x - side - 12 * scale, corner.min.y},
                    {corner.min.x - 12 * scale, corner.max.y}};
         list->AddCircleFilled(iv(close.centre()), side * 0.5f, IM_COL32(255, 255, 255, 60), 32);
-        drawIcon(list, Icon::Close, close, IM_COL32(255, 255, 255, 255));
+        drawIcon(list, icon("close"), close, IM_COL32(255, 255, 255, 255));
         out.closeButton = close;
       }
     } else {
       list->AddCircleFilled(iv(corner.centre()), side * 0.5f, IM_COL32(255, 255, 255, 70), 32);
-      drawIcon(list, Icon::Close, corner, IM_COL32(255, 255, 255, 255));
+      drawIcon(list, icon("close"), corner, IM_COL32(255, 255, 255, 255));
       out.closeButton = corner;
     }
   }
@@ -497,10 +400,10 @@ void UiDrawer::drawTouch(const TouchState& touch, glm::vec2 window) {
   list->AddCircleFilled(ImVec2(knobX, t.yawPad.centre().y), t.yawPad.size().y * 0.35f, fill, 24);
   list->AddCircleFilled(iv(t.brakeButton.centre()), t.brakeButton.size().x * 0.5f,
                         touch.brake ? IM_COL32(240, 120, 60, 200) : IM_COL32(0, 0, 0, 60), 32);
-  drawIcon(list, Icon::Brake, t.brakeButton, fill);
+  drawIcon(list, icon("brake"), t.brakeButton, fill);
   list->AddCircleFilled(iv(t.throttleButton.centre()), t.throttleButton.size().x * 0.5f,
                         IM_COL32(0, 0, 0, 60), 32);
-  drawIcon(list, Icon::Throttle, t.throttleButton, fill);
+  drawIcon(list, icon("throttle"), t.throttleButton, fill);
 }
 
 void UiDrawer::drawStats(const FrameStats& stats) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -89,8 +90,12 @@ class UiDrawer {
   void text(ImDrawList* list, const std::string& s, const Rect& r, float pixels, glm::vec4 colour,
             glm::vec2 align, bool bold, bool shadow);
 
-  bool started_ = false;    // the ImGui context
-  bool glStarted_ = false;  // its GL side
+  // The game's icons, by name, for the overlays the front-end draws itself (the advert's close,
+  // the touch throttle and brake); null when the game has none of that name.
+  const IconDrawing* icon(std::string_view name) const;
+  const IconShapes* icons_ = nullptr;  // the world's table
+  bool started_ = false;               // the ImGui context
+  bool glStarted_ = false;             // its GL side
   float fontScale_ = 0.0f;
   std::unique_ptr<ImFontAtlas> atlas_;  // the context's fonts, ours to keep
   std::thread fontsBuilding_;           // the first fonts, until the first frame

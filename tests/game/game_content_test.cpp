@@ -7,9 +7,11 @@
 #include <numeric>
 
 #include "game/game_clips.h"
+#include "game/game_icons.h"
 #include "game/game_meshes.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/render/mesh.h"
+#include "platform/ui/icon.h"
 
 namespace aloft {
 namespace {
@@ -46,6 +48,46 @@ TEST(GameContent, EveryShapeBuildsTrianglesOverItsOwnVertices) {
   }
   EXPECT_EQ(shapes.shape("aeroplane").id, shapes.indexOf("aeroplane"));
   EXPECT_EQ(shapes.shape("no-such-shape").id, 0u) << "the cube";
+}
+
+// The drawer draws each part as its kind says, in the icon's square; a polygon of more than 16
+// points would lose the rest there.
+TEST(GameContent, EveryIconIsDrawableInsideItsSquare) {
+  IconShapes icons;
+  addGameIcons(icons);
+  for (const char* overlay : {"close", "brake", "throttle"})
+    EXPECT_NE(icons.find(overlay), nullptr) << overlay << ": the front-end draws it itself";
+  using Kind = IconPart::Kind;
+  for (std::size_t i = 1; i < icons.size(); ++i) {
+    const std::string& name = icons.at(i).name;
+    ASSERT_FALSE(icons.at(i).value.empty()) << name;
+    for (const IconPart& part : icons.at(i).value) {
+      const std::size_t n = part.points.size();
+      switch (part.kind) {
+        case Kind::Disc:
+        case Kind::Ring:
+        case Kind::Arc:
+          EXPECT_EQ(n, 1u) << name;
+          EXPECT_GT(part.radius, 0.0f) << name;
+          break;
+        case Kind::Box:
+        case Kind::Frame:
+        case Kind::Line:
+          EXPECT_EQ(n, 2u) << name;
+          break;
+        case Kind::Polygon:
+          EXPECT_GE(n, 3u) << name;
+          EXPECT_LE(n, 16u) << name;
+          break;
+        case Kind::Label:
+          EXPECT_EQ(n, 1u) << name;
+          EXPECT_FALSE(part.text.empty()) << name;
+          break;
+      }
+      for (glm::vec2 p : part.points)
+        EXPECT_TRUE(p.x >= 0.0f && p.x <= 1.0f && p.y >= 0.0f && p.y <= 1.0f) << name;
+    }
+  }
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ struct UiImageView {
   float cornerRadius = 0.0f;  // pixels
   bool outline = false;
   float fill = 1.0f;  // 0..1 of the width, from the left
-  Icon icon = Icon::None;
+  IconRef icon;       // none unless set
   glm::vec4 iconColour{1.0f};
 };
 struct UiSliderView {

@@ -5,38 +5,11 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/field_helpers.h"
+#include "platform/ui/icon.h"
 
 namespace aloft {
 
 enum class ImageShape { Rect, Rounded, Circle, None };
-
-enum class Icon {
-  None,
-  Coin,
-  Star,
-  Lock,
-  Play,
-  Pause,
-  Home,
-  Restart,
-  Next,
-  Back,
-  Gear,
-  Sound,
-  Mute,
-  Close,
-  Check,
-  Plane,
-  Helicopter,
-  Gift,
-  Clock,
-  Advert,
-  Heart,
-  Share,
-  Cart,
-  Throttle,
-  Brake
-};
 
 class Image : public Behaviour {
  public:
@@ -45,25 +18,15 @@ class Image : public Behaviour {
   glm::vec4 color{1.0f};
   ImageShape shape = ImageShape::Rect;
   float cornerRadius = 16.0f;  // canvas units, for "rounded"
-  Icon icon = Icon::None;
+  IconRef icon;                // none unless set
   glm::vec4 iconColor{1.0f};
   float fillAmount = 1.0f;  // 0..1 of the width, from the left
   bool outline = false;     // draws the shape's edge only
 };
-
-const NamedValues<Icon>& iconNames();
 
 template <>
 struct FieldCodec<ImageShape> {
   static std::string kind() { return "image shape"; }
   static bool read(const Json& j, ImageShape& out, LoadContext& ctx);
 };
-template <>
-struct FieldCodec<Icon> {
-  static std::string kind() { return "icon"; }
-  static bool read(const Json& j, Icon& out, LoadContext& ctx) {
-    return readNamedValue(j, out, ctx, iconNames());
-  }
-};
-
 }  // namespace aloft
