@@ -53,7 +53,9 @@ void measureFrames(benchmark::State& state, Options options) {
     return milliseconds[static_cast<std::size_t>(p * static_cast<double>(milliseconds.size() - 1))];
   };
   state.counters["p50_ms"] = percentile(0.5);
+  state.counters["p95_ms"] = percentile(0.95);
   state.counters["p99_ms"] = percentile(0.99);
+  state.counters["max_ms"] = milliseconds.back();
 }
 
 void WindowFrame(benchmark::State& state) {
