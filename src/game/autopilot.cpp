@@ -256,8 +256,11 @@ void Autopilot::flyLesson(GameManager1& school) {
 }
 
 void Autopilot::reportLesson(GameManager1& school) {
+  // The lesson chosen when the scene began: Next on the complete panel's first frame has moved
+  // the choice on already.
+  if (levelNumber_ == 0) levelNumber_ = LvlManager::LevelSelected;
   if (reported_) return;
-  const int lesson = LvlManager::LevelSelected;
+  const int lesson = levelNumber_;
   if (lesson < 1 || lesson > static_cast<int>(LevelObjects::lessons().size())) return;
   const float limit = LevelObjects::lessons()[lesson - 1].seconds;
   const float spent = limit - school.timermain;

@@ -82,6 +82,17 @@ TEST_F(MenuProgram, NextFromTheWinPanelPlaysTheFollowingLevelFromItsFirstButton)
   EXPECT_EQ(store["store"]["currentlvlindex2"], 1);
 }
 
+TEST_F(MenuProgram, NextFromTheCompletePanelReportsTheLessonFlownThenTheFollowingOne) {
+  const CommandRun r =
+      run("--start-scene FlightSchoolGrid --click /Canvas/Lessons/1 --autopilot --seconds 120 "
+          "--click '/Canvas/Complete Panel/Next'");
+  ASSERT_EQ(r.status, 0) << r.output;
+  const std::regex order(
+      "Autopilot: completed lesson 1 [^]*Scene \"FlightSchool\" loaded[^]*Autopilot: completed "
+      "lesson 2 ");
+  EXPECT_TRUE(std::regex_search(r.output, order)) << r.output;
+}
+
 TEST_F(MenuProgram, TheClockAndTheNetworkComeFromTheCommandLine) {
   const CommandRun r =
       run("--start-scene Mainmenu --utc-now 2026-12-24T23:59:00Z --set LastClaimDate=2026-12-24 "
