@@ -113,7 +113,9 @@ struct TouchTargets : MenuScene {
 
 struct RescueTouchTargets : RescueScene {
   Smallest smallest;
-  void check(const std::string& screen) { test::check(world, screen, smallest); }
+  void check(const std::string& screen, bool upright = false) {
+    test::check(world, screen, smallest, upright);
+  }
 };
 
 TEST_F(TouchTargets, EveryScreenIsFingerSizedAtEverySizeAndShape) {
@@ -143,15 +145,15 @@ TEST_F(TouchTargets, EveryScreenIsFingerSizedAtEverySizeAndShape) {
   }
   play(0);
   ASSERT_TRUE(runUntil([this] { return on(manager().ObjPanel); }, 15.0));
-  check("objective panel");
+  check("objective panel", true);
   readyToFly();
   check("flight screen", true);
   ASSERT_TRUE(click("/Canvas/Flight Controls/Pause"));
-  check("pause panel");
+  check("pause panel", true);
   ASSERT_TRUE(click("/Canvas/Pause Panel/Resume"));
   flyInto("/Levels/Level 1/Route/Finish");
   ASSERT_TRUE(runUntil([this] { return on(manager().WinPanel); }, 20.0));
-  check("win panel");
+  check("win panel", true);
   std::printf("smallest button %.0f px, smallest text %.0f px (device-independent)\n",
               smallest.button, smallest.text);
 }
@@ -161,7 +163,7 @@ TEST_F(TouchTargets, TheFailPanelIsFingerSizedAtEverySizeAndShape) {
   readyToFly();
   flyInto("/Levels/Level 5/Bombs/Bomb 1");
   ASSERT_TRUE(runUntil([this] { return on(manager().FailPanel); }, 10.0));
-  check("fail panel");
+  check("fail panel", true);
 }
 
 TEST_F(TouchTargets, TheSurvivalScreensAreFingerSizedAtEverySizeAndShape) {
@@ -174,21 +176,21 @@ TEST_F(TouchTargets, TheSurvivalScreensAreFingerSizedAtEverySizeAndShape) {
     return o && o->activeInHierarchy();
   };
   ASSERT_TRUE(runUntil([&] { return shows("/Canvas/Objective Panel"); }, 15.0));
-  check("survival objective panel");
+  check("survival objective panel", true);
   ASSERT_TRUE(click("/Canvas/Objective Panel/Close"));
   ASSERT_TRUE(click("/Canvas/Start Engine"));
   ASSERT_TRUE(runUntil([&] { return shows("/Canvas/Flight Controls"); }, 2.0));
-  check("survival flight screen");
+  check("survival flight screen", true);
 }
 
 TEST_F(RescueTouchTargets, TheMissionScreensAreFingerSizedAtEverySizeAndShape) {
   playRescue(0);
-  check("objective panel");
+  check("objective panel", true);
   readyToStart();
-  check("start rotors");
+  check("start rotors", true);
   ASSERT_TRUE(click("/Canvas/Start Engine/Button"));
   ASSERT_TRUE(runUntil([this] { return on(rescue().cf2Panel); }, 6.0));
-  check("flying");
+  check("flying", true);
   std::printf("smallest button %.0f px, smallest text %.0f px (device-independent)\n",
               smallest.button, smallest.text);
 }
