@@ -13,13 +13,17 @@ class FrameReport {
  public:
   void add(const FrameCosts& costs) { frames_.push_back(costs); }
   std::size_t frames() const { return frames_.size(); }
+  // Milliseconds from the program's start to its first frame shown; negative until then.
+  double startupMs() const { return startupMs_; }
+  void setStartupMs(double ms) { startupMs_ = ms; }
   // {"benchmark": {"scene": ..., "frames": N, "frame_ms": {"p50":…,"p95":…,"p99":…,"max":…},
   //  "simulation_ms": {…}, "rendering_ms": {…}, "ui_ms": {…}, "audio_ms": {…},
-  //  "draws": {…}, "triangles": {…}, "outcome": ...}}
+  //  "draws": {…}, "triangles": {…}, "outcome": ..., "startup_ms": ...}}
   std::string jsonLine(const std::string& scene, const std::string& outcome) const;
 
  private:
   std::vector<FrameCosts> frames_;
+  double startupMs_ = -1.0;
 };
 
 }  // namespace aloft

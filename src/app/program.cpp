@@ -40,7 +40,7 @@ double millisecondsSince(Clock::time_point start) {
 
 }  // namespace
 
-Program::Program(Options options) : options_(std::move(options)) {
+Program::Program(Options options) : options_(std::move(options)), created_(Clock::now()) {
   folders_ = resolveFolders(options_.dataDir.empty() ? std::nullopt
                                                      : std::optional<fs::path>(options_.dataDir));
   world_ = std::make_unique<World>();
@@ -268,6 +268,8 @@ int Program::run() {
       break;
     }
     frontend_->show();
+    // From the program's start to its first frame on the screen (--benchmark reports it).
+    if (report_.startupMs() < 0.0) report_.setStartupMs(millisecondsSince(created_));
   }
   if (int finished = frontend_->finish(*world_); finished != 0) return finished;
   if (options_.benchmark) {

@@ -3,6 +3,7 @@
 // Every run is the same loop through a Frontend: the window, or NullFrontend with --headless
 // (tests may hand in their own, such as RecordingFrontend).
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -83,6 +84,7 @@ class Program {
   SnapshotBuilder snapshots_;
   FrameSnapshot snapshot_;  // reused every frame
   FrameReport report_;      // --benchmark
+  std::chrono::steady_clock::time_point created_;
 };
 
 // main(): parse the command line and run.

@@ -160,6 +160,7 @@ TEST(Program, BenchmarkFliesTheLevelAndPrintsOneLineOfFrameCosts) {
     EXPECT_LE(p.at("p99").get<double>(), p.at("max").get<double>()) << part;
   }
   EXPECT_GT(report.at("simulation_ms").at("max").get<double>(), 0.0);
+  EXPECT_GT(report.at("startup_ms").get<double>(), 0.0) << "the start to the first frame";
 }
 
 }  // namespace
