@@ -141,7 +141,7 @@ TEST_F(TouchTargets, EveryScreenIsFingerSizedAtEverySizeAndShape) {
   ASSERT_TRUE(click("/Canvas/Home/Top Buttons/Settings"));
   for (const char* page : {"Sound", "Controls", "Keys", "Display"}) {
     ASSERT_TRUE(click(std::string("/Canvas/Settings Panel/Card/") + page + " Tab"));
-    check(std::string("settings, ") + page);
+    check(std::string("settings, ") + page, true);
   }
   play(0);
   ASSERT_TRUE(runUntil([this] { return on(manager().ObjPanel); }, 15.0));

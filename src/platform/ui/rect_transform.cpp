@@ -14,6 +14,7 @@ void RectTransform::describe(TypeBuilder<RectTransform>& type) {
   type.field("size", &RectTransform::size);
   type.field("anchor", &RectTransform::anchor);
   type.field("portraitPosition", &RectTransform::portraitPosition);
+  type.field("portraitSize", &RectTransform::portraitSize);
 }
 
 Rect RectTransform::rectIn(const Rect& parent, bool portrait) const {
@@ -21,7 +22,8 @@ Rect RectTransform::rectIn(const Rect& parent, bool portrait) const {
   const glm::vec2 span = parent.size();
   const glm::vec2 lowAnchor = parent.min + span * a.min;
   const glm::vec2 highAnchor = parent.min + span * a.max;
-  const glm::vec2 extent = (highAnchor - lowAnchor) + size;
+  const glm::vec2 own = portrait && portraitSize ? *portraitSize : size;
+  const glm::vec2 extent = (highAnchor - lowAnchor) + own;
   const glm::vec2 offset = portrait && portraitPosition ? *portraitPosition : position;
   const glm::vec2 pivotPoint = glm::mix(lowAnchor, highAnchor, a.pivot) + offset;
   Rect r;

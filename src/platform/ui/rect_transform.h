@@ -7,8 +7,9 @@
 //   pivot    the point of the element (0..1 each way) that `position` places
 // "anchor": "top-left" (or top, top-right, left, center, right, bottom-left, bottom, bottom-right,
 // stretch) stands for both anchors and the pivot at once and takes the place of those three. An
-// element without a RectTransform fills its parent. "portraitPosition" takes the place of
-// `position` while the canvas is taller than wide (an upright phone), so a row can become a column.
+// element without a RectTransform fills its parent. "portraitPosition" and "portraitSize" take
+// the place of `position` and `size` while the canvas is taller than wide (an upright phone), so
+// a row can become a column.
 
 #include <glm/glm.hpp>
 
@@ -46,6 +47,7 @@ class RectTransform : public Behaviour {
   glm::vec2 size{100.0f};
   std::optional<AnchorPreset> anchor;
   std::optional<glm::vec2> portraitPosition;
+  std::optional<glm::vec2> portraitSize;
 
   // `portrait`: the canvas is taller than wide.
   Rect rectIn(const Rect& parent, bool portrait = false) const;

@@ -101,9 +101,13 @@ TEST_F(UiFixture, AnUprightCanvasPlacesAnElementAtItsPortraitPosition) {
   EXPECT_EQ(layoutUi(world, {1280, 720})[1].rect, (Rect{{210, 310}, {310, 410}}));
   // Upright 360 x 780: the floor of 0.5 px a unit makes the canvas 720 x 1560, the card 380 up.
   EXPECT_EQ(layoutUi(world, {360, 780})[1].rect, (Rect{{155, 175}, {205, 225}}));
+  rt.portraitSize = glm::vec2(200, 60);
+  EXPECT_EQ(layoutUi(world, {360, 780})[1].rect, (Rect{{130, 185}, {230, 215}}));
+  EXPECT_EQ(layoutUi(world, {1280, 720})[1].rect, (Rect{{210, 310}, {310, 410}})) << "sideways";
   rt.portraitPosition.reset();
+  rt.portraitSize.reset();
   EXPECT_EQ(layoutUi(world, {360, 780})[1].rect, (Rect{{-35, 365}, {15, 415}}))
-      << "without one it keeps its place, off the side";
+      << "without them it keeps its place, off the side";
 }
 
 TEST(UiScaling, FitsTheWindowTimesThePlayersScaleButNeverBelowTheFloor) {
