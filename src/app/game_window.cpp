@@ -221,6 +221,7 @@ void GameWindow::drawUi(const FrameSnapshot& frame, FrameCosts& costs) {
   ui_->drawCanvases(frame);
   ui_->drawTouch(input_->touch(), size);
   adverts_ = ui_->drawAdverts(frame.adverts, size);
+  ui_->drawNotice(frame.notice, size);
   if (showStats_) ui_->drawStats(stats_);
   ui_->endFrame();
   if (measuring_ || showStats_) glFinish();

@@ -22,6 +22,7 @@
 #include "platform/settings/player_settings.h"
 #include "platform/settings/settings.h"
 #include "platform/store/store.h"
+#include "platform/ui/progress_notice.h"
 #include "platform/ui/ui_dump.h"
 #include "platform/ui/ui_scaling.h"
 #include "progress/player_sound.h"
@@ -69,6 +70,8 @@ void Program::openLog() {
 
 void Program::openStore() {
   Store& store = world_->installService<Store>(openProgressStore(folders_.data, world_->log()));
+  // The log says why progress is not kept; the player hears it from this notice.
+  world_->installService(std::make_unique<ProgressNotice>());
   for (const auto& [key, value] : options_.storeSets)
     store.write(key, storeValueFromText(value));
   preferences_.emplace(*world_);

@@ -368,6 +368,31 @@ Adverts UiDrawer::drawAdverts(const AdScreen& ads, glm::vec2 window) {
   return out;
 }
 
+void UiDrawer::drawNotice(const std::string& notice, glm::vec2 window) {
+  if (notice.empty()) return;
+  ImDrawList* list = ImGui::GetForegroundDrawList();
+  const float scale = advertScale(window);
+  // Never under 14 pixels, so a phone held sideways still reads it at arm's length.
+  const float pixels = std::max(14.0f, 24.0f * scale);
+  const float lines = 1.0f + static_cast<float>(std::count(notice.begin(), notice.end(), '\n'));
+  float width = 0.0f;
+  for (std::size_t start = 0; start <= notice.size();) {
+    const std::size_t end = std::min(notice.find('\n', start), notice.size());
+    const std::string line = notice.substr(start, end - start);
+    width = std::max(width, font(pixels, false)->CalcTextSizeA(pixels, 1e9f, 0.0f, line.c_str()).x);
+    start = end + 1;
+  }
+  const glm::vec2 padding(pixels * 1.0f, pixels * 0.6f);
+  const glm::vec2 size =
+      glm::min(glm::vec2(width, pixels * 1.15f * lines) + 2.0f * padding, window);
+  const float top = bannerRect(window).max.y + 8.0f * scale;
+  const Rect box{{(window.x - size.x) * 0.5f, top}, {(window.x + size.x) * 0.5f, top + size.y}};
+  list->AddRectFilled(iv(box.min), iv(box.max), IM_COL32(20, 24, 36, 225), pixels * 0.5f);
+  list->AddRect(iv(box.min), iv(box.max), IM_COL32(255, 196, 64, 255), pixels * 0.5f, 0,
+                std::max(1.5f, 2.0f * scale));
+  text(list, notice, box, pixels, {1, 1, 1, 1}, {0.5f, 0.5f}, false, false);
+}
+
 TouchLayout touchLayout(glm::vec2 window) {
   const float scale = std::max(0.25f, std::min(window.x / 1280.0f, window.y / 720.0f));
   TouchLayout t;

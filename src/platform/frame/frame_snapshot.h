@@ -105,6 +105,7 @@ struct FrameSnapshot {
   std::vector<ParticleView> particles;
   std::vector<UiView> ui;  // in draw order
   AdScreen adverts;
+  std::string notice;  // the runtime's own line over everything (progress not kept), or empty
 };
 
 }  // namespace aloft

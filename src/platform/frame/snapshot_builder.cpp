@@ -15,6 +15,7 @@
 #include "platform/rigs/camera_rig.h"
 #include "platform/rigs/follow_camera.h"
 #include "platform/ui/button.h"
+#include "platform/ui/progress_notice.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_layout.h"
@@ -192,6 +193,11 @@ void SnapshotBuilder::buildUi(World& world, glm::vec2 viewPixels, FrameSnapshot&
   out.ui.resize(elements.size());
   for (std::size_t i = 0; i < elements.size(); ++i)
     describeElement(elements[i], out.ui[i]);
+  const ProgressNotice* notice = world.findService<ProgressNotice>();
+  if (notice)
+    out.notice = notice->text();
+  else
+    out.notice.clear();
 }
 
 }  // namespace aloft

@@ -9,8 +9,12 @@ namespace aloft {
 class MemoryStore final : public Store {
  public:
   MemoryStore() = default;
-  // Starts with the given values (the saved progress of a store that cannot be written).
-  explicit MemoryStore(StoreEntries initial) { table() = std::move(initial); }
+  // Starts with the given values (the saved progress of a store that cannot be written), and
+  // says why nothing is kept.
+  MemoryStore(StoreEntries initial, ProgressKeeping why) {
+    table() = std::move(initial);
+    setKeeping(why);
+  }
 
   void flush() override { ++flushes_; }
   bool persistent() const override { return false; }

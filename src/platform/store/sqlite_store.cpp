@@ -654,12 +654,15 @@ bool readSavedCopy(const fs::path& file, StoreEntries& values) {
 }  // namespace
 
 std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& folder, Log& log,
-                                               StoreEntries* saved) {
+                                               StoreEntries* saved, ProgressKeeping* keeping) {
   // Every way of failing is one line that ends the same way. A store that could not be opened
   // for writing but can be read still gives the game its saved progress.
   const fs::path file = folder / kFileName;
-  auto refuse = [&log, &file, saved](const std::string& problem, bool readable = true) {
-    if (saved && readable && readSavedCopy(file, *saved))
+  auto refuse = [&log, &file, saved, keeping](const std::string& problem, bool readable = true,
+                                              ProgressKeeping ifRead = ProgressKeeping::ReadOnly) {
+    const bool read = saved && readable && readSavedCopy(file, *saved);
+    if (keeping) *keeping = read ? ifRead : ProgressKeeping::NotKept;
+    if (read)
       log.writef(
           "{}; the saved progress was read, and changes in this run are kept in memory "
           "only",
@@ -710,7 +713,8 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& folder, Log& log,
       break;
     case Verdict::busy:
       return refuse(
-          fmt::format("The progress store {} is in use by another running game", file.string()));
+          fmt::format("The progress store {} is in use by another running game", file.string()),
+          true, ProgressKeeping::InUse);
     case Verdict::damaged:
     case Verdict::failed:
       return refuse(fmt::format("The progress store {} cannot be opened ({})", file.string(),
@@ -719,7 +723,10 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& folder, Log& log,
   std::unique_ptr<SqliteStore> store(new SqliteStore(file, opened.connection.release(), log));
   store->table() = std::move(opened.values);
   store->id_ = opened.state.id;
-  if (!store->prepare()) return nullptr;
+  if (!store->prepare()) {
+    if (keeping) *keeping = ProgressKeeping::NotKept;
+    return nullptr;
+  }
   store->start(opened.state.lastWrite);
   return store;
 }
@@ -908,6 +915,7 @@ void SqliteStore::catchUpIfSaved() {
   behind_ = false;
   writerFailed_ = false;
   failureReported_ = false;
+  setKeeping(ProgressKeeping::Kept);
   log_.writef("The progress store {} is saved again; progress is kept", file_.string());
 }
 
@@ -929,6 +937,7 @@ void SqliteStore::drainReports(bool wait) {
 
 void SqliteStore::reportFailure(std::string_view what) {
   // The values stay in memory for this run; one line is enough to tell that the disk is failing.
+  setKeeping(ProgressKeeping::Failing);
   if (failureReported_) return;
   failureReported_ = true;
   log_.writef(

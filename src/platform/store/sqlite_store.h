@@ -60,9 +60,11 @@ class SqliteStore final : public Store {
   // Opens or creates the store in `folder`, creating the folder, and applies the pending writes a
   // killed game left. Returns null when the folder or the file cannot be used; every problem, and
   // every repair, is one line in `log`. When it returns null but the saved progress can still be
-  // read (a read-only folder or file, a store in use by another game), the values go to `saved`.
+  // read (a read-only folder or file, a store in use by another game), the values go to `saved`;
+  // `keeping` says what became of them.
   static std::unique_ptr<SqliteStore> open(const std::filesystem::path& folder, Log& log,
-                                           StoreEntries* saved = nullptr);
+                                           StoreEntries* saved = nullptr,
+                                           ProgressKeeping* keeping = nullptr);
 
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;

@@ -93,8 +93,10 @@ std::string storeAsJsonLine(const Store& store) {
 
 std::unique_ptr<Store> openProgressStore(const std::filesystem::path& folder, Log& log) {
   StoreEntries saved;
-  if (std::unique_ptr<SqliteStore> store = SqliteStore::open(folder, log, &saved)) return store;
-  return std::make_unique<MemoryStore>(std::move(saved));
+  ProgressKeeping why = ProgressKeeping::NotKept;
+  if (std::unique_ptr<SqliteStore> store = SqliteStore::open(folder, log, &saved, &why))
+    return store;
+  return std::make_unique<MemoryStore>(std::move(saved), why);
 }
 
 }  // namespace aloft

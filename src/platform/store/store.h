@@ -28,6 +28,16 @@ class Log;
 using StoreValue = std::variant<std::int32_t, std::string>;
 using StoreEntries = std::map<std::string, StoreValue, std::less<>>;
 
+// Whether what the game writes now will outlive this run, and if not, why: what the runtime tells
+// the player (the store itself only logs).
+enum class ProgressKeeping {
+  Kept,      // every write reaches the disk
+  ReadOnly,  // the saved progress was read, but the folder or file cannot be written
+  InUse,     // another running game holds the store; its saved progress was read
+  NotKept,   // the store cannot be used at all; this run starts from nothing
+  Failing,   // writes fail (a full disk); kept in memory until a flush succeeds
+};
+
 class Store : public Service {
  public:
   std::int32_t readInt(std::string_view key, std::int32_t fallback = 0) const;
@@ -41,6 +51,8 @@ class Store : public Service {
   virtual void flush() = 0;
   // False when nothing outlives the process.
   virtual bool persistent() const = 0;
+  // Kept for a working store and for one the game chose to keep in memory (tests, headless).
+  ProgressKeeping keeping() const { return keeping_; }
 
   // Every key with its value, in key order.
   const StoreEntries& entries() const { return values_; }
@@ -51,6 +63,7 @@ class Store : public Service {
   virtual void erased() = 0;
   // Backends fill the table when they open, before the game reads anything.
   StoreEntries& table() { return values_; }
+  void setKeeping(ProgressKeeping keeping) { keeping_ = keeping; }
 
  private:
   // Stores `value` as a T under `key`, telling the backend only of a change.
@@ -58,6 +71,7 @@ class Store : public Service {
   void put(std::string_view key, const V& value);
 
   StoreEntries values_;
+  ProgressKeeping keeping_ = ProgressKeeping::Kept;
 };
 
 // What `--set KEY=VALUE` writes: an integer when the whole text is a 32-bit integer in decimal,
@@ -68,7 +82,7 @@ StoreValue storeValueFromText(std::string_view text);
 std::string storeAsJsonLine(const Store& store);
 
 // The store the game runs on: SQLite in `folder`, or, when that cannot be used, an in-memory
-// store (the reason and "progress will not be kept" are logged).
+// store (the reason and "progress will not be kept" are logged) whose keeping() says why.
 std::unique_ptr<Store> openProgressStore(const std::filesystem::path& folder, Log& log);
 
 }  // namespace aloft

@@ -4,6 +4,7 @@
 
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
+#include "platform/ui/progress_notice.h"
 #include "platform/ui/text.h"
 
 namespace aloft {
@@ -30,8 +31,11 @@ std::string uiAsJsonLine(const World& world) {
   nlohmann::json entries = nlohmann::json::array();
   for (const auto& root : world.roots())
     collect(*root, entries);
-  return nlohmann::json{{"ui", entries}}.dump(-1, ' ', false,
-                                              nlohmann::json::error_handler_t::replace);
+  nlohmann::json line{{"ui", entries}};
+  if (const ProgressNotice* notice = world.findService<ProgressNotice>();
+      notice && !notice->text().empty())
+    line["notice"] = notice->text();
+  return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace aloft

@@ -2,7 +2,8 @@
 // What the player can read and press right now, as one line of JSON (--dump-ui; bug reports and
 // tests): {"ui": [{"path": "/Canvas/Coins", "text": "120"}, {"path": "/Canvas/Play", "button":
 // true}, ...]} lists every active text with its string and every active, interactable button, in
-// hierarchy order.
+// hierarchy order; "notice" holds the runtime's own line over everything while one shows
+// (progress not being kept).
 
 #include <string>
 

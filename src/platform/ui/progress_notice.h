@@ -1,0 +1,34 @@
+#pragma once
+// The line the runtime shows over every scene while progress is not being kept. The progress store
+// only says whether it keeps what the game writes (and why not); this turns a change of that into a
+// short notice that the front-end draws over everything and --dump-ui lists. Each cause is shown
+// once, when it begins, for a few seconds of real time, and goes at once when the store keeps
+// progress again (a flush that worked after a full disk). The notice takes no input: it never
+// covers a button's press.
+
+#include <string>
+#include <string_view>
+
+#include "platform/core/service.h"
+#include "platform/store/store.h"
+
+namespace aloft {
+
+class ProgressNotice : public Service {
+ public:
+  static constexpr double kShownSeconds = 6.0;  // real seconds
+
+  // What to show now; empty when nothing is shown.
+  const std::string& text() const { return text_; }
+  void endOfFrame(World& world) override;
+
+  // What the player reads for each cause; empty while progress is kept.
+  static std::string_view textFor(ProgressKeeping keeping);
+
+ private:
+  ProgressKeeping shownFor_ = ProgressKeeping::Kept;
+  std::string text_;
+  double hideAt_ = 0.0;
+};
+
+}  // namespace aloft
