@@ -22,35 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs `body` in a child; returns what it printed to the pipe, "" meaning all went as expected.
-std::string inChild(const std::function<std::string()>& body) {
-  int fds[2];
-  if (::pipe(fds) != 0) return "no pipe";
-  std::fflush(nullptr);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(fds[0]);
-    const std::string problem = body();
-    const std::string report = problem.empty() ? "ok" : problem;
-    if (::write(fds[1], report.data(), report.size()) < 0) _exit(2);
-    _exit(0);
-  }
-  ::close(fds[1]);
-  std::string report;
-  char buffer[512];
-  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
-    report.append(buffer, static_cast<std::size_t>(n));
-  ::close(fds[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return report == "ok" ? "" : "child: " + report;
-}
-
-// Gives up root's power to write anywhere (tests often run as root, who ignores permissions).
-bool dropRoot() {
-  return ::getuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0);
-}
-
 void saveProgress(const fs::path& folder) {
   Log log;
   auto store = SqliteStore::open(folder, log);
@@ -75,6 +46,8 @@ TEST(HostileDisk, AReadOnlyDataFolderGivesTheSavedProgressAndKeepsChangesInMemor
     log.capture(true);
     std::unique_ptr<Store> store = openProgressStore(folder.path(), log);
     if (store->persistent()) return "a read-only folder gave a persistent store";
+    if (store->keeping() != ProgressKeeping::ReadOnly)
+      return "the store did not say it is read-only";
     if (store->readInt("CoinCount") != 725 || store->readInt("currentlvlindex") != 4 ||
         store->readString("LastClaimDate") != "2026-12-23")
       return "the saved progress was not read";
@@ -123,12 +96,14 @@ std::string fillTheDisk(const fs::path& folder, std::size_t storyBytes, bool roo
         log.captured()[0].find("progress is not being kept") == std::string::npos)
       return "the full disk was not reported";
     if (store->readInt("CoinCount") != 125) return "the game lost its value in memory";
+    if (store->keeping() != ProgressKeeping::Failing) return "the store says it keeps progress";
     if (roomAgain) {
       ::setrlimit(RLIMIT_FSIZE, &saved);
       store->flush();
       store->waitForWriter();
       if (log.captured().back().find("is saved again") == std::string::npos)
         return "the saved store was not reported: " + log.captured().back();
+      if (store->keeping() != ProgressKeeping::Kept) return "the store still says it fails";
     }
     return "";
   });

@@ -130,6 +130,8 @@ TEST_F(SqliteStoreTest, ASecondGameOnTheSameFolderGetsNoStore) {
   EXPECT_EQ(log.captured()[0], "The progress store " + file().string() +
                                    " is in use by another running game; progress will not be "
                                    "kept in this run");
+  // The game that starts second runs on its saved progress in memory and says why.
+  EXPECT_EQ(openProgressStore(folder.path(), log)->keeping(), ProgressKeeping::InUse);
   first->writeInt("CoinCount", 11);  // the first goes on, undisturbed
   first.reset();
   EXPECT_EQ(coinsIn(folder.path()), 11);
@@ -143,6 +145,7 @@ TEST_F(SqliteStoreTest, AFolderThatCannotBeMadeFallsBackToMemoryOnEveryStart) {
     std::unique_ptr<Store> store = openProgressStore(data, log);
     ASSERT_TRUE(store);
     EXPECT_FALSE(store->persistent());
+    EXPECT_EQ(store->keeping(), ProgressKeeping::NotKept);
     store->writeInt("CoinCount", 25);
     EXPECT_EQ(store->readInt("CoinCount"), 25);
   }
