@@ -372,8 +372,8 @@ void UiDrawer::drawNotice(const std::string& notice, glm::vec2 window) {
   if (notice.empty()) return;
   ImDrawList* list = ImGui::GetForegroundDrawList();
   const float scale = advertScale(window);
-  // Never under 14 pixels, so a phone held sideways still reads it at arm's length.
-  const float pixels = std::max(14.0f, 24.0f * scale);
+  // Never under 16 pixels, so a phone held sideways still reads it at arm's length.
+  const float pixels = std::max(16.0f, 22.0f * scale);
   const float lines = 1.0f + static_cast<float>(std::count(notice.begin(), notice.end(), '\n'));
   float width = 0.0f;
   for (std::size_t start = 0; start <= notice.size();) {
@@ -382,11 +382,14 @@ void UiDrawer::drawNotice(const std::string& notice, glm::vec2 window) {
     width = std::max(width, font(pixels, false)->CalcTextSizeA(pixels, 1e9f, 0.0f, line.c_str()).x);
     start = end + 1;
   }
-  const glm::vec2 padding(pixels * 1.0f, pixels * 0.6f);
+  const glm::vec2 padding(pixels * 0.6f, pixels * 0.5f);
   const glm::vec2 size =
       glm::min(glm::vec2(width, pixels * 1.15f * lines) + 2.0f * padding, window);
-  const float top = bannerRect(window).max.y + 8.0f * scale;
-  const Rect box{{(window.x - size.x) * 0.5f, top}, {(window.x + size.x) * 0.5f, top + size.y}};
+  // Bottom centre, where the menus leave room between their corner buttons and no top bar is
+  // hidden.
+  const float bottom = window.y - 12.0f * scale;
+  const Rect box{{(window.x - size.x) * 0.5f, bottom - size.y},
+                 {(window.x + size.x) * 0.5f, bottom}};
   list->AddRectFilled(iv(box.min), iv(box.max), IM_COL32(20, 24, 36, 225), pixels * 0.5f);
   list->AddRect(iv(box.min), iv(box.max), IM_COL32(255, 196, 64, 255), pixels * 0.5f, 0,
                 std::max(1.5f, 2.0f * scale));

@@ -77,8 +77,8 @@ class UiDrawer {
   void beginFrame(glm::vec2 window, float seconds, float uiScale = 0.0f);
   void drawCanvases(const FrameSnapshot& frame);
   Adverts drawAdverts(const AdScreen& ads, glm::vec2 window);
-  // The runtime's notice (progress not kept) in a dark box below the banner's strip, over
-  // everything, adverts included; it takes no input.
+  // The runtime's notice (progress not kept) in a dark box at the bottom centre, over everything,
+  // adverts included; it takes no input.
   void drawNotice(const std::string& notice, glm::vec2 window);
   void drawTouch(const TouchState& touch, glm::vec2 window);
   void drawStats(const FrameStats& stats);
