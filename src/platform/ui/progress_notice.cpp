@@ -31,11 +31,17 @@ void ProgressNotice::endOfFrame(World& world) {
   const Store* store = world.findService<Store>();
   const ProgressKeeping now = store ? store->keeping() : ProgressKeeping::Kept;
   const double clock = world.time().realTime();
-  if (now != shownFor_) {
-    shownFor_ = now;
+  if (now != cause_) {
+    cause_ = now;
+    since_ = clock;
+    shown_ = false;
+    text_.clear();
+  }
+  if (!shown_ && now != ProgressKeeping::Kept && clock - since_ >= kSettleSeconds - 1e-9) {
+    shown_ = true;
     text_ = textFor(now);
     hideAt_ = clock + kShownSeconds;
-  } else if (!text_.empty() && clock >= hideAt_) {
+  } else if (!text_.empty() && clock >= hideAt_ - 1e-9) {
     text_.clear();
   }
 }

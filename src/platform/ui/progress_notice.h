@@ -2,9 +2,10 @@
 // The line the runtime shows over every scene while progress is not being kept. The progress store
 // only says whether it keeps what the game writes (and why not); this turns a change of that into a
 // short notice that the front-end draws over everything and --dump-ui lists. Each cause is shown
-// once, when it begins, for a few seconds of real time, and goes at once when the store keeps
-// progress again (a flush that worked after a full disk). The notice takes no input: it never
-// covers a button's press.
+// once, when it has lasted half a second (a failure the next flush mends at once would only flash
+// by), for a few seconds of real time, and goes at once when the store keeps progress again (a
+// flush that worked after a full disk). The notice takes no input: it never covers a button's
+// press.
 
 #include <string>
 #include <string_view>
@@ -16,7 +17,8 @@ namespace aloft {
 
 class ProgressNotice : public Service {
  public:
-  static constexpr double kShownSeconds = 6.0;  // real seconds
+  static constexpr double kSettleSeconds = 0.5;  // real seconds a cause lasts before it shows
+  static constexpr double kShownSeconds = 6.0;   // real seconds
 
   // What to show now; empty when nothing is shown.
   const std::string& text() const { return text_; }
@@ -26,7 +28,9 @@ class ProgressNotice : public Service {
   static std::string_view textFor(ProgressKeeping keeping);
 
  private:
-  ProgressKeeping shownFor_ = ProgressKeeping::Kept;
+  ProgressKeeping cause_ = ProgressKeeping::Kept;
+  double since_ = 0.0;  // when the cause began
+  bool shown_ = false;  // the cause's notice came up
   std::string text_;
   double hideAt_ = 0.0;
 };

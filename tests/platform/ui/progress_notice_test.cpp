@@ -1,7 +1,7 @@
 // The player hears on screen, once per cause, that progress is not being kept: the notice comes
-// when the store's state changes, stays a few real seconds, goes at once when progress is kept
-// again, and shows in --dump-ui. The last cases drive it from a real store on a read-only folder
-// and on a full disk.
+// half a second after the store's state changes, stays a few real seconds, goes at once when
+// progress is kept again, and shows in --dump-ui. The last cases drive it from a real store on a
+// read-only folder and on a full disk.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kFrame = 0.1;  // real seconds
+constexpr double kFrame = 0.125;  // real seconds, exact in binary
 
 class ScriptedStore final : public Store {
  public:
@@ -71,23 +71,24 @@ TEST(ProgressNotice, ComesOncePerCauseForAFewSecondsAndGoesWhenProgressIsKeptAga
   struct Case {
     const char* name;
     std::vector<Change> script;
-    std::vector<Shown> expected;  // `seconds` rounded to a frame
+    std::vector<Shown> expected;
   };
   const std::string failing(ProgressNotice::textFor(K::Failing));
   const std::string readOnly(ProgressNotice::textFor(K::ReadOnly));
   const Case cases[] = {
       {"kept throughout", {}, {}},
-      {"read-only from the start", {{0.0, K::ReadOnly}}, {{0.0, readOnly, 6.0}}},
+      {"read-only from the start", {{0.0, K::ReadOnly}}, {{0.5, readOnly, 6.0}}},
       {"a failing disk, then a flush that works",
        {{1.0, K::Failing}, {3.0, K::Kept}},
-       {{1.0, failing, 2.0}}},
+       {{1.5, failing, 1.5}}},
+      {"a failure the next flush mends at once", {{1.0, K::Failing}, {1.25, K::Kept}}, {}},
       {"failing again after it worked",
        {{1.0, K::Failing}, {3.0, K::Kept}, {5.0, K::Failing}},
-       {{1.0, failing, 2.0}, {5.0, failing, 6.0}}},
+       {{1.5, failing, 1.5}, {5.5, failing, 6.0}}},
       {"a cause that changes",
        {{0.0, K::InUse}, {2.0, K::NotKept}},
-       {{0.0, std::string(ProgressNotice::textFor(K::InUse)), 2.0},
-        {2.0, std::string(ProgressNotice::textFor(K::NotKept)), 6.0}}},
+       {{0.5, std::string(ProgressNotice::textFor(K::InUse)), 1.5},
+        {2.5, std::string(ProgressNotice::textFor(K::NotKept)), 6.0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -103,9 +104,9 @@ TEST(ProgressNotice, ComesOncePerCauseForAFewSecondsAndGoesWhenProgressIsKeptAga
     });
     ASSERT_EQ(shown.size(), c.expected.size());
     for (std::size_t i = 0; i < shown.size(); ++i) {
-      EXPECT_NEAR(shown[i].at, c.expected[i].at, 1e-6) << i;
+      EXPECT_DOUBLE_EQ(shown[i].at, c.expected[i].at) << i;
       EXPECT_EQ(shown[i].text, c.expected[i].text) << i;
-      EXPECT_NEAR(shown[i].seconds, c.expected[i].seconds, kFrame + 1e-6) << i;
+      EXPECT_DOUBLE_EQ(shown[i].seconds, c.expected[i].seconds) << i;
     }
   }
 }
@@ -119,7 +120,9 @@ TEST(ProgressNotice, IsListedByTheUiDumpWhileItShows) {
   world.runFrame(kFrame);
   EXPECT_EQ(uiAsJsonLine(world), R"({"ui":[]})");
   store.become(ProgressKeeping::Failing);
-  world.runFrame(kFrame);
+  // The frame that sees the change, then half a second.
+  for (double clock = 0.0; clock <= ProgressNotice::kSettleSeconds; clock += kFrame)
+    world.runFrame(kFrame);
   EXPECT_EQ(uiAsJsonLine(world),
             R"({"notice":"Progress can't be saved right now\nYour coins and levels this session )"
             R"(may be lost","ui":[]})");
