@@ -135,7 +135,7 @@ TEST_F(TouchTargets, EveryScreenIsFingerSizedAtEverySizeAndShape) {
     open();
     for (const std::string& path : m.clicks)
       ASSERT_TRUE(click(path)) << m.screen << ": " << path;
-    check(m.screen, m.clicks.empty());  // the home screen has an upright layout
+    check(m.screen, true);  // every menu screen has an upright layout
   }
   open();
   ASSERT_TRUE(click("/Canvas/Home/Top Buttons/Settings"));
