@@ -27,13 +27,14 @@ TEST_P(SmoothMotion, EveryFrameMovesTheBodyEvenly) {
   options.assets = std::string(ALOFT_TEST_DATA) + "/motion";
   options.dataDir = data.string();
   options.logFile = (data / "aloft.log").string();
-  Program program(options);
+  // The program goes before its data folder: its store writes there from a thread of its own.
+  auto program = std::make_unique<Program>(options);
   auto owned = std::make_unique<RecordingFrontend>(1.0 / hertz);
   RecordingFrontend& recorder = *owned;
-  program.useFrontend(std::move(owned));
-  ASSERT_EQ(program.start(), 0);
+  program->useFrontend(std::move(owned));
+  ASSERT_EQ(program->start(), 0);
   for (int frame = 0; frame < hertz; ++frame)
-    program.step();
+    program->step();
 
   const auto& frames = recorder.frames();
   ASSERT_EQ(frames.size(), static_cast<std::size_t>(hertz));
@@ -48,6 +49,7 @@ TEST_P(SmoothMotion, EveryFrameMovesTheBodyEvenly) {
     EXPECT_NEAR(fell, fellBefore, 0.2f * fellBefore) << "frame " << i << " at " << hertz << " Hz";
     EXPECT_NEAR(cameraGap(i), cameraGap(from), 1e-3f) << "the camera lags its target";
   }
+  program.reset();
   fs::remove_all(data);
 }
 

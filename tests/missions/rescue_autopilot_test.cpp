@@ -69,7 +69,6 @@ TEST_P(RescueAutopilot, WinsTheMissionInsideItsTime) {
   EXPECT_EQ(world.store().readInt(keys::kUnlockedRecue), 4);
   EXPECT_EQ(manager->cointextWin->text, std::to_string(pays));
   EXPECT_EQ(world.store().readInt(keys::kCoinCount), 1000 + pays);
-  std::filesystem::remove_all(dataDir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Missions, RescueAutopilot, ::testing::Range(0, kLevels),

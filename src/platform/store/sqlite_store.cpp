@@ -859,7 +859,9 @@ void SqliteStore::flush() {
   } else {
     localFlushes_.push_back(journal_.nextSeq() - 1);
   }
-  handOver(false);
+  // The flush reaches the writer before any later write does, so no later write can slip into
+  // what this flush saves and backs up. The writer holds the lock only to swap its lists.
+  handOver(true);
   drainReports(false);
 }
 
@@ -966,34 +968,41 @@ void SqliteStore::writerLoop() {
   flushes.reserve(16);
   for (;;) {
     const std::uint32_t seen = wake_.load();
+    // How far the game has written is read before its flushes are taken: a flush handed over
+    // before a write is then always seen together with that write.
+    const std::uint64_t written = appended_.load(std::memory_order_acquire);
     std::optional<StoreEntries> snapshot;
     std::uint64_t snapshotSeq = 0, request = 0;
     bool stop = false;
     {
       std::lock_guard lock(mutex_);
-      flushes.swap(shared_.flushes);
+      flushes.insert(flushes.end(), shared_.flushes.begin(), shared_.flushes.end());
+      shared_.flushes.clear();
       snapshot.swap(shared_.snapshot);
       snapshotSeq = shared_.snapshotSeq;
       request = shared_.requests;
       stop = shared_.stop;
     }
-    const std::uint64_t written = appended_.load(std::memory_order_acquire);
-    if (request == done_.load() && written < cursor_.seq) {
+    if (request == done_.load() && written < cursor_.seq && flushes.empty()) {
       if (stop) return;
       wake_.wait(seen);
       continue;
     }
     readWritten(written, batch);
-    // Each flush saves and syncs what was written before it, and refreshes the backup.
+    // Each flush saves and syncs what was written before it, and refreshes the backup. A flush
+    // whose writes have not all been read yet waits for the next round.
     const StoreChange* from = batch.data();
     const StoreChange* end = batch.data() + batch.size();
-    for (const std::uint64_t last : flushes) {
+    auto flush = flushes.begin();
+    for (; flush != flushes.end() && *flush <= written; ++flush) {
+      const std::uint64_t last = *flush;
       const StoreChange* to =
           std::find_if(from, end, [last](const StoreChange& c) { return c.seq > last; });
       commitBatch(from, to);
       syncAndBackUp();
       from = to;
     }
+    flushes.erase(flushes.begin(), flush);
     commitBatch(from, end);
     if (snapshot) {
       if (commit(nullptr, nullptr, &*snapshot, snapshotSeq)) {
@@ -1009,7 +1018,7 @@ void SqliteStore::writerLoop() {
     if (failed_) writerFailed_ = true;
     if (!failed_ && walFrames_.load() >= kWalCheckpointFrames) checkpoint();
     batch.clear();
-    flushes.clear();
+    if (!flushes.empty()) continue;  // done once the waiting flush is saved too
     done_ = request;
     done_.notify_all();
   }
