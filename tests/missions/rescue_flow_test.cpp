@@ -392,6 +392,13 @@ TEST_F(Rescue, SkipAndNextAtTheLastLevels) {
     } else {
       timer().time = 0.1f;
       ASSERT_TRUE(runUntil([this] { return on(rescue().losePanel); }, 5.0));
+      // The skip is free: its button says so and carries no advert badge.
+      std::string words;
+      const SceneObject* skip = find("/Canvas/Fail Panel/Skip");
+      for (const UiElement& e : layoutUi(world, {1280, 720}))
+        if (const Text* t = e.object->component<Text>(); t && e.object->isDescendantOf(*skip))
+          words += (words.empty() ? "" : " ") + t->text;
+      EXPECT_EQ(words, "SKIP (FREE)");
       ASSERT_TRUE(click("/Canvas/Fail Panel/Skip"));
     }
     frame();
