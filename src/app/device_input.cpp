@@ -105,10 +105,21 @@ glm::vec2 shapeStick(glm::vec2 rollPitch, const ControlSettings& settings) {
   return v;
 }
 
-void DeviceInput::action(ControlAction action, World& world) {
+// The pause key resumes only from the panel in front: under the settings screen the pause panel's
+// Resume is covered, and pressing it would fly on behind the settings.
+bool DeviceInput::pressResumeInFront(World& world, glm::vec2 window) {
+  for (const FocusTarget& t : UiFocus::reachable(world, window))
+    for (const ClickAction& click : t.button->onClick)
+      if (click.operation && std::find(kResumeOperations.begin(), kResumeOperations.end(),
+                                       click.operation->name) != kResumeOperations.end())
+        return PointerDispatch::press(world, *t.button);
+  return false;
+}
+
+void DeviceInput::action(ControlAction action, World& world, glm::vec2 window) {
   switch (action) {
     case ControlAction::Pause:
-      if (!pressPause(world)) pressAnyCalling(world, kResumeOperations);
+      if (!pressPause(world)) pressResumeInFront(world, window);
       break;
     case ControlAction::Throttle:
       pressButtonNamed(world, "Button");
@@ -183,7 +194,8 @@ void DeviceInput::key(const SDL_KeyboardEvent& e, World& world, glm::vec2 window
       menuKey(e.keysym.scancode, (e.keysym.mod & KMOD_SHIFT) != 0, world, window))
     return;
   if (e.repeat) return;
-  if (const auto bound = settings_.bindings.actionForKey(e.keysym.scancode)) action(*bound, world);
+  if (const auto bound = settings_.bindings.actionForKey(e.keysym.scancode))
+    action(*bound, world, window);
 }
 
 // While the key-binding screen listens, the next key or pad button goes into the slot it asked
@@ -280,7 +292,7 @@ void DeviceInput::handle(const SDL_Event& event, World& world, glm::vec2 window,
         break;
       if (const auto bound = settings_.bindings.actionForPadButton(
               static_cast<SDL_GameControllerButton>(event.cbutton.button)))
-        action(*bound, world);
+        action(*bound, world, window);
       break;
     default:
       break;

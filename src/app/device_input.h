@@ -64,6 +64,8 @@ class DeviceInput {
   static bool pressButtonCalling(World& world, std::string_view operation);
   // Clicks the active pause button, whichever mode's it is.
   static bool pressPause(World& world);
+  // The pause key's resume: the Resume button of the panel in front, if it has one.
+  static bool pressResumeInFront(World& world, glm::vec2 window);
   static bool pressButtonNamed(World& world, std::string_view name);
 
  private:
@@ -79,7 +81,7 @@ class DeviceInput {
   void fingerMove(World& world, SDL_FingerID id, glm::vec2 p, glm::vec2 window);
   void fingerUp(World& world, SDL_FingerID id, glm::vec2 p, glm::vec2 window);
   void openGamepads();
-  void action(ControlAction action, World& world);
+  void action(ControlAction action, World& world, glm::vec2 window);
 
   PointerDispatch pointer_;
   UiFocus focus_;

@@ -48,6 +48,22 @@ TEST_F(CareerKeys, PanelsTakeTheKeysAndBackResumesFromPause) {
   EXPECT_DOUBLE_EQ(world.time().timeScale(), 1.0);
 }
 
+TEST_F(CareerKeys, ThePauseKeyDoesNotResumeFromUnderTheSettingsScreen) {
+  play(0);
+  readyToFly();
+  ASSERT_TRUE(click("/Canvas/Flight Controls/Pause"));
+  ASSERT_TRUE(click("/Canvas/Pause Panel/Settings"));
+  EXPECT_FALSE(DeviceInput::pressResumeInFront(world, kWindow)) << "Resume lies under the settings";
+  frame();
+  EXPECT_DOUBLE_EQ(world.time().timeScale(), 0.0);
+  EXPECT_TRUE(on(manager().PausePanel));
+  ASSERT_TRUE(click("/Canvas/Settings Panel/Card/Back"));
+  EXPECT_TRUE(DeviceInput::pressResumeInFront(world, kWindow));
+  frame();
+  EXPECT_FALSE(on(manager().PausePanel));
+  EXPECT_DOUBLE_EQ(world.time().timeScale(), 1.0);
+}
+
 using RescueKeys = RescueScene;
 
 TEST_F(RescueKeys, TheArrowsSteerWhileFlyingAndThePauseKeyPauses) {
