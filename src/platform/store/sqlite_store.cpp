@@ -478,8 +478,10 @@ bool syncPath(const fs::path& path, bool directory) {
 
 // Whether a file can be made in `folder`; fills `why` when not.
 bool folderIsWritable(const fs::path& folder, std::string& why) {
+  // A probe of this name left behind is a killed earlier game's that had our process number: it
+  // is reused, not taken for a folder that cannot be written.
   const fs::path probe = folder / (".write-test-" + std::to_string(::getpid()));
-  const int fd = ::open(probe.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+  const int fd = ::open(probe.c_str(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
     why = errnoText();
     return false;

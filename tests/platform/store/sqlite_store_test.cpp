@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -43,6 +44,19 @@ TEST_F(SqliteStoreTest, OpensAFreshStoreInAFolderItCreates) {
   EXPECT_EQ(store->file(), nested / "progress.db");
   EXPECT_TRUE(fs::exists(nested / "progress.db"));
   EXPECT_TRUE(log.captured().empty());
+}
+
+TEST_F(SqliteStoreTest, AWriteProbeAKilledGameLeftUnderOurProcessNumberIsNoHindrance) {
+  // A game killed while it tried the folder leaves its probe; a later game may get its number.
+  {
+    auto store = open();
+    store->writeInt("CoinCount", 75);
+  }
+  writeFile(folder / (".write-test-" + std::to_string(::getpid())), "");
+  auto store = open();
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->readInt("CoinCount"), 75);
+  EXPECT_TRUE(log.captured().empty()) << log.captured()[0];
 }
 
 TEST_F(SqliteStoreTest, EveryWriteOutlivesAKillTheMomentItReturns) {
