@@ -199,9 +199,10 @@ TEST_F(TouchTargets, FlightSchoolScreensAreFingerSizedAtEverySizeAndShape) {
   store.writeInt("Unlocked", 5);
   ASSERT_EQ(world.scenes().loadNow("FlightSchoolGrid"), "");
   frame();
-  check("lesson grid");
+  check("lesson grid", true);  // three lessons a row when upright
   // Keys and pads reach the way back and the offers as well as the lessons, whatever the shape.
-  for (const glm::vec2 window : {glm::vec2(1280, 720), glm::vec2(780, 360), glm::vec2(1600, 720)}) {
+  for (const glm::vec2 window : {glm::vec2(1280, 720), glm::vec2(780, 360), glm::vec2(1600, 720),
+                                 glm::vec2(360, 780), glm::vec2(1080, 2340)}) {
     std::vector<std::string> reached;
     for (const FocusTarget& t : UiFocus::reachable(world, window))
       reached.push_back(t.button->object().path());
