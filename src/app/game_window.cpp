@@ -14,6 +14,7 @@
 #include "platform/core/world.h"
 #include "platform/input/control_rebinding.h"
 #include "platform/input/input.h"
+#include "platform/render/render_settings.h"
 #include "platform/settings/player_settings.h"
 #include "platform/ui/ui_scaling.h"
 
@@ -97,7 +98,17 @@ std::string GameWindow::open(World& world) {
                      millisecondsSince(start), windowMs, shadersMs);
   world.log().writef("Window {}x{}, OpenGL {}", drawableSize().x, drawableSize().y,
                      reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+  suggestGraphicsQuality(world);
   return "";
+}
+
+// Smooth edges cost little on a graphics card and a great deal on a software renderer, so the
+// default quality follows what draws; the player's own choice always stands.
+void GameWindow::suggestGraphicsQuality(World& world) {
+  auto* service = world.findService<PlayerSettingsService>();
+  if (!service) return;
+  const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  service->suggestGraphicsQuality(defaultGraphicsQuality(name ? name : ""));
 }
 
 glm::ivec2 GameWindow::drawableSize() const {

@@ -59,6 +59,7 @@ class GameWindow : public Frontend {
   void saveScreenshotIntoDataFolder(World& world);
   void updateStats(const FrameCosts& costs);
   void applyPlayerSettings(World& world);
+  void suggestGraphicsQuality(World& world);
   void startMakingClips(World& world);
   void adoptClipsOnceMade(World& world);
 

@@ -12,6 +12,12 @@ RenderSettings& renderSettings(World& world) {
   return world.service<RenderSettings>();
 }
 
+int defaultGraphicsQuality(std::string_view rendererName) {
+  for (std::string_view software : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+    if (rendererName.find(software) != std::string_view::npos) return 1;
+  return 2;
+}
+
 void Sky::describe(TypeBuilder<Sky>& type) {
   type.field("material", &Sky::material);
 }

@@ -4,6 +4,8 @@
 // Behaviours set it (a mode manager picks the level's sky); a `Sky` component in a scene file sets
 // it when the scene starts, and a scene without one gets the default sky.
 
+#include <string_view>
+
 #include "platform/core/handle.h"
 #include "platform/core/service.h"
 #include "platform/core/type_registry.h"
@@ -30,6 +32,10 @@ class RenderSettings : public Service {
 };
 
 RenderSettings& renderSettings(World& world);
+
+// The graphics quality a renderer draws well by default: high on a graphics card, medium on a
+// software renderer (where smoothing edges doubles the cost of a frame). Takes GL_RENDERER's text.
+int defaultGraphicsQuality(std::string_view rendererName);
 
 // Sets the scene's sky when its object starts; the default sky returns when it is destroyed.
 class Sky : public Behaviour {

@@ -1,5 +1,6 @@
 #include "platform/settings/player_settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -120,10 +121,25 @@ PlayerSettingsService::PlayerSettingsService(fs::path file, Log& log)
     return;
   }
   settings_ = playerSettingsFromJson(*json, file_.string(), log_);
+  qualityChosen_ = json->is_object() && json->contains("graphicsQuality");
+}
+
+std::string PlayerSettingsService::restoreDefaults() {
+  PlayerSettings defaults;
+  defaults.graphicsQuality = defaultQuality_;
+  return change(defaults);
+}
+
+void PlayerSettingsService::suggestGraphicsQuality(int quality) {
+  defaultQuality_ = std::clamp(quality, 0, kMaxGraphicsQuality);
+  if (qualityChosen_ || settings_.graphicsQuality == defaultQuality_) return;
+  settings_.graphicsQuality = defaultQuality_;
+  ++version_;
 }
 
 std::string PlayerSettingsService::change(const PlayerSettings& settings) {
   settings_ = settings;
+  qualityChosen_ = true;
   ++version_;
   std::error_code ec;
   fs::create_directories(file_.parent_path(), ec);

@@ -63,13 +63,19 @@ class PlayerSettingsService : public Service {
 
   // Replaces the settings, writes the file and counts a change. Returns "" or what went wrong.
   std::string change(const PlayerSettings& settings);
-  std::string restoreDefaults() { return change(PlayerSettings{}); }
+  std::string restoreDefaults();
+
+  // The graphics quality this device draws well by default (the window knows once its renderer
+  // runs). It stands until the player chooses one; it is not written to the file by itself.
+  void suggestGraphicsQuality(int quality);
 
  private:
   std::filesystem::path file_;
   Log& log_;
   PlayerSettings settings_;
   int version_ = 0;
+  bool qualityChosen_ = false;  // the file held one, or the player changed the settings
+  int defaultQuality_ = PlayerSettings{}.graphicsQuality;
 };
 
 }  // namespace aloft

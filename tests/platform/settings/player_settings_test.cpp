@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/core/log.h"
+#include "platform/render/render_settings.h"
 #include "platform/settings/player_settings.h"
 
 namespace aloft::test {
@@ -49,6 +50,29 @@ TEST_F(PlayerSettingsFile, ChangesAreWrittenAndReadBackAndDefaultsRestore) {
   EXPECT_EQ(again.restoreDefaults(), "");
   EXPECT_EQ(PlayerSettingsService(file, log).settings(), PlayerSettings{});
   EXPECT_TRUE(log.captured().empty());
+}
+
+TEST_F(PlayerSettingsFile, TheDevicesGraphicsQualityStandsUntilThePlayerChoosesOne) {
+  EXPECT_EQ(defaultGraphicsQuality("llvmpipe (LLVM 15.0.6, 256 bits)"), 1);
+  EXPECT_EQ(defaultGraphicsQuality("Google SwiftShader"), 1);
+  EXPECT_EQ(defaultGraphicsQuality("Mesa Intel(R) UHD Graphics 620 (KBL GT2)"), 2);
+  {
+    PlayerSettingsService fresh(file, log);
+    fresh.suggestGraphicsQuality(2);
+    EXPECT_EQ(fresh.settings().graphicsQuality, 2);
+    EXPECT_EQ(fresh.version(), 1) << "applied like any change";
+    EXPECT_FALSE(fs::exists(file)) << "a suggestion is not the player's choice";
+    PlayerSettings quieter = fresh.settings();
+    quieter.musicVolume = 0.5f;
+    ASSERT_EQ(fresh.change(quieter), "");
+    fresh.suggestGraphicsQuality(1);
+    EXPECT_EQ(fresh.settings().graphicsQuality, 2) << "kept once the settings were changed";
+  }
+  PlayerSettingsService chosen(file, log);
+  chosen.suggestGraphicsQuality(1);
+  EXPECT_EQ(chosen.settings().graphicsQuality, 2) << "the file's choice stands";
+  ASSERT_EQ(chosen.restoreDefaults(), "");
+  EXPECT_EQ(chosen.settings().graphicsQuality, 1) << "the defaults are this device's";
 }
 
 TEST_F(PlayerSettingsFile, ADamagedFileIsKeptAsideAndTheDefaultsUsed) {
