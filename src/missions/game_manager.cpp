@@ -245,15 +245,8 @@ void GameManager::CallDoubleReward() {
 }
 
 void GameManager::AfterCallDoubleReward() {
-  if (!claimDoubleCoins()) {
-    world().log().write("Double coins already paid for this win, or no win yet; not paid again");
-    return;
-  }
-  world().analytics().logEvent(events::kRewardedDoubleCoinsSurvival);
-  addToCounter(world().store(), keys::kCoinCount, startingCoins);
-  startingCoins = saturatingAdd(startingCoins, startingCoins);
-  setText(winCoinText, std::to_string(startingCoins));
-  setActive(doubleRewardBtn, false);
+  payDoubleCoins(world(), *this, startingCoins, events::kRewardedDoubleCoinsSurvival, winCoinText,
+                 doubleRewardBtn);
 }
 
 void GameManager::GameFail() {

@@ -216,15 +216,8 @@ void GameManager2nd::DoubleCoins() {
 }
 
 void GameManager2nd::AfterDoubleCoins() {
-  if (!claimDoubleCoins()) {
-    world().log().write("Double coins already paid for this win, or no win yet; not paid again");
-    return;
-  }
-  world().analytics().logEvent(events::kRewardedDoubleCoinsCareer);
-  addToCounter(world().store(), keys::kCoinCount, getCoins);
-  getCoins = saturatingAdd(getCoins, getCoins);
-  setText(cointextWin, std::to_string(getCoins));
-  setActive(doubleRewardBtn, false);
+  payDoubleCoins(world(), *this, getCoins, events::kRewardedDoubleCoinsCareer, cointextWin,
+                 doubleRewardBtn);
 }
 
 void GameManager2nd::GameFail() {

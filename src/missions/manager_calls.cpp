@@ -1,8 +1,12 @@
 #include "missions/manager_calls.h"
 
+#include "missions/mode_manager.h"
+#include "platform/analytics/analytics.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
+#include "platform/store/store.h"
 #include "progress/counters.h"
+#include "progress/keys.h"
 
 namespace aloft {
 
@@ -30,6 +34,19 @@ void leaveToMainMenu(World& world) {
     ads.ShowInterstitial();
     ads.HideMRecVisibility();
   });
+}
+
+void payDoubleCoins(World& world, ModeManager& mode, int& earned, std::string_view event,
+                    const Ref<Text>& winCoins, const Ref<SceneObject>& doubleCoinsButton) {
+  if (!mode.claimDoubleCoins()) {
+    world.log().write("Double coins already paid for this win, or no win yet; not paid again");
+    return;
+  }
+  world.analytics().logEvent(event);
+  addToCounter(world.store(), keys::kCoinCount, earned);
+  earned = saturatingAdd(earned, earned);
+  setText(winCoins, std::to_string(earned));
+  setActive(doubleCoinsButton, false);
 }
 
 }  // namespace aloft

@@ -11,6 +11,8 @@
 
 namespace aloft {
 
+class ModeManager;
+class SceneObject;
 class World;
 
 inline void setText(const Ref<Text>& text, const std::string& value) {
@@ -30,5 +32,10 @@ void restartLevel(World& world);
 // MainMenu: the main menu, an interstitial, the medium rectangle hidden; the time scale is left
 // for the menu to set.
 void leaveToMainMenu(World& world);
+// The double-coins grant, paid at most once per win of `mode`: the level's coins `earned` are
+// added to the balance again, `event` is logged, the win panel shows the doubled coins and its
+// double-coins button goes. A grant too early or once more logs a line and pays nothing.
+void payDoubleCoins(World& world, ModeManager& mode, int& earned, std::string_view event,
+                    const Ref<Text>& winCoins, const Ref<SceneObject>& doubleCoinsButton);
 
 }  // namespace aloft

@@ -277,15 +277,8 @@ void RescueModeGameManager::DoubleCoins() {
 }
 
 void RescueModeGameManager::AfterDoubleCoins() {
-  if (!claimDoubleCoins()) {
-    world().log().write("Double coins already paid for this win, or no win yet; not paid again");
-    return;
-  }
-  world().analytics().logEvent(events::kRewardedDoubleCoinsRescue);
-  addToCounter(world().store(), keys::kCoinCount, totalCoins);
-  totalCoins = saturatingAdd(totalCoins, totalCoins);
-  setText(cointextWin, std::to_string(totalCoins));
-  setActive(doubleRewardBtn, false);
+  payDoubleCoins(world(), *this, totalCoins, events::kRewardedDoubleCoinsRescue, cointextWin,
+                 doubleRewardBtn);
 }
 
 void RescueModeGameManager::GameFail() {

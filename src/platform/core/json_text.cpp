@@ -12,19 +12,6 @@ namespace {
 using Json = nlohmann::json;
 using DomParser = nlohmann::detail::json_sax_dom_parser<Json>;
 
-std::string pointerToken(const std::string& token) {
-  std::string out;
-  for (char c : token) {
-    if (c == '~')
-      out += "~0";
-    else if (c == '/')
-      out += "~1";
-    else
-      out += c;
-  }
-  return out;
-}
-
 // Builds the value as the library does, and keeps the path to the value being read so that a key
 // given twice can be named with its place.
 class CheckedParse {
@@ -49,7 +36,7 @@ class CheckedParse {
   bool key(std::string& k) {
     Frame& frame = frames_.back();
     if (!frame.keys.insert(k).second) {
-      duplicate_ = pointer() + "/" + pointerToken(k);
+      duplicate_ = pointer() + "/" + jsonPointerToken(k);
       duplicateKey_ = k;
       return false;
     }
@@ -99,7 +86,7 @@ class CheckedParse {
   std::string pointer() const {
     std::string out;
     for (const Frame& f : frames_)
-      out += "/" + (f.object ? pointerToken(f.key) : std::to_string(f.count - 1));
+      out += "/" + (f.object ? jsonPointerToken(f.key) : std::to_string(f.count - 1));
     // The innermost object's own key is not part of the place of a key inside it.
     if (!frames_.empty() && frames_.back().object) {
       const std::size_t cut = out.rfind('/');
@@ -132,6 +119,19 @@ std::string reasonOf(std::string reason) {
 
 std::string exceptionReason(const std::exception& e) {
   return reasonOf(e.what());
+}
+
+std::string jsonPointerToken(const std::string& key) {
+  std::string out;
+  for (char c : key) {
+    if (c == '~')
+      out += "~0";
+    else if (c == '/')
+      out += "~1";
+    else
+      out += c;
+  }
+  return out;
 }
 
 std::pair<int, int> lineAndColumn(std::string_view text, std::size_t offset) {

@@ -28,6 +28,8 @@ std::string exceptionReason(const std::exception& e);
 
 // Checks a raw text's bracket nesting without parsing it. Returns "" or "line:column: message".
 std::string checkNesting(std::string_view text, int limit);
+// One key as a token of a JSON pointer ("~" and "/" escaped), for "file:/pointer" places.
+std::string jsonPointerToken(const std::string& key);
 // Line and column (1-based) of a byte offset.
 std::pair<int, int> lineAndColumn(std::string_view text, std::size_t offset);
 

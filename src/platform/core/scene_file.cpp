@@ -17,19 +17,6 @@ namespace {
 
 constexpr int kFormat = 1;
 
-std::string escapeToken(const std::string& token) {
-  std::string out;
-  for (char c : token) {
-    if (c == '~')
-      out += "~0";
-    else if (c == '/')
-      out += "~1";
-    else
-      out += c;
-  }
-  return out;
-}
-
 // The first key of a file's top level that is not one of `known`, or "".
 std::string unknownTopKey(const Json& file, std::initializer_list<std::string_view> known) {
   for (const auto& [key, value] : file.items())
@@ -87,7 +74,7 @@ class SceneBuild final : public LoadContext {
   bool failed() const { return !error_.empty(); }
   const std::string& error() const { return error_; }
 
-  void enter(const std::string& token) override { tokens_.push_back(escapeToken(token)); }
+  void enter(const std::string& token) override { tokens_.push_back(jsonPointerToken(token)); }
   void leave() override { tokens_.pop_back(); }
   const TypeRegistry& registry() const override { return world_.types(); }
 
@@ -227,7 +214,7 @@ class SceneBuild final : public LoadContext {
       return nullptr;
     }
     if (std::string key = unknownTopKey(*file, {"format", "root", "comment"}); !key.empty()) {
-      failRaw(fmt::format("{}:/{}: unknown key \"{}\"", path, escapeToken(key), key));
+      failRaw(fmt::format("{}:/{}: unknown key \"{}\"", path, jsonPointerToken(key), key));
       return nullptr;
     }
     return std::shared_ptr<const Json>(file, &(*file)["root"]);
@@ -625,7 +612,7 @@ StagedScene SceneReader::readScene(const std::string& file) {
     return staged;
   }
   if (std::string key = unknownTopKey(*json, {"format", "objects", "comment"}); !key.empty()) {
-    staged.error = fmt::format("{}:/{}: unknown key \"{}\"", file, escapeToken(key), key);
+    staged.error = fmt::format("{}:/{}: unknown key \"{}\"", file, jsonPointerToken(key), key);
     return staged;
   }
   try {
