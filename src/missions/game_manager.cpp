@@ -324,14 +324,7 @@ void GameManager::PAUSE() {
 }
 
 void GameManager::RESUME() {
-  withAds([](HomeScreen& ads) { ads.ShowInterstitial(); });
-  setActive(PausePanel, false);
-  world().time().setTimeScale(1.0);
-  restorePlayerVolume(world());
-  setActive(cf2, true);
-  setActive(coinBar, true);
-  setActive(Timerbar, true);
-  withAds([](HomeScreen& ads) { ads.HideMRecVisibility(); });
+  resumeLevel(world(), PausePanel, {cf2, coinBar, Timerbar});
 }
 
 void GameManager::Set1x() {

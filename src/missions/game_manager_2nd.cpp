@@ -296,14 +296,7 @@ void GameManager2nd::PAUSE() {
 }
 
 void GameManager2nd::RESUME() {
-  withAds([](HomeScreen& ads) { ads.ShowInterstitial(); });
-  setActive(PausePanel, false);
-  world().time().setTimeScale(1.0);
-  restorePlayerVolume(world());
-  setActive(cf2, true);
-  setActive(coinBar, true);
-  setActive(Timerbar, true);
-  withAds([](HomeScreen& ads) { ads.HideMRecVisibility(); });
+  resumeLevel(world(), PausePanel, {cf2, coinBar, Timerbar});
 }
 
 void GameManager2nd::Set1x() {

@@ -7,6 +7,7 @@
 #include "platform/store/store.h"
 #include "progress/counters.h"
 #include "progress/keys.h"
+#include "progress/player_sound.h"
 
 namespace aloft {
 
@@ -34,6 +35,17 @@ void leaveToMainMenu(World& world) {
     ads.ShowInterstitial();
     ads.HideMRecVisibility();
   });
+}
+
+void resumeLevel(World& world, const Ref<SceneObject>& pausePanel,
+                 std::initializer_list<Ref<SceneObject>> flightScreen) {
+  withAds([](HomeScreen& ads) { ads.ShowInterstitial(); });
+  setActive(pausePanel, false);
+  world.time().setTimeScale(1.0);
+  restorePlayerVolume(world);
+  for (const Ref<SceneObject>& part : flightScreen)
+    setActive(part, true);
+  withAds([](HomeScreen& ads) { ads.HideMRecVisibility(); });
 }
 
 void payDoubleCoins(World& world, ModeManager& mode, int& earned, std::string_view event,

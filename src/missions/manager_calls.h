@@ -3,6 +3,7 @@
 // only when the ad manager runs (the operation goes on without it), and the level-flow buttons
 // whose steps are the same in every mode.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,10 @@ void restartLevel(World& world);
 // MainMenu: the main menu, an interstitial, the medium rectangle hidden; the time scale is left
 // for the menu to set.
 void leaveToMainMenu(World& world);
+// RESUME: an interstitial, the pause panel gone, normal speed, the player's sound, the flight
+// screen's parts back in order, the medium rectangle hidden.
+void resumeLevel(World& world, const Ref<SceneObject>& pausePanel,
+                 std::initializer_list<Ref<SceneObject>> flightScreen);
 // The double-coins grant, paid at most once per win of `mode`: the level's coins `earned` are
 // added to the balance again, `event` is logged, the win panel shows the doubled coins and its
 // double-coins button goes. A grant too early or once more logs a line and pays nothing.
