@@ -1,6 +1,7 @@
 #include "platform/physics/physics.h"
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
@@ -549,18 +550,57 @@ struct Physics::Impl {
 
   // ---- Triggers ----
 
-  struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+  // A trigger test needs only whether two shapes meet, not how deep: the full contact query would
+  // measure the penetration of every volume the aircraft is inside, every step.
+  struct OverlapCollector : btBroadphaseAabbCallback {
+    btCollisionWorld* world = nullptr;
+    btCollisionObject* probe = nullptr;
     std::vector<ColliderEntry*>* out = nullptr;
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
-                             const btCollisionObjectWrapper* other, int, int) override {
-      if (cp.getDistance() <= 0.0f)
-        out->push_back(static_cast<ColliderEntry*>(other->getCollisionObject()->getUserPointer()));
-      return 0;
+    bool process(const btBroadphaseProxy* proxy) override {
+      auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      if (other != probe && meet(*other))
+        out->push_back(static_cast<ColliderEntry*>(other->getUserPointer()));
+      return true;
+    }
+    bool meet(btCollisionObject& other) const {
+      const btCollisionShape* a = probe->getCollisionShape();
+      const btCollisionShape* b = other.getCollisionShape();
+      if (a->isConvex() && b->isConvex()) {
+        const auto* ca = static_cast<const btConvexShape*>(a);
+        const auto* cb = static_cast<const btConvexShape*>(b);
+        const btTransform& ta = probe->getWorldTransform();
+        const btTransform& tb = other.getWorldTransform();
+        btGjkEpaSolver2::sResults found;
+        if (btGjkEpaSolver2::Distance(ca, ta, cb, tb, tb.getOrigin() - ta.getOrigin(), found))
+          return found.distance <= ca->getMargin() + cb->getMargin();
+        if (found.status == btGjkEpaSolver2::sResults::Penetrating) return true;
+      }
+      return contactWithin(other);  // a concave shape, or a case the quick test cannot settle
+    }
+    bool contactWithin(btCollisionObject& other) const {
+      struct Touch : btCollisionWorld::ContactResultCallback {
+        bool touching = false;
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                                 const btCollisionObjectWrapper*, int, int) override {
+          touching = touching || cp.getDistance() <= 0.0f;
+          return 0;
+        }
+      } touch;
+      world->contactPairTest(probe, &other, touch);
+      return touch.touching;
     }
   };
 
+  // Volumes the probe already touches at the end of the step need no sweep.
   struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     std::vector<ColliderEntry*>* out = nullptr;
+    std::size_t alreadyTouched = 0;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      const auto* entry = static_cast<ColliderEntry*>(
+          static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+      return std::find(out->begin(), out->begin() + static_cast<std::ptrdiff_t>(alreadyTouched),
+                       entry) == out->begin() + static_cast<std::ptrdiff_t>(alreadyTouched);
+    }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
       out->push_back(static_cast<ColliderEntry*>(r.m_hitCollisionObject->getUserPointer()));
       return m_closestHitFraction;  // stays 1: every volume along the way counts
@@ -580,10 +620,8 @@ struct Physics::Impl {
       for (ColliderEntry* child : b->children) {
         touched.clear();
         const btTransform to = now * child->localToBody;
-        OverlapCollector overlaps;
-        overlaps.out = &touched;
         child->object->setWorldTransform(to);
-        triggers.contactTest(child->object.get(), overlaps);
+        overlapsAt(*child->object);
         sweep(*child, b->previous * child->localToBody, to);
         for (ColliderEntry* t : touched)
           if (t && t->body != b->body) triggerPairsNow.push_back({child->collider, t->collider});
@@ -594,11 +632,22 @@ struct Physics::Impl {
                           triggerPairsNow.end());
   }
 
+  void overlapsAt(btCollisionObject& probe) {
+    OverlapCollector overlaps;
+    overlaps.world = &triggers;
+    overlaps.probe = &probe;
+    overlaps.out = &touched;
+    btVector3 low, high;
+    probe.getCollisionShape()->getAabb(probe.getWorldTransform(), low, high);
+    triggerBroadphase.aabbTest(low, high, overlaps);
+  }
+
   void sweep(ColliderEntry& child, const btTransform& from, const btTransform& to) {
     if (!child.shape->isConvex()) return;
     if ((to.getOrigin() - from.getOrigin()).length() < kMinSweep) return;
     SweepCollector hits;
     hits.out = &touched;
+    hits.alreadyTouched = touched.size();
     triggers.convexSweepTest(static_cast<const btConvexShape*>(child.shape.get()), from, to, hits);
   }
 

@@ -9,6 +9,7 @@
 
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
@@ -220,6 +221,64 @@ TEST_F(PhysicsTest, ATriggerMovedByAnAncestorIsFoundWhereItNowIs) {
   course.transform().setPosition({0, 0, 0});
   step();
   EXPECT_EQ(hears.count("leave Gate"), 1);
+}
+
+// A volume counts as entered when the shapes meet, however deep: from a graze to wholly inside,
+// and for a rounded or a flat shape on either side, and a ground-shaped (concave) volume.
+TEST_F(PhysicsTest, ABodyIsInAVolumeExactlyWhenTheirShapesMeet) {
+  enum class Probe { Ball, Block, Capsule };
+  enum class Volume { Block, Ball, Ground };
+  struct Case {
+    Probe probe;
+    Volume volume;
+    float gap;  // between the surfaces along X; negative overlaps
+    bool inside;
+  };
+  // Probes are 1 wide (radius 0.5); volumes 10 wide, their near face at x = -5.
+  const std::vector<Case> cases = {
+      {Probe::Ball, Volume::Block, 0.05f, false},    {Probe::Ball, Volume::Block, -0.05f, true},
+      {Probe::Ball, Volume::Block, -5.5f, true},     {Probe::Block, Volume::Block, 0.05f, false},
+      {Probe::Block, Volume::Block, -0.05f, true},   {Probe::Block, Volume::Block, -5.5f, true},
+      {Probe::Capsule, Volume::Block, 0.05f, false}, {Probe::Capsule, Volume::Block, -0.05f, true},
+      {Probe::Capsule, Volume::Block, -5.5f, true},  {Probe::Ball, Volume::Ball, 0.05f, false},
+      {Probe::Ball, Volume::Ball, -0.05f, true},     {Probe::Block, Volume::Ball, -5.5f, true},
+      {Probe::Ball, Volume::Ground, 0.05f, false},   {Probe::Ball, Volume::Ground, -0.05f, true},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    World fresh;
+    SceneObject& zone = fresh.createObject("Zone");
+    if (c.volume == Volume::Ground) {
+      // A flat field whose surface, seen from the probe, is the plane x = -5.
+      zone.transform().setPosition({-5, -50, -50});
+      zone.transform().setRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
+      TerrainCollider& ground = zone.addComponent<TerrainCollider>();
+      ground.size = {100, 1, 100};
+      ground.isTrigger = true;
+    } else if (c.volume == Volume::Ball) {
+      SphereCollider& ball = zone.addComponent<SphereCollider>();
+      ball.radius = 5.0f;
+      ball.isTrigger = true;
+    } else {
+      BoxCollider& block = zone.addComponent<BoxCollider>();
+      block.size = {10, 10, 10};
+      block.isTrigger = true;
+    }
+    SceneObject& craft = fresh.createObject("Craft");
+    craft.transform().setPosition({-5.0f - 0.5f - c.gap, 0, 0});
+    if (c.probe == Probe::Ball) craft.addComponent<SphereCollider>().radius = 0.5f;
+    if (c.probe == Probe::Block) craft.addComponent<BoxCollider>().size = {1, 1, 1};
+    if (c.probe == Probe::Capsule) {
+      CapsuleCollider& capsule = craft.addComponent<CapsuleCollider>();
+      capsule.radius = 0.5f;
+      capsule.height = 3.0f;
+    }
+    craft.addComponent<Rigidbody>().useGravity = false;
+    Listener& hears = craft.addComponent<Listener>();
+    fresh.runFrame(kStep);
+    fresh.runFrame(kStep);
+    EXPECT_EQ(hears.count("stay Zone"), c.inside ? 1 : 0) << "case " << i;
+  }
 }
 
 TEST_F(PhysicsTest, RaycastFindsSolidGroundAndTerrainButNoTriggers) {
