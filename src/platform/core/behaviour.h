@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/handle.h"
 #include "platform/core/routine.h"
@@ -28,6 +29,14 @@ class Transform;
 class World;
 class Collider;
 struct Contact;
+
+// The per-frame hooks; a pass walks only the behaviours whose class has its own.
+enum FrameHook : std::uint8_t {
+  kPhysicsStepHook = 1,
+  kFrameHook = 2,
+  kLateFrameHook = 4,
+  kEveryFrameHook = 7,
+};
 
 class Behaviour {
  public:
@@ -79,11 +88,23 @@ class Behaviour {
   friend class SceneObject;
   friend class World;
   friend class SceneBuild;
+  friend class TypeRegistry;
+
+  template <class T>
+  static constexpr std::uint8_t hooksOf() {
+    using Hook = void (Behaviour::*)();
+    std::uint8_t hooks = 0;
+    if (!std::is_same_v<decltype(&T::physicsStep), Hook>) hooks |= kPhysicsStepHook;
+    if (!std::is_same_v<decltype(&T::frame), Hook>) hooks |= kFrameHook;
+    if (!std::is_same_v<decltype(&T::lateFrame), Hook>) hooks |= kLateFrameHook;
+    return hooks;
+  }
 
   SceneObject* object_ = nullptr;
   HandleId handle_;
   std::uint64_t order_ = 0;  // when it joined the live scene: passes call behaviours in this order
-  bool listed_ = false;      // in the world's list of active behaviours
+  std::uint8_t hooks_ = kEveryFrameHook;  // the hooks its class has; a class not known has all
+  bool listed_ = false;                   // in the world's list of active behaviours
   bool enabled_ = true;
   bool createdCalled_ = false;
   bool activeCalled_ = false;  // activated() was called without a matching deactivated()

@@ -51,6 +51,7 @@ class SceneObject {
   template <class T, class... Args>
   T& addComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    owned->hooks_ = Behaviour::hooksOf<T>();
     T& added = *owned;
     attach(std::move(owned));
     return added;

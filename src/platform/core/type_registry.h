@@ -199,7 +199,11 @@ class TypeRegistry {
     TypeInfo info;
     info.name = name;
     info.type = typeid(T);
-    info.create = [] { return std::unique_ptr<Behaviour>(std::make_unique<T>()); };
+    info.create = [] {
+      auto made = std::make_unique<T>();
+      made->hooks_ = Behaviour::hooksOf<T>();
+      return std::unique_ptr<Behaviour>(std::move(made));
+    };
     TypeBuilder<T> builder(info);
     if constexpr (requires { T::describe(builder); }) T::describe(builder);
     insert(std::move(info));

@@ -79,22 +79,36 @@ void World::enlist(Behaviour& b) {
   behaviours_.push_back(&b);
 }
 
+void World::insertInOrder(std::vector<Behaviour*>& list, Behaviour& b) {
+  // Activations come in registration order mostly, so the place is nearly always the end.
+  auto at = list.end();
+  if (!list.empty() && list.back()->order_ > b.order_)
+    at = std::lower_bound(list.begin(), list.end(), b.order_, orderedBefore);
+  list.insert(at, &b);
+}
+
+void World::eraseInOrder(std::vector<Behaviour*>& list, const Behaviour& b) {
+  const auto at = std::lower_bound(list.begin(), list.end(), b.order_, orderedBefore);
+  if (at != list.end() && *at == &b) list.erase(at);
+}
+
 void World::listBehaviour(Behaviour& b) {
   if (b.listed_) return;
   b.listed_ = true;
-  // Activations come in registration order mostly, so the place is nearly always the end.
-  auto at = active_.end();
-  if (!active_.empty() && active_.back()->order_ > b.order_)
-    at = std::lower_bound(active_.begin(), active_.end(), b.order_, orderedBefore);
-  active_.insert(at, &b);
+  insertInOrder(active_, b);
+  if (b.hooks_ & kPhysicsStepHook) insertInOrder(activeStepping_, b);
+  if (b.hooks_ & kFrameHook) insertInOrder(activeFraming_, b);
+  if (b.hooks_ & kLateFrameHook) insertInOrder(activeLateFraming_, b);
   ++activeEdits_;
 }
 
 void World::unlistBehaviour(Behaviour& b) {
   if (!b.listed_) return;
   b.listed_ = false;
-  const auto at = std::lower_bound(active_.begin(), active_.end(), b.order_, orderedBefore);
-  if (at != active_.end() && *at == &b) active_.erase(at);
+  eraseInOrder(active_, b);
+  if (b.hooks_ & kPhysicsStepHook) eraseInOrder(activeStepping_, b);
+  if (b.hooks_ & kFrameHook) eraseInOrder(activeFraming_, b);
+  if (b.hooks_ & kLateFrameHook) eraseInOrder(activeLateFraming_, b);
   ++activeEdits_;
 }
 
@@ -146,14 +160,14 @@ void World::runPendingInitialise() {
   std::erase_if(pendingInitialise_, [](Behaviour* b) { return !b || b->initialised_; });
 }
 
-void World::runPass(void (Behaviour::*hook)()) {
+void World::runPass(const std::vector<Behaviour*>& list, void (Behaviour::*hook)()) {
   // Every behaviour registered before the pass began that is active, enabled and initialised when
   // its turn comes, in registration order. A hook may activate or deactivate others: the walk
   // then finds its place again after the behaviour it just called.
   const std::uint64_t last = registered_;
   std::size_t i = 0;
-  while (i < active_.size()) {
-    Behaviour* b = active_[i];
+  while (i < list.size()) {
+    Behaviour* b = list[i];
     const std::uint64_t order = b->order_;
     if (order > last) break;
     const std::uint64_t edits = activeEdits_;
@@ -162,8 +176,7 @@ void World::runPass(void (Behaviour::*hook)()) {
       ++i;
     } else {
       i = static_cast<std::size_t>(
-          std::lower_bound(active_.begin(), active_.end(), order + 1, orderedBefore) -
-          active_.begin());
+          std::lower_bound(list.begin(), list.end(), order + 1, orderedBefore) - list.begin());
     }
   }
 }
@@ -177,14 +190,14 @@ void World::runFrame(double realFrameTime) {
   for (int step = 0; step < stepsLastFrame_; ++step) {
     time_.setInPhysicsStep(true);
     runPendingInitialise();
-    runPass(&Behaviour::physicsStep);
+    runPass(activeStepping_, &Behaviour::physicsStep);
     if (physicsHook_) physicsHook_->simulate(Time::kFixedStep);
     time_.setInPhysicsStep(false);
   }
   runPendingInitialise();
-  runPass(&Behaviour::frame);
+  runPass(activeFraming_, &Behaviour::frame);
   routines_.resumeDue();
-  runPass(&Behaviour::lateFrame);
+  runPass(activeLateFraming_, &Behaviour::lateFrame);
   endOfFrame();
 }
 

@@ -151,10 +151,12 @@ class World {
   void deactivateBehaviour(Behaviour& b, bool objectDeactivated);
   void enlist(Behaviour& b);
   static bool orderedBefore(const Behaviour* b, std::uint64_t order) { return b->order_ < order; }
+  static void insertInOrder(std::vector<Behaviour*>& list, Behaviour& b);
+  static void eraseInOrder(std::vector<Behaviour*>& list, const Behaviour& b);
   void listBehaviour(Behaviour& b);
   void unlistBehaviour(Behaviour& b);
   void runPendingInitialise();
-  void runPass(void (Behaviour::*hook)());
+  void runPass(const std::vector<Behaviour*>& list, void (Behaviour::*hook)());
   void endOfFrame();
   void destroyNow(SceneObject& object);
   void destroyBehaviourNow(Behaviour& b);
@@ -177,8 +179,10 @@ class World {
   std::vector<Behaviour*>
       behaviours_;                  // every live behaviour; null slots are compacted at frame end
   std::vector<Behaviour*> active_;  // activated and not deactivated since, by registration order
-  std::uint64_t registered_ = 0;    // behaviours registered so far: the next one's order
-  std::uint64_t activeEdits_ = 0;   // changes to active_, so a pass sees one under its feet
+  // The active behaviours with a hook of their own, for each pass, in the same order.
+  std::vector<Behaviour*> activeStepping_, activeFraming_, activeLateFraming_;
+  std::uint64_t registered_ = 0;   // behaviours registered so far: the next one's order
+  std::uint64_t activeEdits_ = 0;  // changes to the active lists, so a pass sees one under its feet
   std::vector<Behaviour*> pendingInitialise_;
   std::vector<Ref<SceneObject>> destroyQueue_;
   std::vector<Ref<Behaviour>> behaviourDestroyQueue_;

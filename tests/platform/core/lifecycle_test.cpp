@@ -160,6 +160,29 @@ TEST_F(LifeCycle, APassCallsWhatAHookActivatesLaterInOrderAndSkipsWhatItDeactiva
   EXPECT_EQ(world.activeBehaviours().size(), 3u);
 }
 
+// A pass reaches each behaviour whose class has that hook, its own or a base class's, however
+// the behaviour was made, and keeps registration order across them.
+TEST_F(LifeCycle, EveryPassReachesEachClassWithThatHookInOrder) {
+  struct Stepper : Behaviour {
+    void physicsStep() override { calls().push_back("a:step"); }
+  };
+  struct Framer : Behaviour {
+    std::string label;
+    void frame() override { calls().push_back(label + ":frame"); }
+  };
+  struct InheritsFrame : Framer {};
+  load(R"([{"name": "D", "components": [{"type": "Recorder", "label": "d"}]}])");
+  world.createObject("A").addComponent<Stepper>();
+  world.createObject("B").addComponent<InheritsFrame>().label = "b";
+  auto made = std::make_unique<InheritsFrame>();
+  made->label = "c";
+  world.createObject("C").addComponent(std::move(made));
+  world.runFrame(1.0 / 60.0);  // initialises them all
+  take();
+  world.runFrame(Time::kFixedStep);
+  EXPECT_EQ(take(), (Calls{"d:step", "a:step", "d:frame", "b:frame", "c:frame", "d:late"}));
+}
+
 TEST_F(LifeCycle, WorldTeardownClearsEveryInstance) {
   {
     World other;
