@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -120,6 +121,30 @@ bool decode(const char* at, std::size_t room, std::uint64_t id, StoreChange& cha
   }
 }
 
+// The mapped file is shared by the game thread, which writes records into it, and the writer
+// thread, which looks for the next record in every place it can be, and so may look at one being
+// written. Both touch the map a word at a time, atomically: such a look sees a torn record, which
+// fails its checksum, and is never a data race.
+void copyIntoMap(char* map, std::uint64_t offset, const std::string& record) {
+  for (std::size_t i = 0; i < record.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, record.data() + i, 8);
+    std::atomic_ref<std::uint64_t>(*reinterpret_cast<std::uint64_t*>(map + offset + i))
+        .store(word, std::memory_order_relaxed);
+  }
+}
+
+void copyFromMap(const char* map, std::uint64_t offset, std::size_t bytes, std::string& out) {
+  out.resize(bytes);
+  for (std::size_t i = 0; i < bytes; i += 8) {
+    const std::uint64_t word =
+        std::atomic_ref<std::uint64_t>(
+            *const_cast<std::uint64_t*>(reinterpret_cast<const std::uint64_t*>(map + offset + i)))
+            .load(std::memory_order_relaxed);
+    std::memcpy(out.data() + i, &word, 8);
+  }
+}
+
 std::string errnoText() {
   return std::error_code(errno, std::generic_category()).message();
 }
@@ -232,8 +257,13 @@ void StoreJournal::close(bool remove) {
 }
 
 bool StoreJournal::readAt(std::uint64_t offset, StoreChange& change, std::size_t& bytes) const {
-  if (map_ && offset < kCapacity)
-    return decode(map_ + offset, kCapacity - offset, id_, change, bytes);
+  if (map_ && offset < kCapacity) {
+    copyFromMap(map_, offset, std::min<std::uint64_t>(kAlign, kCapacity - offset), seen_);
+    const std::uint64_t total = aligned(load<std::uint32_t>(seen_.data() + 4));
+    if (load<std::uint32_t>(seen_.data()) != kMagic || total > kCapacity - offset) return false;
+    copyFromMap(map_, offset, total, seen_);
+    return decode(seen_.data(), seen_.size(), id_, change, bytes);
+  }
   char header[kHeaderBytes];
   if (::pread(fd_, header, kHeaderBytes, static_cast<off_t>(offset)) !=
           static_cast<ssize_t>(kHeaderBytes) ||
@@ -311,7 +341,7 @@ std::string StoreJournal::append(StoreChange& change, std::uint64_t committed) {
   const std::optional<std::uint64_t> inRing = placeInRing(bytes);
   const std::uint64_t offset = inRing ? *inRing : overflowEnd_;
   if (map_ && inRing) {
-    std::memcpy(map_ + offset, record_.data(), bytes);
+    copyIntoMap(map_, offset, record_);
   } else if (std::string problem = writeAt(fd_, record_.data(), bytes, offset); !problem.empty()) {
     return problem;
   }

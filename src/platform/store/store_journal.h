@@ -107,7 +107,8 @@ class StoreJournal {
   std::uint64_t fileBytes_ = 0;
   Slots ring_;
   Slots overflow_;
-  std::string record_;  // the record being written, kept so its room is reused
+  std::string record_;        // the record being written, kept so its room is reused
+  mutable std::string seen_;  // the writer thread's copy of the record it is reading
 };
 
 }  // namespace aloft
