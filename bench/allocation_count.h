@@ -1,8 +1,10 @@
 #pragma once
-// Heap allocations made by the whole process so far (every malloc, the libraries' included).
+// Heap allocations made so far: by the whole process, and by the calling thread (every malloc,
+// calloc, realloc and aligned allocation, the libraries' included).
 
 namespace aloft::bench {
 
 long allocationCount();
+long threadAllocationCount();
 
 }  // namespace aloft::bench

@@ -14,6 +14,8 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/store/store.h"
+#include "progress/keys.h"
 
 namespace {
 
@@ -103,29 +105,45 @@ BENCHMARK(triggerFrames)
     ->ArgsProduct({{100, 1000, 10000}, {1, 32}})
     ->Unit(benchmark::kMicrosecond);
 
-// Career level 1 once the aircraft is up and flying the course: heap allocations per frame, and
-// how many of the frames allocated at all.
+// Career level 1 once the aircraft is up and flying the course, its pickups included: heap
+// allocations the frame thread made per frame (must read 0), how many frames allocated at all,
+// and what the other threads allocated meanwhile (the store's writer, committing the coin writes
+// off the frame). Two stretches: the first checkpoints, and the course up to just before the
+// finish. The player has coins already: the very first write of a key adds it to the store's
+// table, once in the life of a profile, not once a flight.
 void allocationsPerSteadyFrame(benchmark::State& state) {
-  Program program(careerLevel(1));
+  Options options = careerLevel(1);
+  options.storeSets.emplace_back(keys::kCoinCount, "100");
+  Program program(options);
   if (program.start() != 0) {
     state.SkipWithError("the program did not start");
     return;
   }
   for (int frame = 0; frame < 25 * 60; ++frame)  // the intro, take-off and climb
     program.step();
-  const long before = bench::allocationCount();
+  const long before = bench::threadAllocationCount();
+  const long beforeAll = bench::allocationCount();
+  const int coinsBefore = program.world().store().readInt(keys::kCoinCount);
   long frames = 0;
-  long framesThatAllocated = 0;  // a coin picked up, an object destroyed: the events of a flight
+  long framesThatAllocated = 0;
   for (auto _ : state) {
-    const long start = bench::allocationCount();
+    const long start = bench::threadAllocationCount();
     program.step();
     ++frames;
-    framesThatAllocated += bench::allocationCount() != start ? 1 : 0;
+    framesThatAllocated += bench::threadAllocationCount() != start ? 1 : 0;
   }
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
+  const long allocations = bench::threadAllocationCount() - before;
+  const auto perFrame = [frames](long count) {
+    return static_cast<double>(count) / static_cast<double>(frames);
+  };
+  state.counters["allocs_per_frame"] = perFrame(allocations);
   state.counters["frames_allocating"] = static_cast<double>(framesThatAllocated);
+  state.counters["other_threads_allocs_per_frame"] =
+      perFrame(bench::allocationCount() - beforeAll - allocations);
+  state.counters["coins_picked_up"] =
+      program.world().store().readInt(keys::kCoinCount) - coinsBefore;
 }
 BENCHMARK(allocationsPerSteadyFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(allocationsPerSteadyFrame)->Iterations(1150)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

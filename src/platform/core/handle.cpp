@@ -10,6 +10,8 @@ std::uint32_t HandleTable::acquire(SceneObject* object, Behaviour* behaviour) {
   } else {
     index = static_cast<std::uint32_t>(slots_.size());
     slots_.emplace_back();
+    // Every slot may come back at once: releasing one (a destroy in flight) never grows the list.
+    if (free_.capacity() < slots_.capacity()) free_.reserve(slots_.capacity());
   }
   slots_[index].object = object;
   slots_[index].behaviour = behaviour;

@@ -53,6 +53,13 @@ void WaitAwaiter::await_suspend(Routine::Handle h) const noexcept {
   if (p.entry) p.entry->leaf = h;
 }
 
+RoutineScheduler::RoutineScheduler(const Time& time) : time_(&time) {
+  // Room for the routines and calls of a busy scene, so starting one in flight does not grow them.
+  entries_.reserve(kStartingRoom);
+  spareEntries_.reserve(kStartingRoom);
+  calls_.reserve(kStartingRoom);
+}
+
 RoutineScheduler::~RoutineScheduler() {
   for (auto& e : entries_)
     if (e->root) e->root.destroy();
@@ -60,7 +67,14 @@ RoutineScheduler::~RoutineScheduler() {
 
 RoutineId RoutineScheduler::start(Behaviour& owner, Routine routine) {
   if (!routine.valid()) return 0;
-  auto entry = std::make_unique<RoutineEntry>();
+  std::unique_ptr<RoutineEntry> entry;
+  if (spareEntries_.empty()) {
+    entry = std::make_unique<RoutineEntry>();
+  } else {
+    entry = std::move(spareEntries_.back());
+    spareEntries_.pop_back();
+    *entry = RoutineEntry{};
+  }
   entry->id = nextId_++;
   entry->owner = &owner;
   entry->root = routine.release();
@@ -69,6 +83,8 @@ RoutineId RoutineScheduler::start(Behaviour& owner, Routine routine) {
   entry->root.promise().time = time_;
   RoutineEntry& started = *entry;
   entries_.push_back(std::move(entry));
+  // Every entry is either running or spare, so spares fit in what the running ones have had.
+  if (spareEntries_.capacity() < entries_.capacity()) spareEntries_.reserve(entries_.capacity());
   const RoutineId id = started.id;
   resume(started);
   return id;
@@ -118,11 +134,17 @@ std::size_t RoutineScheduler::count() const {
 
 void RoutineScheduler::sweep() {
   sweepNeeded_ = false;
-  std::erase_if(entries_, [](const std::unique_ptr<RoutineEntry>& e) {
-    if (!e->stopped || e->running) return false;
-    e->root.destroy();
-    return true;
-  });
+  std::size_t kept = 0;
+  for (std::unique_ptr<RoutineEntry>& e : entries_) {
+    if (e->stopped && !e->running) {
+      e->root.destroy();
+      spareEntries_.push_back(std::move(e));
+    } else {
+      if (&entries_[kept] != &e) entries_[kept] = std::move(e);
+      ++kept;
+    }
+  }
+  entries_.resize(kept);
 }
 
 std::uint64_t RoutineScheduler::callAfter(Behaviour& owner, double seconds,

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/routine_frames.h"
+
 namespace aloft {
 
 class Behaviour;
@@ -32,6 +34,12 @@ class Routine {
     WaitKind wait = WaitKind::None;
     double until = 0.0;       // clock value at which the wait ends
     std::uint64_t frame = 0;  // frame in which the wait began
+
+    // Frames come from the routine frame pool (routine_frames.h), not straight from the heap.
+    static void* operator new(std::size_t bytes) { return routine_frames::allocate(bytes); }
+    static void operator delete(void* frame, std::size_t bytes) noexcept {
+      routine_frames::release(frame, bytes);
+    }
 
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -107,7 +115,7 @@ struct DelayedCall {
 // Runs every routine and delayed call of a world.
 class RoutineScheduler {
  public:
-  explicit RoutineScheduler(const Time& time) : time_(&time) {}
+  explicit RoutineScheduler(const Time& time);
   ~RoutineScheduler();
 
   RoutineId start(Behaviour& owner, Routine routine);
@@ -128,8 +136,12 @@ class RoutineScheduler {
   void resume(RoutineEntry& entry);
   void sweep();
 
+  static constexpr std::size_t kStartingRoom = 64;  // routines, and delayed calls
+
   const Time* time_;
   std::vector<std::unique_ptr<RoutineEntry>> entries_;
+  // Entries of finished routines, reused by the next ones; never more than entries_ can hold.
+  std::vector<std::unique_ptr<RoutineEntry>> spareEntries_;
   std::vector<DelayedCall> calls_;
   RoutineId nextId_ = 1;
   bool sweepNeeded_ = false;

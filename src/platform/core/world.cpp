@@ -9,7 +9,13 @@ namespace aloft {
 World::World()
     : handles_(std::make_shared<HandleTable>()),
       routines_(time_),
-      scenes_(std::make_unique<SceneManager>(*this)) {}
+      scenes_(std::make_unique<SceneManager>(*this)) {
+  // Room for what a frame of play queues (pickups destroyed, effects switched on), so the queues
+  // do not grow in flight.
+  destroyQueue_.reserve(kQueueRoom);
+  behaviourDestroyQueue_.reserve(kQueueRoom);
+  pendingInitialise_.reserve(kQueueRoom);
+}
 
 World::~World() {
   survivor_.reset();

@@ -165,6 +165,8 @@ class World {
   void releaseBehaviour(Behaviour& b);
   std::unique_ptr<SceneObject> detach(SceneObject& object);
 
+  static constexpr std::size_t kQueueRoom = 64;  // entries of each queue made at the start
+
   std::shared_ptr<HandleTable> handles_;
   Time time_;
   StepPlanner planner_;

@@ -32,6 +32,7 @@ constexpr int kTriggerObject = 3;
 constexpr float kFarAway = 1.0e6f;        // the length of an "unlimited" ray, units
 constexpr float kTouchDistance = 0.005f;  // contact points closer than this touch, units
 constexpr float kMinSweep = 1.0e-6f;      // shorter moves are not swept, units
+constexpr std::size_t kPairRoom = 64;     // pairs and reports each list has room for at the start
 
 // Pose of a collider's shape: the object's world pose moved by the shape's own offset.
 btTransform shapePose(const SceneObject& object, const glm::vec3& localOffset) {
@@ -102,6 +103,14 @@ struct Physics::Impl {
     dynamics.setGravity(btVector3(0, 0, 0));  // gravity is per body
     btContactSolverInfo& solver = dynamics.getSolverInfo();
     solver.m_splitImpulse = 1;
+    // The pair lists of a busy scene from the start, so flying into volumes does not grow them.
+    for (auto* pairs : {&triggerPairs, &triggerPairsNow})
+      pairs->reserve(kPairRoom);
+    for (auto* pairs : {&contactPairs, &contactPairsNow})
+      pairs->reserve(kPairRoom);
+    triggerEvents.reserve(kPairRoom);
+    contactEvents.reserve(kPairRoom);
+    touched.reserve(kPairRoom);
   }
 
   ~Impl() {

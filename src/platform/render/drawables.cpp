@@ -8,6 +8,15 @@
 
 namespace aloft {
 
+Drawables::Drawables() {
+  // Room for a busy scene's lists, so things switched on in flight (a pickup's effect) do not
+  // grow them.
+  cameras_.reserve(16);
+  lights_.reserve(16);
+  meshes_.reserve(1024);
+  particleEffects_.reserve(64);
+}
+
 Drawables::Slot& Drawables::slotOf(Camera& c) {
   return c.drawSlot_;
 }

@@ -18,6 +18,8 @@ class ParticleEffect;
 
 class Drawables : public Service {
  public:
+  Drawables();
+
   // Where a component sits in its list; kept by the component, written only here.
   struct Slot {
     std::size_t index = kNone;

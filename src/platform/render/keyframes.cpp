@@ -82,13 +82,16 @@ void Pose::applyTo(Transform& transform) const {
 KeyframeTrack::KeyframeTrack(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
   std::stable_sort(keys_.begin(), keys_.end(),
                    [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+  positions_ = channel(keys_, [](const Keyframe& k) { return k.position; });
+  rotations_ = channel(keys_, [](const Keyframe& k) { return k.rotation; });
+  scales_ = channel(keys_, [](const Keyframe& k) { return k.scale; });
 }
 
 Pose KeyframeTrack::sample(float time) const {
   Pose pose;
-  pose.position = smoothAt(channel(keys_, [](const Keyframe& k) { return k.position; }), time);
-  pose.rotation = rotationAt(channel(keys_, [](const Keyframe& k) { return k.rotation; }), time);
-  pose.scale = linearAt(channel(keys_, [](const Keyframe& k) { return k.scale; }), time);
+  pose.position = smoothAt(positions_, time);
+  pose.rotation = rotationAt(rotations_, time);
+  pose.scale = linearAt(scales_, time);
   return pose;
 }
 

@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/core/type_registry.h"
@@ -43,7 +44,14 @@ class KeyframeTrack {
   Pose sample(float time) const;
 
  private:
+  // The keys that set one channel, as (time, value) pairs in time order.
+  using Channel = std::vector<std::pair<float, glm::vec3>>;
+
   std::vector<Keyframe> keys_;  // sorted by time
+  // Split once, so sampling every frame reads them as they are.
+  Channel positions_;
+  Channel rotations_;  // Euler degrees
+  Channel scales_;
 };
 
 template <>

@@ -21,6 +21,20 @@ void ParticleEffect::describe(TypeBuilder<ParticleEffect>& type) {
   type.operation("Stop", &ParticleEffect::Stop);
 }
 
+// Room for every particle the effect may hold, made when the effect is made (with the scene), so
+// switching it on in flight, and playing it again, never asks the heap.
+ParticleEffect::ParticleEffect() {
+  reserveParticles();
+}
+
+void ParticleEffect::created() {
+  reserveParticles();  // the scene may have raised maxParticles
+}
+
+void ParticleEffect::reserveParticles() {
+  particles_.reserve(static_cast<std::size_t>(std::max(0, maxParticles)));
+}
+
 void ParticleEffect::activated() {
   drawables(world()).add(*this, drawSlot_);
   if (playOnAwake) Play();

@@ -57,6 +57,8 @@ class ParticleEffect : public Behaviour {
  public:
   static void describe(TypeBuilder<ParticleEffect>& type);
 
+  ParticleEffect();
+
   ParticlePreset effect;
   bool playOnAwake = true;
   bool loop = true;
@@ -72,6 +74,7 @@ class ParticleEffect : public Behaviour {
   const std::vector<Particle>& particles() const { return particles_; }
   const ParticleStyle& style() const { return effect.style; }
 
+  void created() override;
   void activated() override;
   void deactivated() override;
   void frame() override;
@@ -83,6 +86,7 @@ class ParticleEffect : public Behaviour {
   friend class Drawables;
   Drawables::Slot drawSlot_;
   void emit(int count);
+  void reserveParticles();
 
   std::vector<Particle> particles_;
   bool playing_ = false;

@@ -7,13 +7,13 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <optional>
 #include <random>
 #include <system_error>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -1075,11 +1075,17 @@ bool SqliteStore::commit(const StoreChange* first, const StoreChange* last,
       erase = true;
     }
   if (erase && rc == SQLITE_OK) rc = stepOnce(eraseAll_);
-  std::unordered_set<std::string_view> later;
-  for (const StoreChange* it = last; rc == SQLITE_OK && it != from;) {
-    --it;
-    if (!later.insert(it->key).second) continue;
-    bindRow(upsert_, it->key, it->value);
+  // The changes by key, each key's in the order written, in a list the writer keeps.
+  latest_.clear();
+  for (const StoreChange* it = from; it != last; ++it)
+    latest_.push_back(it);
+  std::sort(latest_.begin(), latest_.end(), [](const StoreChange* a, const StoreChange* b) {
+    const int order = a->key.compare(b->key);
+    return order != 0 ? order < 0 : a < b;
+  });
+  for (std::size_t i = 0; rc == SQLITE_OK && i < latest_.size(); ++i) {
+    if (i + 1 < latest_.size() && latest_[i + 1]->key == latest_[i]->key) continue;
+    bindRow(upsert_, latest_[i]->key, latest_[i]->value);
     rc = stepOnce(upsert_);
   }
   if (rc == SQLITE_OK) {

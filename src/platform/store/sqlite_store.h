@@ -163,6 +163,7 @@ class SqliteStore final : public Store {
 
   // Writer thread only.
   bool failed_ = false;  // the database is behind: nothing but a snapshot is written
+  std::vector<const StoreChange*> latest_;  // commit(): a batch's changes sorted by key
   StoreJournal::Cursor cursor_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/routine_frames.h"
 #include "platform/core/world.h"
 
 namespace aloft {
@@ -138,6 +139,47 @@ TEST(Routines, StoppingOneRoutineLeavesTheOthers) {
   EXPECT_EQ(owner.ticks, 0);
   EXPECT_NEAR(owner.resumedAt, 0.2, 1.0 / 60.0 + 1e-9);
 }
+
+TEST(Routines, OneStartedAfterAnotherEndedRunsAsTheFirstDid) {
+  World world;
+  Owner& owner = world.createObject("O").addComponent<Owner>();
+  const RoutineId first = owner.startRoutine(owner.waitFrame());
+  run(world, 0.1);  // it ends: the next routine takes over its place and its memory
+  ASSERT_FALSE(world.routines().isRunning(first));
+  const RoutineId second = owner.startRoutine(owner.ticker());
+  EXPECT_NE(second, first);
+  EXPECT_TRUE(world.routines().isRunning(second));
+  owner.stopRoutine(first);  // the ended one's id stops nothing
+  run(world, 0.1);
+  EXPECT_EQ(owner.ticks, 6);
+  EXPECT_EQ(world.routines().count(), 1u);
+}
+
+struct FrameReuseCase {
+  std::size_t freed;  // bytes of the frame given back
+  std::size_t asked;  // bytes of the next frame
+  bool sameBlock;
+};
+
+class RoutineFrameReuse : public ::testing::TestWithParam<FrameReuseCase> {};
+
+TEST_P(RoutineFrameReuse, ABlockServesOnlyFramesOfItsOwnSize) {
+  const FrameReuseCase c = GetParam();
+  void* freed = routine_frames::allocate(c.freed);
+  routine_frames::release(freed, c.freed);
+  void* next = routine_frames::allocate(c.asked);
+  EXPECT_EQ(next == freed, c.sameBlock);
+  routine_frames::release(next, c.asked);
+}
+
+constexpr std::size_t kGranule = routine_frames::kGranule;
+INSTANTIATE_TEST_SUITE_P(Sizes, RoutineFrameReuse,
+                         ::testing::Values(FrameReuseCase{100, 100, true},
+                                           FrameReuseCase{100, kGranule + 1, true},
+                                           FrameReuseCase{100, 2 * kGranule, true},
+                                           FrameReuseCase{100, kGranule, false},
+                                           FrameReuseCase{100, 2 * kGranule + 1, false},
+                                           FrameReuseCase{routine_frames::kLargest, 100, false}));
 
 TEST(DelayedCalls, FireOnceOnTheGameClockAndDieWithTheirOwner) {
   World world;

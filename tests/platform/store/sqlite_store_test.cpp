@@ -103,6 +103,31 @@ TEST_F(SqliteStoreTest, WritingTheValueAKeyHoldsCostsNothing) {
   EXPECT_EQ(store->walFrames(), frames);
 }
 
+TEST_F(SqliteStoreTest, ABatchSavesEachKeysLastValueAndNothingFromBeforeAnErase) {
+  StoreEntries expected;
+  {
+    auto store = open();
+    store->flush();  // the writer syncs and copies while the writes below queue up as one batch
+    for (int i = 1; i <= 200; ++i) {
+      store->writeInt("CoinCount", i);
+      store->writeString("Sound", i % 2 ? "muted" : "enabled");
+    }
+    store->writeInt("Gone", 1);
+    store->eraseAll();
+    for (int i = 1; i <= 200; ++i)
+      store->writeInt("Level" + std::to_string(i % 7), i);
+    store->writeString("CoinCount", "spent");
+    expected = store->entries();
+  }
+  Log quiet;
+  auto reopened = SqliteStore::open(folder.path(), quiet);
+  ASSERT_TRUE(reopened);
+  EXPECT_EQ(reopened->entries(), expected);
+  EXPECT_EQ(reopened->readString("CoinCount"), "spent");
+  EXPECT_EQ(reopened->readInt("Level3"), 199);
+  EXPECT_EQ(reopened->readInt("Gone", -1), -1);
+}
+
 TEST_F(SqliteStoreTest, AnOrderlyCloseLeavesOneFileInWalMode) {
   open()->writeString("Sound", "muted");
   EXPECT_FALSE(fs::exists(wal()));

@@ -1,0 +1,17 @@
+#pragma once
+// Memory for the frames of timed routines. A routine started in flight (the short timer behind a
+// pickup's effect) takes the block a finished routine of the same size gave back, instead of
+// asking the heap each time. Blocks are kept per thread in free lists by size class; a frame
+// larger than the largest class comes from the heap.
+
+#include <cstddef>
+
+namespace aloft::routine_frames {
+
+inline constexpr std::size_t kGranule = 64;    // bytes: a size class covers this many
+inline constexpr std::size_t kLargest = 4096;  // bytes: larger frames are not pooled
+
+void* allocate(std::size_t bytes);
+void release(void* frame, std::size_t bytes) noexcept;
+
+}  // namespace aloft::routine_frames
