@@ -83,6 +83,11 @@ void World::registerBehaviour(SceneObject& object, Behaviour& b) {
 void World::enlist(Behaviour& b) {
   b.order_ = ++registered_;
   behaviours_.push_back(&b);
+  // The active lists never hold more than every behaviour: room for that now, while the scene is
+  // built, means switching something on in flight never grows them.
+  if (active_.capacity() < behaviours_.capacity())
+    for (auto* list : {&active_, &activeStepping_, &activeFraming_, &activeLateFraming_})
+      list->reserve(behaviours_.capacity());
 }
 
 void World::insertInOrder(std::vector<Behaviour*>& list, Behaviour& b) {
