@@ -1,7 +1,7 @@
-// Frame times in the window at 1280 x 720: simulation, drawing and UI, finished on the GPU. The
-// window fixture scene, and Career level 1 flown by the autopilot (intro fly-by, take-off, the
-// first checkpoints). Needs a display; under CI run it inside xvfb-run with
-// LIBGL_ALWAYS_SOFTWARE=1.
+// Frame times in the window at 1280 x 720: simulation, drawing and UI, finished on the GPU, and
+// the heap allocations per frame. The window fixture scene, and Career level 1 flown by the
+// autopilot (intro fly-by, take-off, the first checkpoints). Needs a display; under CI run it
+// inside xvfb-run with LIBGL_ALWAYS_SOFTWARE=1.
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "allocation_count.h"
 #include "app/game_window.h"
 #include "app/program.h"
 
@@ -39,7 +40,11 @@ void measureFrames(benchmark::State& state, Options options) {
     return;
   }
   std::vector<double> milliseconds;
+  milliseconds.reserve(static_cast<std::size_t>(state.max_iterations));
+  long allocations = 0;  // by the frame thread: the game, the drawer, the driver's calls
+  const long allocationsBefore = bench::allocationCount();
   for (auto _ : state) {
+    const long allocationsAtStart = bench::threadAllocationCount();
     const auto start = std::chrono::steady_clock::now();
     program.step();
     glFinish();
@@ -47,7 +52,12 @@ void measureFrames(benchmark::State& state, Options options) {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
             .count());
     program.frontend().show();
+    allocations += bench::threadAllocationCount() - allocationsAtStart;
   }
+  const double frames = static_cast<double>(milliseconds.size());
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+  state.counters["other_threads_allocs_per_frame"] =
+      static_cast<double>(bench::allocationCount() - allocationsBefore - allocations) / frames;
   std::sort(milliseconds.begin(), milliseconds.end());
   auto percentile = [&](double p) {
     return milliseconds[static_cast<std::size_t>(p * static_cast<double>(milliseconds.size() - 1))];

@@ -229,39 +229,37 @@ void UiDrawer::beginFrame(glm::vec2 window, float seconds, float uiScale) {
   ImGui::NewFrame();
 }
 
-void UiDrawer::text(ImDrawList* list, const std::string& s, const Rect& r, float pixels,
+void UiDrawer::text(ImDrawList* list, std::string_view s, const Rect& r, float pixels,
                     glm::vec4 colour, glm::vec2 align, bool bold, bool shadow) {
   if (s.empty() || pixels <= 0.5f) return;
   ImFont* f = font(pixels, bold);
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = s.find('\n', start);
-    lines.push_back(s.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
   const float lineHeight = pixels * 1.15f;
-  const float blockHeight = lineHeight * static_cast<float>(lines.size());
+  const auto lineCount = 1 + std::count(s.begin(), s.end(), '\n');
+  const float blockHeight = lineHeight * static_cast<float>(lineCount);
   // align.y: 1 top, 0 bottom (canvas +Y up).
   float y = r.min.y + (r.size().y - blockHeight) * (1.0f - align.y);
-  for (const std::string& line : lines) {
-    const ImVec2 size = f->CalcTextSizeA(pixels, 1e9f, 0.0f, line.c_str());
+  // Each line drawn where it lies in `s`: nothing is copied.
+  for (std::size_t start = 0; start <= s.size();) {
+    const std::size_t end = std::min(s.find('\n', start), s.size());
+    const char* first = s.data() + start;
+    const char* last = s.data() + end;
+    start = end + 1;
+    const ImVec2 size = f->CalcTextSizeA(pixels, 1e9f, 0.0f, first, last);
     const float x = r.min.x + (r.size().x - size.x) * align.x;
     const float yOffset = (lineHeight - pixels) * 0.5f;
     if (shadow) {
       const float d = std::max(1.0f, pixels * 0.05f);
       list->AddText(f, pixels, ImVec2(x + d, y + yOffset + d), rgba({0, 0, 0, 0.45f * colour.w}),
-                    line.c_str());
+                    first, last);
       // Light text also gets a thin dark rim: a drop shadow alone vanishes over snow or sand.
       if (0.2126f * colour.x + 0.7152f * colour.y + 0.0722f * colour.z > 0.6f) {
         const float o = std::max(1.0f, pixels * 0.04f);
         const ImU32 rim = rgba({0, 0, 0, 0.55f * colour.w});
         for (const ImVec2 offset : {ImVec2(-o, 0), ImVec2(o, 0), ImVec2(0, -o), ImVec2(0, o)})
-          list->AddText(f, pixels, ImVec2(x + offset.x, y + yOffset + offset.y), rim, line.c_str());
+          list->AddText(f, pixels, ImVec2(x + offset.x, y + yOffset + offset.y), rim, first, last);
       }
     }
-    list->AddText(f, pixels, ImVec2(x, y + yOffset), rgba(colour), line.c_str());
+    list->AddText(f, pixels, ImVec2(x, y + yOffset), rgba(colour), first, last);
     y += lineHeight;
   }
 }
@@ -378,8 +376,10 @@ void UiDrawer::drawNotice(const std::string& notice, glm::vec2 window) {
   float width = 0.0f;
   for (std::size_t start = 0; start <= notice.size();) {
     const std::size_t end = std::min(notice.find('\n', start), notice.size());
-    const std::string line = notice.substr(start, end - start);
-    width = std::max(width, font(pixels, false)->CalcTextSizeA(pixels, 1e9f, 0.0f, line.c_str()).x);
+    const char* first = notice.data() + start;
+    width = std::max(
+        width,
+        font(pixels, false)->CalcTextSizeA(pixels, 1e9f, 0.0f, first, notice.data() + end).x);
     start = end + 1;
   }
   const glm::vec2 padding(pixels * 0.6f, pixels * 0.5f);

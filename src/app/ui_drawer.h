@@ -90,7 +90,7 @@ class UiDrawer {
   void buildFonts(float scale);
   void awaitFonts();
   ImFont* font(float pixels, bool bold) const;
-  void text(ImDrawList* list, const std::string& s, const Rect& r, float pixels, glm::vec4 colour,
+  void text(ImDrawList* list, std::string_view s, const Rect& r, float pixels, glm::vec4 colour,
             glm::vec2 align, bool bold, bool shadow);
 
   // The game's icons, by name, for the overlays the front-end draws itself (the advert's close,

@@ -86,8 +86,9 @@ std::optional<TestAdNetwork::FullscreenAdvert> TestAdNetwork::showing() const {
 
 AdScreen TestAdNetwork::screen() const {
   AdScreen out;
-  if (const auto shown = showing())
-    out.fullscreen = AdScreen::Fullscreen{shown->kind, shown->info.networkName, shown->secondsLeft};
+  if (onShow_)  // straight from the advert on show: no copy of its whole impression
+    out.fullscreen = AdScreen::Fullscreen{onShow_->kind, onShow_->info.networkName,
+                                          std::max(0.0, onShow_->endsAt - now_)};
   out.banner = viewVisible(AdKind::Banner);
   out.mrec = viewVisible(AdKind::MRec);
   return out;

@@ -189,7 +189,8 @@ void SnapshotBuilder::buildScene(World& world, FrameSnapshot& out) {
 
 void SnapshotBuilder::buildUi(World& world, glm::vec2 viewPixels, FrameSnapshot& out) {
   out.viewPixels = viewPixels;
-  const std::vector<UiElement> elements = layoutUi(world, viewPixels);
+  layoutUi(world, viewPixels, layout_);
+  const std::vector<UiElement>& elements = layout_.elements;
   out.ui.resize(elements.size());
   for (std::size_t i = 0; i < elements.size(); ++i)
     describeElement(elements[i], out.ui[i]);

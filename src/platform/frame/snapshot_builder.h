@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/frame/frame_snapshot.h"
+#include "platform/ui/ui_layout.h"
 
 namespace aloft {
 
@@ -32,6 +33,7 @@ class SnapshotBuilder {
 
  private:
   std::vector<Correction> corrections_;  // this frame's, usually a handful
+  UiLayout layout_;                      // this frame's UI, laid out
 };
 
 }  // namespace aloft

@@ -42,17 +42,32 @@ void addElements(SceneObject& object, const Rect& parent, const CanvasFrame& fra
     addElements(object.child(i), rect, frame, out);
 }
 
+// Canvases by sort order, those of equal order as the hierarchy has them (a handful: an insertion
+// sort, which needs no room of its own).
+void sortCanvases(std::vector<Canvas*>& canvases) {
+  for (std::size_t i = 1; i < canvases.size(); ++i)
+    for (std::size_t j = i; j > 0 && canvases[j]->sortOrder < canvases[j - 1]->sortOrder; --j)
+      std::swap(canvases[j], canvases[j - 1]);
+}
+
 }  // namespace
 
 std::vector<UiElement> layoutUi(const World& world, glm::vec2 windowPixels) {
-  std::vector<Canvas*> canvases;
+  UiLayout layout;
+  layoutUi(world, windowPixels, layout);
+  return std::move(layout.elements);
+}
+
+void layoutUi(const World& world, glm::vec2 windowPixels, UiLayout& out) {
+  std::vector<Canvas*>& canvases = out.canvases;
+  canvases.clear();
   for (const auto& root : world.roots())
     findCanvases(*root, canvases);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  sortCanvases(canvases);
   const UiScaling* found = world.findService<UiScaling>();
   const UiScaling scaling = found ? *found : UiScaling{};
-  std::vector<UiElement> elements;
+  std::vector<UiElement>& elements = out.elements;
+  elements.clear();
   for (const Canvas* canvas : canvases) {
     const CanvasFrame frame{canvas, canvas->scaleFor(windowPixels, scaling),
                             canvas->sizeFor(windowPixels, scaling)};
@@ -67,7 +82,6 @@ std::vector<UiElement> layoutUi(const World& world, glm::vec2 windowPixels) {
     for (std::size_t i = 0; i < root.childCount(); ++i)
       addElements(root.child(i), whole, frame, elements);
   }
-  return elements;
 }
 
 glm::vec2 canvasToWindow(const Canvas& canvas, glm::vec2 canvasPoint, glm::vec2 windowPixels) {

@@ -23,6 +23,13 @@ struct UiElement {
 
 std::vector<UiElement> layoutUi(const World& world, glm::vec2 windowPixels);
 
+// The same into buffers kept from frame to frame: a steady screen lays out without allocating.
+struct UiLayout {
+  std::vector<UiElement> elements;
+  std::vector<Canvas*> canvases;  // room for the walk
+};
+void layoutUi(const World& world, glm::vec2 windowPixels, UiLayout& out);
+
 // Window pixels of a point given in canvas units of `canvas` (tests and scripted pointers).
 glm::vec2 canvasToWindow(const Canvas& canvas, glm::vec2 canvasPoint, glm::vec2 windowPixels);
 

@@ -91,6 +91,29 @@ TEST_F(UiFixture, CanvasScalesTheReferenceToTheWindowAndSpansIt) {
   }
 }
 
+TEST_F(UiFixture, ALayoutKeptFromFrameToFrameHoldsWhatIsOnShowInDrawOrder) {
+  SceneObject& panel = world.createObject("Panel", &canvas);
+  panel.addComponent<RectTransform>();
+  SceneObject& overlay = world.createObject("Overlay");
+  overlay.addComponent<Canvas>().sortOrder = 5;
+  world.createObject("Second").addComponent<Canvas>();  // the first's order: drawn after it
+  world.createObject("Back").addComponent<Canvas>().sortOrder = -1;
+  auto names = [](const UiLayout& layout) {
+    std::vector<std::string> out;
+    for (const UiElement& e : layout.elements)
+      out.push_back(e.object->name());
+    return out;
+  };
+  UiLayout layout;
+  layoutUi(world, {1280, 720}, layout);
+  EXPECT_EQ(names(layout),
+            (std::vector<std::string>{"Back", "Canvas", "Panel", "Second", "Overlay"}));
+  panel.setActive(false);
+  overlay.setActive(false);
+  layoutUi(world, {1280, 720}, layout);
+  EXPECT_EQ(names(layout), (std::vector<std::string>{"Back", "Canvas", "Second"}));
+}
+
 TEST_F(UiFixture, AnUprightCanvasPlacesAnElementAtItsPortraitPosition) {
   SceneObject& card = world.createObject("Card", &canvas);
   RectTransform& rt = card.addComponent<RectTransform>();
