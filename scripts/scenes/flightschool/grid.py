@@ -35,7 +35,9 @@ def write_all():
         up_col, up_row = (n - 1) % UP_COLS, (n - 1) // UP_COLS
         up = [(up_col - (UP_COLS - 1) / 2) * 224, UP_LESSONS[1] / 2 - 48 - 112 * up_row]
         return portrait(ui(str(n), 'center', [x, y], [212, 96], [image('#2f7fe0', radius=18),
-                  {'type': 'Button', 'onClick': [{'target': '/Canvas', 'operation': 'ButtonClick', 'argument': str(n)}]}], [
+                  # keys and pads start on the newest open lesson
+                  {'type': 'Button', 'onClick': [{'target': '/Canvas', 'operation': 'ButtonClick', 'argument': str(n)}],
+                   'focusPriority': n}], [
             label('Number', str(n), 'top', (0, -4), (190, 56), fontSize=44, bold=True),
             label('Title', title, 'bottom', (0, 6), (206, 34), fontSize=24, color='#e8f0ff'),
             # Dims the button and takes its clicks; the padlock sits in a corner, so the lesson's

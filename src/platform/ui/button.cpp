@@ -13,6 +13,7 @@ void Button::describe(TypeBuilder<Button>& type) {
   type.field("hoverColor", &Button::hoverColor);
   type.field("pressedColor", &Button::pressedColor);
   type.field("disabledColor", &Button::disabledColor);
+  type.field("focusPriority", &Button::focusPriority);
 }
 
 namespace {

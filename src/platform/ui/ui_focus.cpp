@@ -121,6 +121,13 @@ std::vector<FocusTarget> UiFocus::reachable(const World& world, glm::vec2 window
   return all;
 }
 
+Button* UiFocus::firstFocus(const std::vector<FocusTarget>& targets) {
+  const FocusTarget* first = nullptr;
+  for (const FocusTarget& t : targets)
+    if (!first || t.button->focusPriority > first->button->focusPriority) first = &t;
+  return first ? first->button : nullptr;
+}
+
 void UiFocus::focus(World& world, Button* button) {
   focused_ = button;
   placeHighlight(world);
@@ -157,7 +164,7 @@ bool UiFocus::move(World& world, glm::vec2 windowPixels, FocusMove move) {
   const std::size_t at = indexOf(targets, focused_.get());
   if (!inUse_ || at == targets.size()) {
     inUse_ = true;
-    focus(world, targets[at == targets.size() ? 0 : at].button);
+    focus(world, at == targets.size() ? firstFocus(targets) : targets[at].button);
     return true;
   }
   const std::size_t n = targets.size();
@@ -192,7 +199,7 @@ void UiFocus::refresh(World& world, glm::vec2 windowPixels) {
   if (!inUse_) return;
   const std::vector<FocusTarget> targets = reachable(world, windowPixels);
   if (indexOf(targets, focused_.get()) == targets.size())
-    focus(world, targets.empty() ? nullptr : targets.front().button);
+    focus(world, firstFocus(targets));
   else
     placeHighlight(world);
 }

@@ -5,8 +5,10 @@
 // open in front (the last large image in draw order with buttons on it), only its buttons are
 // reachable, so the arrows never wander to the screen behind it.
 //
-// Moving picks the nearest reachable button in the direction asked, preferring ones in line;
-// Next and Previous go through them in reading order. The focused button carries a highlight
+// The focus starts on the reachable button of highest focus priority (the first in reading order
+// among equals), and goes there again when the focused button can no longer be reached. Moving
+// picks the nearest reachable button in the direction asked, preferring ones in line; Next and
+// Previous go through them in reading order. The focused button carries a highlight
 // (a child image over it) while focus is in use; a pointer moving hides it again.
 //
 //   focus.move(world, window, FocusMove::Down);
@@ -36,13 +38,16 @@ class UiFocus {
  public:
   // Reachable buttons in reading order (rows top to bottom, then left to right).
   static std::vector<FocusTarget> reachable(const World& world, glm::vec2 windowPixels);
+  // Where the focus starts among `targets`: the highest priority, the first of those. Null when
+  // there are none.
+  static Button* firstFocus(const std::vector<FocusTarget>& targets);
 
   // Each returns whether it did something. The first key only shows the focus.
   bool move(World& world, glm::vec2 windowPixels, FocusMove move);
   bool press(World& world, glm::vec2 windowPixels);
   bool back(World& world, glm::vec2 windowPixels);
 
-  // Once a frame: focus that can no longer be reached moves to the first button that can.
+  // Once a frame: focus that can no longer be reached moves to where the focus starts.
   void refresh(World& world, glm::vec2 windowPixels);
   // The pointer is in use: no highlight until a key or pad button is used again.
   void pointerUsed();

@@ -107,5 +107,21 @@ TEST_F(FocusGrid, PressBeforeAnyFocusOnlyShowsIt) {
   EXPECT_FALSE(world.findPath("/Canvas/A/Focus")->activeSelf()) << "the mouse hides the ring";
 }
 
+// A screen's main action takes the first key, not the offer that happens to sit top left, and
+// the focus goes back there when the button it was on goes away.
+TEST_F(FocusGrid, TheFocusStartsOnTheHighestPriorityAndFallsBackThere) {
+  world.findPath("/Canvas/D")->component<Button>()->focusPriority = 2;
+  world.findPath("/Canvas/F")->component<Button>()->focusPriority = 2;
+  world.findPath("/Canvas/B")->component<Button>()->focusPriority = 1;
+  EXPECT_TRUE(focus.press(world, kWindow));
+  EXPECT_EQ(focused(), "D") << "the first of the equals in reading order";
+  EXPECT_TRUE(pressed.names.empty());
+  focus.move(world, kWindow, FocusMove::Up);
+  EXPECT_EQ(focused(), "A");
+  world.findPath("/Canvas/A")->setActive(false);
+  focus.refresh(world, kWindow);
+  EXPECT_EQ(focused(), "D");
+}
+
 }  // namespace
 }  // namespace aloft::test
