@@ -10,7 +10,9 @@
 #include "missions/timer.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_layout.h"
 
 namespace aloft::test {
 namespace {
@@ -150,6 +152,11 @@ TEST_F(CareerFlow, TheCountdownRunsOutButTheLevelGoesOnAndCanStillBeWon) {
   timer.time = 1.0f;
   ASSERT_TRUE(runUntil([&timer] { return timer.gameOver; }, 3.0));
   EXPECT_FALSE(timer.timerText->object().activeSelf()) << "the countdown is hidden";
+  for (const UiElement& e : layoutUi(world, {1280, 720})) {
+    const bool drawn = e.object->component<Image>() || e.object->component<Text>();
+    EXPECT_FALSE(drawn && e.object->path().rfind("/Canvas/Flight Controls/Timer Bar", 0) == 0)
+        << e.object->path() << " still shows: an empty clock at the top of the screen";
+  }
   const float spent = timer.timeSpent;
   wait(2.0);
   EXPECT_EQ(timer.timeSpent, spent) << "the time spent is frozen";
