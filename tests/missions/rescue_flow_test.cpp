@@ -12,6 +12,7 @@
 #include "missions/time_format.h"
 #include "platform/audio/audio.h"
 #include "platform/render/animator.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
 #include "platform/rigs/follow_camera.h"
 #include "platform/ui/ui_layout.h"
@@ -84,6 +85,49 @@ TEST_F(Rescue, TheHangarsHelicopterIsTheOneFlown) {
       EXPECT_EQ(model->activeSelf(), model.get() == flown) << model->name();
     EXPECT_EQ(rescue().autoCam->target.get(), flown);
     EXPECT_EQ(logged("is not in this level; flying helicopter 0"), c.logLines);
+  }
+}
+
+// What a model looks like: the mesh and material of every part drawn, in order.
+std::vector<std::pair<std::size_t, Material>> looks(const SceneObject& model) {
+  std::vector<std::pair<std::size_t, Material>> parts;
+  std::vector<const SceneObject*> open{&model};
+  while (!open.empty()) {
+    const SceneObject* o = open.back();
+    open.pop_back();
+    if (!o->activeInHierarchy()) continue;
+    if (const MeshRenderer* r = o->component<MeshRenderer>(); r && r->enabled())
+      parts.emplace_back(static_cast<std::size_t>(r->mesh), r->material);
+    for (std::size_t i = 0; i < o->childCount(); ++i)
+      open.push_back(&o->child(i));
+  }
+  return parts;
+}
+
+TEST_F(Rescue, TheRescueCutSceneShowsTheHelicopterFlown) {
+  for (const int chosen : {1, 3}) {
+    SCOPED_TRACE(chosen);
+    store.writeInt("SelectedHelicopter", chosen);
+    playRescue(2);
+    flying();
+    SceneObject* flown = rescue().flownHelicopter();
+    ASSERT_NE(flown, nullptr);
+    const auto flownLooks = looks(*flown);
+    rescue().WinGame();
+    frame();  // the chosen model shows on the frame after the cut scene
+    frame();
+    ASSERT_TRUE(on(rescue().cutScene[2]));
+    SceneObject* inCutScene = find(rescue().cutScene[2]->path() + "/Rescue Helicopter");
+    ASSERT_NE(inCutScene, nullptr);
+    const auto* choice = inCutScene->component<HelicopterSelect>();
+    ASSERT_NE(choice, nullptr) << "the cut scene always shows one model";
+    std::vector<const SceneObject*> shown;
+    for (const Ref<SceneObject>& model : choice->helicopters)
+      if (model->activeInHierarchy()) shown.push_back(model.get());
+    ASSERT_EQ(shown.size(), 1u) << "one helicopter flies in";
+    EXPECT_EQ(shown[0]->name(), flown->name());
+    EXPECT_EQ(looks(*shown[0]), flownLooks) << "the same shape and colours as the one flown";
+    EXPECT_FALSE(shown[0]->compareTag("Player")) << "the triggers take it for no aircraft";
   }
 }
 
