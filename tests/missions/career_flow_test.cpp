@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
+#include "menus/airplane_select.h"
 #include "missions/career_scene.h"
 #include "missions/timer.h"
 #include "platform/audio/audio.h"
@@ -166,6 +168,47 @@ TEST_F(CareerFlow, TheCountdownRunsOutButTheLevelGoesOnAndCanStillBeWon) {
 
   flyInto("/Levels/Level 1/Route/Finish");
   ASSERT_TRUE(runUntil([this] { return on(manager().WinPanel); }, 20.0));
+}
+
+// The aeroplane of the victory lap is the one chosen in the hangar and flown, in Career and in
+// Survival, whichever of the three cut scenes the level plays.
+TEST_F(CareerFlow, TheVictoryLapFliesTheAeroplaneFlown) {
+  const struct {
+    const char* scene;
+    const char* levelKey;
+    int level;
+    int chosen;
+  } wins[] = {{"1st Mode", "currentlvlindex", 0, 2},
+              {"1st Mode", "currentlvlindex", 1, 7},
+              {"2ndMode", "currentlvlindex2", 2, 5}};
+  for (const auto& w : wins) {
+    SCOPED_TRACE(std::string(w.scene) + " level " + std::to_string(w.level + 1));
+    store.writeInt("SelectedAirPlane", w.chosen);
+    store.writeInt(w.levelKey, w.level);
+    ASSERT_EQ(world.scenes().loadNow(w.scene), "");
+    frame();
+    ASSERT_TRUE(
+        runUntil([this] { return find("/Canvas/Objective Panel")->activeInHierarchy(); }, 15.0));
+    ASSERT_TRUE(click("/Canvas/Objective Panel/Close"));
+    ASSERT_TRUE(click("/Canvas/Start Engine"));
+    ASSERT_TRUE(runUntil([this] { return aircraft() != nullptr; }, 2.0));
+    const SceneObject& flown = aircraft()->object();
+    const auto flownLooks = looks(flown);
+    flyInto("/Levels/Level " + std::to_string(w.level + 1) + "/Route/Finish");
+    frame();
+    std::vector<const SceneObject*> shown;
+    for (const Behaviour* b : world.behaviours())
+      if (const auto* choice = dynamic_cast<const AirplaneSelect*>(b);
+          choice && choice->object().activeInHierarchy())
+        for (const Ref<SceneObject>& model : choice->airplanes)
+          if (model->activeInHierarchy() &&
+              std::find(shown.begin(), shown.end(), model.get()) == shown.end())
+            shown.push_back(model.get());
+    ASSERT_EQ(shown.size(), 1u) << "one aeroplane flies the lap";
+    EXPECT_EQ(shown[0]->name(), flown.name());
+    EXPECT_NE(shown[0], &flown);
+    EXPECT_EQ(looks(*shown[0]), flownLooks) << "the same shape and colours as the one flown";
+  }
 }
 
 TEST_F(CareerFlow, TheMenusCareerGridPlaysTheChosenLevelAfterTheLoadingPanel) {

@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "flight/aeroplane_controller.h"
 #include "game/game_types.h"
@@ -15,12 +17,29 @@
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/settings/settings.h"
 #include "platform/store/memory_store.h"
 #include "platform/ui/click_queue.h"
 #include "services/ad_test_world.h"
 
 namespace aloft::test {
+
+// What a model looks like as drawn: the mesh and material of every part that shows, in order.
+inline std::vector<std::pair<std::size_t, Material>> looks(const SceneObject& model) {
+  std::vector<std::pair<std::size_t, Material>> parts;
+  std::vector<const SceneObject*> open{&model};
+  while (!open.empty()) {
+    const SceneObject* o = open.back();
+    open.pop_back();
+    if (!o->activeInHierarchy()) continue;
+    if (const MeshRenderer* r = o->component<MeshRenderer>(); r && r->enabled())
+      parts.emplace_back(static_cast<std::size_t>(r->mesh), r->material);
+    for (std::size_t i = 0; i < o->childCount(); ++i)
+      open.push_back(&o->child(i));
+  }
+  return parts;
+}
 
 struct CareerScene : ::testing::Test {
   static constexpr double kDt = 0.02;  // one physics step per frame

@@ -12,7 +12,6 @@
 #include "missions/time_format.h"
 #include "platform/audio/audio.h"
 #include "platform/render/animator.h"
-#include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
 #include "platform/rigs/follow_camera.h"
 #include "platform/ui/ui_layout.h"
@@ -86,22 +85,6 @@ TEST_F(Rescue, TheHangarsHelicopterIsTheOneFlown) {
     EXPECT_EQ(rescue().autoCam->target.get(), flown);
     EXPECT_EQ(logged("is not in this level; flying helicopter 0"), c.logLines);
   }
-}
-
-// What a model looks like: the mesh and material of every part drawn, in order.
-std::vector<std::pair<std::size_t, Material>> looks(const SceneObject& model) {
-  std::vector<std::pair<std::size_t, Material>> parts;
-  std::vector<const SceneObject*> open{&model};
-  while (!open.empty()) {
-    const SceneObject* o = open.back();
-    open.pop_back();
-    if (!o->activeInHierarchy()) continue;
-    if (const MeshRenderer* r = o->component<MeshRenderer>(); r && r->enabled())
-      parts.emplace_back(static_cast<std::size_t>(r->mesh), r->material);
-    for (std::size_t i = 0; i < o->childCount(); ++i)
-      open.push_back(&o->child(i));
-  }
-  return parts;
 }
 
 TEST_F(Rescue, TheRescueCutSceneShowsTheHelicopterFlown) {
