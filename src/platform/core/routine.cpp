@@ -54,10 +54,17 @@ void WaitAwaiter::await_suspend(Routine::Handle h) const noexcept {
 }
 
 RoutineScheduler::RoutineScheduler(const Time& time) : time_(&time) {
-  // Room for the routines and calls of a busy scene, so starting one in flight does not grow them.
+  // Room for the routines and calls of a busy scene, so starting one in flight does not grow them:
+  // entries made ahead, and frames for the short routines play starts in bursts (a pickup's
+  // effect timers, a praise), a few of every small size.
   entries_.reserve(kStartingRoom);
   spareEntries_.reserve(kStartingRoom);
   calls_.reserve(kStartingRoom);
+  for (std::size_t i = 0; i < kEntriesMadeAhead; ++i)
+    spareEntries_.push_back(std::make_unique<RoutineEntry>());
+  for (std::size_t bytes = routine_frames::kGranule; bytes <= kStockedFrameBytes;
+       bytes += routine_frames::kGranule)
+    routine_frames::stock(bytes, kStockedFrames);
 }
 
 RoutineScheduler::~RoutineScheduler() {

@@ -136,7 +136,10 @@ class RoutineScheduler {
   void resume(RoutineEntry& entry);
   void sweep();
 
-  static constexpr std::size_t kStartingRoom = 64;  // routines, and delayed calls
+  static constexpr std::size_t kStartingRoom = 64;        // routines, and delayed calls
+  static constexpr std::size_t kEntriesMadeAhead = 16;    // routines
+  static constexpr std::size_t kStockedFrameBytes = 512;  // the largest frame size stocked
+  static constexpr std::size_t kStockedFrames = 4;        // of each size up to that
 
   const Time* time_;
   std::vector<std::unique_ptr<RoutineEntry>> entries_;

@@ -21,6 +21,7 @@ thread_local bool poolGone = false;
 // The free lists of one thread; their blocks go back to the heap when the thread ends.
 struct Pool {
   std::array<FreeBlock*, kClasses> free{};
+  std::array<std::size_t, kClasses> freeCount{};
 
   ~Pool() {
     poolGone = true;
@@ -43,6 +44,7 @@ void* allocate(std::size_t bytes) {
   const std::size_t c = classOf(bytes);
   if (FreeBlock* block = pool.free[c]) {
     pool.free[c] = block->next;
+    --pool.freeCount[c];
     return block;
   }
   return ::operator new((c + 1) * kGranule);
@@ -55,6 +57,14 @@ void release(void* frame, std::size_t bytes) noexcept {
   }
   const std::size_t c = classOf(bytes);
   pool.free[c] = new (frame) FreeBlock{pool.free[c]};
+  ++pool.freeCount[c];
+}
+
+void stock(std::size_t bytes, std::size_t count) {
+  if (bytes == 0 || bytes > kLargest || poolGone) return;
+  const std::size_t c = classOf(bytes);
+  while (pool.freeCount[c] < count)
+    release(::operator new((c + 1) * kGranule), bytes);
 }
 
 }  // namespace aloft::routine_frames

@@ -13,5 +13,8 @@ inline constexpr std::size_t kLargest = 4096;  // bytes: larger frames are not p
 
 void* allocate(std::size_t bytes);
 void release(void* frame, std::size_t bytes) noexcept;
+// Keeps at least `count` free blocks for frames of `bytes` on this thread, so the first routines
+// of that size started in flight find them (a scene's scheduler stocks them while it is built).
+void stock(std::size_t bytes, std::size_t count);
 
 }  // namespace aloft::routine_frames
