@@ -1,6 +1,8 @@
 #include "game/level_end.h"
 
-#include "missions/game_manager_2nd.h"
+#include "flightschool/game_manager1.h"
+#include "missions/mode_manager.h"
+#include "missions/running_mode.h"
 
 namespace aloft {
 
@@ -10,13 +12,21 @@ bool showing(const Ref<SceneObject>& panel) {
   return panel && panel->activeInHierarchy();
 }
 
+LevelEnd endShownBy(const Ref<SceneObject>& winPanel, const Ref<SceneObject>& failPanel) {
+  if (showing(winPanel)) return LevelEnd::Won;
+  if (showing(failPanel)) return LevelEnd::Failed;
+  return LevelEnd::Playing;
+}
+
 }  // namespace
 
 LevelEnd levelEnd(const World&) {
-  if (const GameManager2nd* career = GameManager2nd::instance.get()) {
-    if (showing(career->WinPanel)) return LevelEnd::Won;
-    if (showing(career->FailPanel)) return LevelEnd::Failed;
+  if (const ModeManager* mode = runningMode()) {
+    const ModeManager::Screens screens = mode->screens();
+    return endShownBy(screens.winPanel, screens.failPanel);
   }
+  if (const GameManager1* lesson = GameManager1::Instance.get())
+    return endShownBy(lesson->levelcompletepanel, lesson->levelfailpanel);
   return LevelEnd::Playing;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Whether the level on show has ended, as the player sees it: its win panel or its fail panel is
-// up. The program's --exit-at-end and --benchmark stop there.
+// up, in Career, Survival, Rescue or a flight-school lesson. The program's --exit-at-end and
+// --benchmark stop there.
 
 namespace aloft {
 

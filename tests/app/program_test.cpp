@@ -8,11 +8,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/program.h"
+#include "flightschool/game_manager1.h"
 #include "missions/game_manager_2nd.h"
+#include "missions/mode_manager.h"
+#include "missions/running_mode.h"
 #include "platform/core/scene_manager.h"
 #include "platform/ui/button.h"
 #include "support/command_run.h"
@@ -109,11 +113,25 @@ TEST(Program, ClicksWaitForTheirButtonAndGoInOrder) {
 }
 
 struct LevelEndCase {
-  const char* panel;
+  const char* name;
+  const char* scene;
+  std::vector<std::string> clicks;  // how the level is reached from that scene
+  bool win;
   int status;
 };
 
 class ExitAtEnd : public ::testing::TestWithParam<LevelEndCase> {};
+
+// The panels of the level that runs: a mode's, or a flight-school lesson's.
+Ref<SceneObject> levelPanel(bool win) {
+  if (const ModeManager* mode = runningMode()) {
+    const ModeManager::Screens screens = mode->screens();
+    return win ? screens.winPanel : screens.failPanel;
+  }
+  if (const GameManager1* lesson = GameManager1::Instance.get())
+    return win ? lesson->levelcompletepanel : lesson->levelfailpanel;
+  return {};
+}
 
 TEST_P(ExitAtEnd, StopsAtTheLevelsPanelWithItsStatus) {
   Options options;
@@ -121,24 +139,31 @@ TEST_P(ExitAtEnd, StopsAtTheLevelsPanelWithItsStatus) {
   options.exitAtEnd = true;
   options.assets = ALOFT_ASSETS;
   options.dataDir = freshDataDir();
-  options.startScene = "1st Mode";
-  options.storeSets = {{"currentlvlindex", "0"}};
+  options.startScene = GetParam().scene;
+  options.clicks = GetParam().clicks;
+  options.seconds = 30.0;  // a run that misses the panel ends here, and fails below
   Program program(options);
   ASSERT_EQ(program.start(), 0);
-  for (int i = 0; i < 30; ++i)
+  for (int i = 0; i < 120 && !levelPanel(GetParam().win); ++i)
     program.step();
-  GameManager2nd* career = GameManager2nd::instance.get();
-  ASSERT_NE(career, nullptr);
-  Ref<SceneObject>& panel =
-      std::string(GetParam().panel) == "win" ? career->WinPanel : career->FailPanel;
+  Ref<SceneObject> panel = levelPanel(GetParam().win);
+  ASSERT_TRUE(panel) << GetParam().scene << ": no level runs";
   panel->setActive(true);
   const double before = program.world().time().realTime();
-  EXPECT_EQ(program.run(), GetParam().status);
-  EXPECT_LT(program.world().time().realTime() - before, 0.1) << "it ran on past the panel";
+  EXPECT_EQ(program.run(), GetParam().status) << GetParam().scene;
+  EXPECT_LT(program.world().time().realTime() - before, 0.1)
+      << GetParam().scene << ": it ran on past the panel";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ExitAtEnd,
-                         ::testing::Values(LevelEndCase{"win", 0}, LevelEndCase{"fail", 3}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ExitAtEnd,
+    ::testing::Values(LevelEndCase{"CareerWon", "1st Mode", {}, true, 0},
+                      LevelEndCase{"CareerFailed", "1st Mode", {}, false, 3},
+                      LevelEndCase{"SurvivalWon", "2ndMode", {}, true, 0},
+                      LevelEndCase{"RescueFailed", "3rdMode", {}, false, 3},
+                      LevelEndCase{
+                          "LessonCompleted", "FlightSchoolGrid", {"/Canvas/Lessons/1"}, true, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Program, BenchmarkFliesTheLevelAndPrintsOneLineOfFrameCosts) {
   const CommandRun run = runCommand(std::string(ALOFT_PROGRAM) + " --headless --assets " +
