@@ -37,10 +37,15 @@ std::size_t classOf(std::size_t bytes) {
   return (bytes + kGranule - 1) / kGranule - 1;
 }
 
+// Whether a frame of `bytes` goes through the pool on this thread now.
+bool pooled(std::size_t bytes) {
+  return kPooled && bytes > 0 && bytes <= kLargest && !poolGone;
+}
+
 }  // namespace
 
 void* allocate(std::size_t bytes) {
-  if (bytes == 0 || bytes > kLargest || poolGone) return ::operator new(bytes);
+  if (!pooled(bytes)) return ::operator new(bytes);
   const std::size_t c = classOf(bytes);
   if (FreeBlock* block = pool.free[c]) {
     pool.free[c] = block->next;
@@ -51,7 +56,7 @@ void* allocate(std::size_t bytes) {
 }
 
 void release(void* frame, std::size_t bytes) noexcept {
-  if (bytes == 0 || bytes > kLargest || poolGone) {
+  if (!pooled(bytes)) {
     ::operator delete(frame);
     return;
   }
@@ -61,7 +66,7 @@ void release(void* frame, std::size_t bytes) noexcept {
 }
 
 void stock(std::size_t bytes, std::size_t count) {
-  if (bytes == 0 || bytes > kLargest || poolGone) return;
+  if (!pooled(bytes)) return;
   const std::size_t c = classOf(bytes);
   while (pool.freeCount[c] < count)
     release(::operator new((c + 1) * kGranule), bytes);

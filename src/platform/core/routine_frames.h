@@ -10,6 +10,12 @@ namespace aloft::routine_frames {
 
 inline constexpr std::size_t kGranule = 64;    // bytes: a size class covers this many
 inline constexpr std::size_t kLargest = 4096;  // bytes: larger frames are not pooled
+#if defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer every frame lives and dies on the heap, so a use after free is seen.
+inline constexpr bool kPooled = false;
+#else
+inline constexpr bool kPooled = true;
+#endif
 
 void* allocate(std::size_t bytes);
 void release(void* frame, std::size_t bytes) noexcept;

@@ -164,6 +164,7 @@ struct FrameReuseCase {
 class RoutineFrameReuse : public ::testing::TestWithParam<FrameReuseCase> {};
 
 TEST_P(RoutineFrameReuse, ABlockServesOnlyFramesOfItsOwnSize) {
+  if (!routine_frames::kPooled) GTEST_SKIP() << "frames go straight to the heap";
   const FrameReuseCase c = GetParam();
   void* freed = routine_frames::allocate(c.freed);
   routine_frames::release(freed, c.freed);
