@@ -72,7 +72,8 @@ void Autopilot::closeWatchedAdvert() {
   // countdown has run out.
   auto* ads = dynamic_cast<TestAdNetwork*>(world_.findService<Ads>());
   if (!ads) return;
-  if (const auto shown = ads->screen().fullscreen; shown && shown->secondsLeft <= 0.0) {
+  ads->screenInto(advertScreen_);
+  if (const auto& shown = advertScreen_.fullscreen; shown && shown->secondsLeft <= 0.0) {
     world_.log().write("Autopilot: closes the advert");
     ads->closeAdvert();
   }

@@ -11,6 +11,7 @@
 #include "flight/aeroplane_controller.h"
 #include "game/route_progress.h"
 #include "missions/mode_manager.h"
+#include "platform/ads/ads.h"
 #include "platform/core/world.h"
 
 namespace aloft {
@@ -83,6 +84,7 @@ class Autopilot {
   bool reported_ = false;
   double readySince_ = -1.0;
   std::vector<Ref<SceneObject>> lessons_;  // the flight school's lesson groups, in lesson order
+  AdScreen advertScreen_;                  // read each frame, its room kept
 };
 
 }  // namespace aloft

@@ -122,12 +122,14 @@ class Ads : public Service {
 
   // ---- The front-end's side: what it draws and what the player does ----
   virtual AdScreen screen() const { return {}; }
+  // The same into `out`, reusing the room its text already has (the frame snapshot's, each frame).
+  virtual void screenInto(AdScreen& out) const { out = screen(); }
   // The close button of the full-screen advert on show.
   virtual void closeAdvert() {}
   // The player clicks the full-screen advert on show, or the banner or MRec.
   virtual void click(AdKind) {}
   virtual void setViewer(AdViewer) {}
-  bool fullscreenShowing() const { return screen().fullscreen.has_value(); }
+  virtual bool fullscreenShowing() const { return screen().fullscreen.has_value(); }
 
   // Advances the backend's own clock and timers, then delivers every queued notification.
   void endOfFrame(World& world) final;

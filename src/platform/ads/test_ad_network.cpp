@@ -86,12 +86,21 @@ std::optional<TestAdNetwork::FullscreenAdvert> TestAdNetwork::showing() const {
 
 AdScreen TestAdNetwork::screen() const {
   AdScreen out;
-  if (onShow_)  // straight from the advert on show: no copy of its whole impression
-    out.fullscreen = AdScreen::Fullscreen{onShow_->kind, onShow_->info.networkName,
-                                          std::max(0.0, onShow_->endsAt - now_)};
+  screenInto(out);
+  return out;
+}
+
+void TestAdNetwork::screenInto(AdScreen& out) const {
+  if (onShow_) {  // straight from the advert on show: no copy of its whole impression
+    AdScreen::Fullscreen& shown = out.fullscreen ? *out.fullscreen : out.fullscreen.emplace();
+    shown.kind = onShow_->kind;
+    shown.networkName.assign(onShow_->info.networkName);
+    shown.secondsLeft = std::max(0.0, onShow_->endsAt - now_);
+  } else {
+    out.fullscreen.reset();
+  }
   out.banner = viewVisible(AdKind::Banner);
   out.mrec = viewVisible(AdKind::MRec);
-  return out;
 }
 
 void TestAdNetwork::closeAdvert() {

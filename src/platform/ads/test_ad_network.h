@@ -63,6 +63,8 @@ class TestAdNetwork : public Ads {
   AdViewPosition viewPosition(AdKind kind) const;
   void setViewer(AdViewer viewer) override { viewer_ = viewer; }
   AdScreen screen() const override;
+  void screenInto(AdScreen& out) const override;
+  bool fullscreenShowing() const override { return onShow_.has_value(); }
 
   bool hasServiceKey() const { return !serviceKey_.empty(); }
 

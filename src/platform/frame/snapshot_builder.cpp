@@ -184,7 +184,7 @@ void SnapshotBuilder::buildScene(World& world, FrameSnapshot& out) {
   addLights(all, corrections_, out);
   addMeshes(all, corrections_, out);
   addParticles(all, out);
-  out.adverts = world.ads().screen();
+  world.ads().screenInto(out.adverts);
 }
 
 void SnapshotBuilder::buildUi(World& world, glm::vec2 viewPixels, FrameSnapshot& out) {

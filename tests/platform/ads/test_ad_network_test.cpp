@@ -75,6 +75,26 @@ TEST_F(TestNetworkTest, FillWatchesTheRewardedAdvertToTheEndBeforeTheReward) {
                                             "hidden"}));
 }
 
+TEST_F(TestNetworkTest, AScreenReadIntoTheSameValueEachFrameFollowsTheAdvert) {
+  install(AdFill::Fill);
+  AdScreen screen;  // kept, as the frame snapshot keeps it
+  network->screenInto(screen);
+  EXPECT_FALSE(screen.fullscreen);
+  EXPECT_FALSE(network->fullscreenShowing());
+  loadAndShow();
+  run(0.5);
+  network->screenInto(screen);
+  ASSERT_TRUE(screen.fullscreen);
+  EXPECT_TRUE(network->fullscreenShowing());
+  EXPECT_EQ(screen.fullscreen->kind, AdKind::Rewarded);
+  EXPECT_EQ(screen.fullscreen->networkName, "First");
+  EXPECT_NEAR(screen.fullscreen->secondsLeft, 1.5, 0.11);
+  run(2.0);
+  network->screenInto(screen);
+  EXPECT_FALSE(screen.fullscreen) << "the advert has ended";
+  EXPECT_FALSE(network->fullscreenShowing());
+}
+
 TEST_F(TestNetworkTest, NoFillFailsEveryLoadAndShowingNothingFailsToDisplay) {
   install(AdFill::NoFill);
   network->load(AdKind::Rewarded, kUnit);
