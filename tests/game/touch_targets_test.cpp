@@ -119,23 +119,9 @@ struct RescueTouchTargets : RescueScene {
 };
 
 TEST_F(TouchTargets, EveryScreenIsFingerSizedAtEverySizeAndShape) {
-  const struct {
-    const char* screen;
-    std::vector<std::string> clicks;  // from the home screen
-  } menus[] = {
-      {"main menu", {}},
-      {"hangar", {"/Canvas/Home/Career"}},
-      {"helicopter hangar", {"/Canvas/Home/Rescue"}},
-      {"career grid", {"/Canvas/Home/Career", "/Canvas/Hangar/Select"}},
-      {"survival grid", {"/Canvas/Home/Survival", "/Canvas/Hangar/Select"}},
-      {"rescue grid", {"/Canvas/Home/Rescue", "/Canvas/Helicopter Hangar/Select"}},
-      {"daily reward", {"/Canvas/Home/Top Buttons/Daily/Open"}},
-  };
-  for (const auto& m : menus) {
-    open();
-    for (const std::string& path : m.clicks)
-      ASSERT_TRUE(click(path)) << m.screen << ": " << path;
-    check(m.screen, true);  // every menu screen has an upright layout
+  for (const MenuScreen& m : menuScreens()) {
+    ASSERT_EQ(reach(m), "") << m.name;
+    check(m.name, true);  // every menu screen has an upright layout
   }
   open();
   ASSERT_TRUE(click("/Canvas/Home/Top Buttons/Settings"));

@@ -52,25 +52,12 @@ std::string problems(const World& world, glm::vec2 window) {
 using MenuLayout = MenuScene;
 
 TEST_F(MenuLayout, NothingToReadOrPressLiesUnderTheBannerOrPastTheWindow) {
-  const struct {
-    const char* screen;
-    std::vector<std::string> clicks;  // from the home screen
-  } screens[] = {
-      {"home", {}},
-      {"hangar", {"/Canvas/Home/Career"}},
-      {"helicopter hangar", {"/Canvas/Home/Rescue"}},
-      {"career grid", {"/Canvas/Home/Career", "/Canvas/Hangar/Select"}},
-      {"survival grid", {"/Canvas/Home/Survival", "/Canvas/Hangar/Select"}},
-      {"rescue grid", {"/Canvas/Home/Rescue", "/Canvas/Helicopter Hangar/Select"}},
-      {"daily reward", {"/Canvas/Home/Top Buttons/Daily/Open"}},
-      {"settings", {"/Canvas/Home/Top Buttons/Settings"}},
-  };
-  for (const auto& s : screens) {
-    open();
-    for (const std::string& path : s.clicks)
-      ASSERT_TRUE(click(path)) << s.screen << ": " << path;
+  std::vector<MenuScreen> screens = menuScreens();
+  screens.push_back({"settings", {"/Canvas/Home/Top Buttons/Settings"}});
+  for (const MenuScreen& s : screens) {
+    ASSERT_EQ(reach(s), "") << s.name;
     for (const glm::vec2 window : {glm::vec2(1280, 720), glm::vec2(1600, 720), glm::vec2(780, 360)})
-      EXPECT_EQ(problems(world, window), "") << s.screen << " at " << window.x << "x" << window.y;
+      EXPECT_EQ(problems(world, window), "") << s.name << " at " << window.x << "x" << window.y;
   }
 }
 

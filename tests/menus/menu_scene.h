@@ -3,6 +3,7 @@
 // the device stand-in), driven by the same click queue the command line uses.
 
 #include <string>
+#include <vector>
 
 #include "menus/daily_reward.h"
 #include "menus/main_m.h"
@@ -14,12 +15,39 @@
 
 namespace aloft::test {
 
+// A screen of the main menu and the clicks from the home screen that reach it.
+struct MenuScreen {
+  const char* name;
+  std::vector<std::string> clicks;
+};
+
+// Every screen of the main menu but its settings panel, which has pages of its own.
+inline const std::vector<MenuScreen>& menuScreens() {
+  static const std::vector<MenuScreen> screens = {
+      {"home", {}},
+      {"hangar", {"/Canvas/Home/Career"}},
+      {"helicopter hangar", {"/Canvas/Home/Rescue"}},
+      {"career grid", {"/Canvas/Home/Career", "/Canvas/Hangar/Select"}},
+      {"survival grid", {"/Canvas/Home/Survival", "/Canvas/Hangar/Select"}},
+      {"rescue grid", {"/Canvas/Home/Rescue", "/Canvas/Helicopter Hangar/Select"}},
+      {"daily reward", {"/Canvas/Home/Top Buttons/Daily/Open"}},
+  };
+  return screens;
+}
+
 struct MenuScene : CareerScene {
   // Opens (or reopens) the menu; the ad service reports itself ready.
   void open() {
     ASSERT_EQ(world.scenes().loadNow("Mainmenu"), "");
     ads.send(ads.initialised, AdServiceConfiguration{});
     frame();
+  }
+  // Opens the menu and clicks through to `screen`: "" or the path no button answered.
+  std::string reach(const MenuScreen& screen) {
+    open();
+    for (const std::string& path : screen.clicks)
+      if (!click(path)) return path;
+    return "";
   }
   void startClockAt(const char* utc) {
     world.device().injectClock(*parseUtcTime(utc), world.time());
