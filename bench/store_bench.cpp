@@ -74,6 +74,17 @@ void fillLikeAPlayer(Store& store) {
   store.writeString(keys::kSound, "enabled");
 }
 
+// A progress store in a folder of its own, filled as a player's is; `store` is null when it did
+// not open.
+struct PlayerStore {
+  BenchFolder folder;
+  Log log;
+  std::unique_ptr<SqliteStore> store = SqliteStore::open(folder.path(), log);
+  PlayerStore() {
+    if (store) fillLikeAPlayer(*store);
+  }
+};
+
 // How often the system has taken this thread's core away (the machine's doing, not the call's).
 long involuntarySwitches() {
   rusage usage{};
@@ -162,11 +173,9 @@ void measure(benchmark::State& state, Call&& call) {
 }
 
 void sqliteCoinPickup(benchmark::State& state) {
-  BenchFolder folder;
-  Log log;
-  auto store = SqliteStore::open(folder.path(), log);
-  if (!store) return state.SkipWithError("the store did not open");
-  fillLikeAPlayer(*store);
+  PlayerStore player;
+  if (!player.store) return state.SkipWithError("the store did not open");
+  SqliteStore* store = player.store.get();
   store->flush();
   double largestWal = 0;
   measure(
@@ -183,11 +192,9 @@ BENCHMARK(sqliteCoinPickup)->Arg(kWrites)->Iterations(1)->Unit(benchmark::kMilli
 
 // As a game writes: a level's worth of pickups, then a scene load's flush (untimed).
 void sqliteCoinPickupBetweenSceneLoads(benchmark::State& state) {
-  BenchFolder folder;
-  Log log;
-  auto store = SqliteStore::open(folder.path(), log);
-  if (!store) return state.SkipWithError("the store did not open");
-  fillLikeAPlayer(*store);
+  PlayerStore player;
+  if (!player.store) return state.SkipWithError("the store did not open");
+  SqliteStore* store = player.store.get();
   measure(
       state,
       [&](std::size_t i) {
@@ -202,11 +209,9 @@ BENCHMARK(sqliteCoinPickupBetweenSceneLoads)
 
 // A level's worth of pickups (untimed), then the scene load's flush (timed).
 void sqliteFlush(benchmark::State& state) {
-  BenchFolder folder;
-  Log log;
-  auto store = SqliteStore::open(folder.path(), log);
-  if (!store) return state.SkipWithError("the store did not open");
-  fillLikeAPlayer(*store);
+  PlayerStore player;
+  if (!player.store) return state.SkipWithError("the store did not open");
+  SqliteStore* store = player.store.get();
   measure(
       state,
       [&](std::size_t) {
@@ -220,11 +225,9 @@ BENCHMARK(sqliteFlush)->Arg(kFlushes)->Iterations(1)->Unit(benchmark::kMilliseco
 // The same, timed until the writer thread has synced the file and refreshed the backup: what a
 // flush costs the disk, off the frame thread.
 void sqliteFlushUntilSynced(benchmark::State& state) {
-  BenchFolder folder;
-  Log log;
-  auto store = SqliteStore::open(folder.path(), log);
-  if (!store) return state.SkipWithError("the store did not open");
-  fillLikeAPlayer(*store);
+  PlayerStore player;
+  if (!player.store) return state.SkipWithError("the store did not open");
+  SqliteStore* store = player.store.get();
   measure(
       state,
       [&](std::size_t) {
@@ -244,12 +247,10 @@ BENCHMARK(sqliteFlushUntilSynced)->Arg(kFlushes)->Iterations(1)->Unit(benchmark:
 // the worst single call of any kind and which kind it was (0 read, 1 write, 2 end of frame,
 // 3 flush).
 void sqliteWorstCallOfAGame(benchmark::State& state) {
-  BenchFolder folder;
-  Log log;
-  auto store = SqliteStore::open(folder.path(), log);
-  if (!store) return state.SkipWithError("the store did not open");
+  PlayerStore player;
+  if (!player.store) return state.SkipWithError("the store did not open");
+  SqliteStore* store = player.store.get();
   World world;
-  fillLikeAPlayer(*store);
   store->flush();
   const auto frames = static_cast<std::size_t>(state.range(0));
   Timings timings(frames * 3);
