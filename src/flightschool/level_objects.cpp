@@ -1,6 +1,6 @@
 #include "flightschool/level_objects.h"
 
-#include "menus/lvl_manager.h"
+#include "menus/flight_school_grid.h"
 #include "platform/core/world.h"
 #include "platform/ui/scrollbar.h"
 
@@ -33,16 +33,16 @@ void LevelObjects::describe(TypeBuilder<LevelObjects>& type) {
 }
 
 void LevelObjects::initialise() {
-  const int n = LvlManager::LevelSelected;
-  GameManager1* manager = GameManager1::Instance.get();
+  const int n = FlightSchoolGrid::LevelSelected;
+  FlightSchoolManager* manager = FlightSchoolManager::Instance.get();
   if (n < 1 || n > static_cast<int>(lessons().size()) || !manager) return;
   const Lesson& lesson = lessons()[n - 1];
   const bool first = lesson.setup == 1;
   setActive(manager->planeone, first);
-  setActive(manager->camraone, first);
+  setActive(manager->cameraOne, first);
   setActive(manager->planetwo, !first);
-  setActive(manager->camratwo, !first);
-  manager->timermain = lesson.seconds;
+  setActive(manager->cameraTwo, !first);
+  manager->secondsLeft = lesson.seconds;
   const auto groups = manager->lessonGroups();
   for (std::size_t i = 0; i < groups.size(); ++i)
     setActive(*groups[i], static_cast<int>(i) == n - 1);
@@ -51,7 +51,7 @@ void LevelObjects::initialise() {
 }
 
 void LevelObjects::frame() {
-  const GameManager1* manager = gm.get();
+  const FlightSchoolManager* manager = gm.get();
   ScrollbarAxis* axis = scroll.get();
   if (!manager || !axis || !manager->levelfailpanel) return;
   if (!manager->levelfailpanel->activeInHierarchy()) return;

@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "flightschool/game_manager1.h"
+#include "flightschool/flight_school_manager.h"
 #include "platform/core/type_registry.h"
 #include "platform/input/scrollbar_axis.h"
 
@@ -25,7 +25,7 @@ class LevelObjects : public Behaviour {
   static const std::array<Lesson, 20>& lessons();
 
   Ref<ScrollbarAxis> scroll;  // the throttle scrollbar
-  Ref<GameManager1> gm;
+  Ref<FlightSchoolManager> gm;
   // Optional: the instruction panel's card of each lesson, 1 to 20; the lesson's own is shown.
   std::vector<Ref<SceneObject>> briefings;
   // Optional: the goal line of each lesson, 1 to 20, shown as play begins; the lesson's own shows.

@@ -18,7 +18,7 @@ Routine PlaneTrigger::HandleLevelComplete() {
   setActive(object2, true);
   co_await waitSeconds(4.0);
   // A lesson that failed (or completed) in the meantime stays as it ended.
-  if (GameManager1* manager = GameManager1::Instance.get()) manager->completeLesson();
+  if (FlightSchoolManager* manager = FlightSchoolManager::Instance.get()) manager->completeLesson();
 }
 
 }  // namespace aloft

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "flightschool/game_manager1.h"
+#include "flightschool/flight_school_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
 
@@ -18,8 +18,9 @@ inline bool isPlayer(const Collider& other) {
 }
 
 // Shows or hides one of the manager's hints, when there is a manager.
-inline void showHint(Ref<SceneObject> GameManager1::*hint, bool shown) {
-  if (GameManager1* manager = GameManager1::Instance.get()) setActive(manager->*hint, shown);
+inline void showHint(Ref<SceneObject> FlightSchoolManager::*hint, bool shown) {
+  if (FlightSchoolManager* manager = FlightSchoolManager::Instance.get())
+    setActive(manager->*hint, shown);
 }
 
 inline void playSound(const Ref<AudioSource>& source, const ClipName& clip) {

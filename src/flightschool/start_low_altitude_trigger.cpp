@@ -10,18 +10,18 @@ void StartLowAltitudeTrigger::describe(TypeBuilder<StartLowAltitudeTrigger>& typ
 
 void StartLowAltitudeTrigger::triggerStay(Collider& other) {
   if (!flight_school::isPlayer(other) || !step_.take()) return;
-  GameManager1* manager = GameManager1::Instance.get();
+  FlightSchoolManager* manager = FlightSchoolManager::Instance.get();
   if (!manager || manager->lessonOver()) return;
   timeralitude += static_cast<float>(world().time().deltaTime());
   if (timeralitude > kWarnAfter) {
     // Once each time the warning comes up, not fifty times a second.
     if (!warned_) world().log().write("Low Altitude stay");
     warned_ = true;
-    flight_school::showHint(&GameManager1::lowalitude, true);
+    flight_school::showHint(&FlightSchoolManager::lowAltitudeHint, true);
   }
   if (timeralitude > kFailAfter) {
     world().log().write("level fail alitude");
-    flight_school::showHint(&GameManager1::lowalitude, false);
+    flight_school::showHint(&FlightSchoolManager::lowAltitudeHint, false);
     manager->onlevelfail();
   }
 }
@@ -30,7 +30,7 @@ void StartLowAltitudeTrigger::triggerLeave(Collider& other) {
   if (!flight_school::isPlayer(other)) return;
   world().log().write("Low Altitude exxxiitt");
   warned_ = false;
-  flight_school::showHint(&GameManager1::lowalitude, false);
+  flight_school::showHint(&FlightSchoolManager::lowAltitudeHint, false);
 }
 
 }  // namespace aloft

@@ -12,7 +12,7 @@ void StartLvlComplete::triggerStay(Collider& other) {
   if (!flight_school::isPlayer(other) || !step_.take()) return;
   timerlvlcomp += static_cast<float>(world().time().deltaTime());
   if (timerlvlcomp <= kCompleteAfter) return;
-  if (GameManager1* manager = GameManager1::Instance.get()) manager->completeLesson();
+  if (FlightSchoolManager* manager = FlightSchoolManager::Instance.get()) manager->completeLesson();
 }
 
 }  // namespace aloft

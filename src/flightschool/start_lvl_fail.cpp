@@ -9,7 +9,7 @@ void StartLvlFail::describe(TypeBuilder<StartLvlFail>& type) {
 
 void StartLvlFail::triggerEnter(Collider& other) {
   if (!other.object().compareTag(flight_school::kHazardTag)) return;
-  if (GameManager1* manager = GameManager1::Instance.get()) manager->onlevelfail();
+  if (FlightSchoolManager* manager = FlightSchoolManager::Instance.get()) manager->onlevelfail();
   flight_school::playSound(planesource, planeairportnear);
 }
 

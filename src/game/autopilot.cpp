@@ -6,9 +6,9 @@
 #include "flight/aeroplane_controller.h"
 #include "flight/aeroplane_user_control_4axis.h"
 #include "flight/rotor_spin.h"
-#include "flightschool/game_manager1.h"
+#include "flightschool/flight_school_manager.h"
 #include "flightschool/level_objects.h"
-#include "menus/lvl_manager.h"
+#include "menus/flight_school_grid.h"
 #include "missions/running_mode.h"
 #include "missions/timer.h"
 #include "platform/ads/test_ad_network.h"
@@ -96,7 +96,7 @@ void Autopilot::startOverOnANewScene() {
 void Autopilot::beforeFrame() {
   startOverOnANewScene();
   closeWatchedAdvert();
-  if (GameManager1* school = GameManager1::Instance.get()) {
+  if (FlightSchoolManager* school = FlightSchoolManager::Instance.get()) {
     flyLesson(*school);
     return;
   }
@@ -203,9 +203,10 @@ void Autopilot::fly(AeroplaneController& plane, const ModeManager::Screens& scre
   state.altitude = plane.Altitude();
   const glm::vec3 target = currentTarget(state.position);
   // A lesson's low gates (fly low, touch down) bring the floor down to just below them.
-  const float floor = GameManager1::Instance ? std::clamp(target.y - kFloorBelowGate, kLowestFloor,
-                                                          profile_.safeAltitude)
-                                             : profile_.safeAltitude;
+  const float floor =
+      FlightSchoolManager::Instance
+          ? std::clamp(target.y - kFloorBelowGate, kLowestFloor, profile_.safeAltitude)
+          : profile_.safeAltitude;
   const StickInputs stick = steerTowards(state, target, floor, profile_);
   world_.input().setAxis("Mouse X", stick.roll);
   world_.input().setAxis("Mouse Y", stick.pitch);
@@ -236,14 +237,14 @@ void Autopilot::reportOutcome(const ModeManager::Screens& screens) {
 
 namespace aloft {
 
-void Autopilot::flyLesson(GameManager1& school) {
+void Autopilot::flyLesson(FlightSchoolManager& school) {
   if (lessons_.empty())
     for (Ref<SceneObject>* group : school.lessonGroups())
       lessons_.push_back(*group);
   ModeManager::Screens screens;
   screens.levels = &lessons_;
-  screens.objectivePanel = school.Startpanelinstrctn;
-  screens.flightControls = school.ControlFreek;
+  screens.objectivePanel = school.instructionPanel;
+  screens.flightControls = school.flightControls;
   screens.winPanel = school.levelcompletepanel;
   screens.failPanel = school.levelfailpanel;
   pressButtons(screens);
@@ -256,15 +257,15 @@ void Autopilot::flyLesson(GameManager1& school) {
   }
 }
 
-void Autopilot::reportLesson(GameManager1& school) {
+void Autopilot::reportLesson(FlightSchoolManager& school) {
   // The lesson chosen when the scene began: Next on the complete panel's first frame has moved
   // the choice on already.
-  if (levelNumber_ == 0) levelNumber_ = LvlManager::LevelSelected;
+  if (levelNumber_ == 0) levelNumber_ = FlightSchoolGrid::LevelSelected;
   if (reported_) return;
   const int lesson = levelNumber_;
   if (lesson < 1 || lesson > static_cast<int>(LevelObjects::lessons().size())) return;
   const float limit = LevelObjects::lessons()[lesson - 1].seconds;
-  const float spent = limit - school.timermain;
+  const float spent = limit - school.secondsLeft;
   if (school.levelcompletepanel && school.levelcompletepanel->activeInHierarchy()) {
     reported_ = true;
     world_.log().writef("Autopilot: completed lesson {} in {:.1f} s of {:.0f} s", lesson, spent,

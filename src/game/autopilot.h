@@ -16,7 +16,7 @@
 
 namespace aloft {
 
-class GameManager1;
+class FlightSchoolManager;
 
 // Stick inputs for one frame, from the aircraft's state and the point it should fly through.
 struct StickInputs {
@@ -63,8 +63,8 @@ class Autopilot {
   void reportOutcome(const ModeManager::Screens& screens);
   // A flight-school lesson: the instruction panel's play button, the throttle, then the lesson's
   // gates and its finish, flown as low as each gate asks.
-  void flyLesson(GameManager1& school);
-  void reportLesson(GameManager1& school);
+  void flyLesson(FlightSchoolManager& school);
+  void reportLesson(FlightSchoolManager& school);
   bool clickFirstButtonIn(SceneObject* root);
   // The aircraft it flies: the one it holds while that stays active, else the first active one.
   AeroplaneController* aircraft();

@@ -7,7 +7,7 @@
 
 #include "flight/aeroplane_controller.h"
 #include "flight/aeroplane_user_control_4axis.h"
-#include "flightschool/game_manager1.h"
+#include "flightschool/flight_school_manager.h"
 #include "missions/running_mode.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
@@ -135,7 +135,7 @@ void FlightInstruments::placeGuide(const AeroplaneController& plane) {
   SceneObject* level = nullptr;
   if (ModeManager* mode = runningMode()) {
     level = activeLevel(mode->screens());
-  } else if (GameManager1* school = GameManager1::Instance.get()) {
+  } else if (FlightSchoolManager* school = FlightSchoolManager::Instance.get()) {
     for (Ref<SceneObject>* lesson : school->lessonGroups())
       if (*lesson && (*lesson)->activeSelf()) level = lesson->get();
   }

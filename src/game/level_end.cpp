@@ -1,6 +1,6 @@
 #include "game/level_end.h"
 
-#include "flightschool/game_manager1.h"
+#include "flightschool/flight_school_manager.h"
 #include "missions/mode_manager.h"
 #include "missions/running_mode.h"
 
@@ -25,7 +25,7 @@ LevelEnd levelEnd(const World&) {
     const ModeManager::Screens screens = mode->screens();
     return endShownBy(screens.winPanel, screens.failPanel);
   }
-  if (const GameManager1* lesson = GameManager1::Instance.get())
+  if (const FlightSchoolManager* lesson = FlightSchoolManager::Instance.get())
     return endShownBy(lesson->levelcompletepanel, lesson->levelfailpanel);
   return LevelEnd::Playing;
 }

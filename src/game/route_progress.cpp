@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "missions/game_win_three.h"
+#include "missions/rescue_finish.h"
 
 namespace aloft {
 
@@ -29,8 +29,8 @@ float distanceAlong(const std::vector<glm::vec3>& line, const glm::vec3& p) {
 
 // Where to fly to finish: a Rescue finish's volume floats above the site it stands on.
 SceneObject& finishGoal(SceneObject& finish) {
-  std::vector<GameWinThree*> volumes;
-  finish.componentsInChildren<GameWinThree>(volumes, true);
+  std::vector<RescueFinish*> volumes;
+  finish.componentsInChildren<RescueFinish>(volumes, true);
   return volumes.empty() ? finish : volumes.front()->object();
 }
 

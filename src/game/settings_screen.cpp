@@ -11,7 +11,7 @@
 #include "platform/ui/ui_scaling.h"
 #include "progress/keys.h"
 #include "progress/player_sound.h"
-#include "services/home_screen.h"
+#include "services/advert_manager.h"
 
 namespace aloft {
 
@@ -74,7 +74,7 @@ void SettingsScreen::Show() {
   Page("sound");
   refresh();
   // The pause panel's MRec would cover the page tabs and Restore Defaults; it comes back on Hide.
-  if (HomeScreen* ads = HomeScreen::instance.get(); ads && ads->isMRecShowing) {
+  if (AdvertManager* ads = AdvertManager::instance.get(); ads && ads->isMRecShowing) {
     ads->HideMRecVisibility();
     mrecHidden_ = true;
   }
@@ -97,7 +97,7 @@ void SettingsScreen::Hide() {
   object().setActive(false);
   if (!mrecHidden_) return;
   mrecHidden_ = false;
-  if (HomeScreen* ads = HomeScreen::instance.get()) ads->ShowMRecVisibility();
+  if (AdvertManager* ads = AdvertManager::instance.get()) ads->ShowMRecVisibility();
 }
 
 void SettingsScreen::toggleSound() {

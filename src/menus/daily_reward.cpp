@@ -2,14 +2,14 @@
 
 #include <fmt/format.h>
 
-#include "menus/main_m.h"
+#include "menus/main_menu_controller.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
 #include "platform/store/store.h"
 #include "platform/ui/image.h"
 #include "progress/counters.h"
 #include "progress/keys.h"
-#include "services/home_screen.h"
+#include "services/advert_manager.h"
 #include "services/reward_targets.h"
 
 namespace aloft {
@@ -112,7 +112,7 @@ void DailyReward::UpdateTimerUI() {
 
 void DailyReward::pay(std::int64_t coins) {
   const int balance = addToCounter(world().store(), keys::kCoinCount, coins);
-  if (MainM* menu = MainM::instance.get())
+  if (MainMenuController* menu = MainMenuController::instance.get())
     if (Text* t = menu->coinsText.get()) t->text = std::to_string(balance);
 }
 
@@ -136,7 +136,7 @@ void DailyReward::ClaimReward() {
 // The advert is offered only while a claim is possible, so no advert is watched for nothing.
 void DailyReward::ClaimReward2() {
   if (!canClaim) return;
-  if (HomeScreen::instance) HomeScreen::instance->ShowRewardedAd("GetDailyReward2");
+  if (AdvertManager::instance) AdvertManager::instance->ShowRewardedAd("GetDailyReward2");
 }
 
 void DailyReward::AfterClaimReward2() {

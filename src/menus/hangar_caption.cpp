@@ -1,6 +1,6 @@
 #include "menus/hangar_caption.h"
 
-#include "menus/main_m.h"
+#include "menus/main_menu_controller.h"
 
 namespace aloft {
 
@@ -11,7 +11,7 @@ void HangarCaption::describe(TypeBuilder<HangarCaption>& type) {
 }
 
 void HangarCaption::frame() {
-  const MainM* menu = MainM::instance.get();
+  const MainMenuController* menu = MainMenuController::instance.get();
   Text* text = caption.get();
   if (!menu || !text) return;
   const int i = helicopters ? menu->currentHelicopterIndex : menu->currentAirplaneIndex;

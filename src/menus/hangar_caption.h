@@ -1,6 +1,6 @@
 #pragma once
-// Writes the name of the aircraft on show in a hangar carousel (the main menu's MainM) into a
-// text, every frame, so stepping, buying and unlocking never leave a stale name.
+// Writes the name of the aircraft on show in a hangar carousel (the main menu's MainMenuController)
+// into a text, every frame, so stepping, buying and unlocking never leave a stale name.
 
 #include <string>
 #include <vector>

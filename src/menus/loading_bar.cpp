@@ -1,7 +1,7 @@
 #include "menus/loading_bar.h"
 
 #include "platform/core/world.h"
-#include "services/home_screen.h"
+#include "services/advert_manager.h"
 
 namespace aloft {
 
@@ -17,7 +17,7 @@ void LoadingBar::frame() {
 }
 
 void LoadingBar::hideMRec() {
-  if (HomeScreen::instance) HomeScreen::instance->HideMRecVisibility();
+  if (AdvertManager::instance) AdvertManager::instance->HideMRecVisibility();
 }
 
 }  // namespace aloft

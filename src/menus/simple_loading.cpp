@@ -1,8 +1,8 @@
 #include "menus/simple_loading.h"
 
-#include "missions/rescue_mode_game_manager.h"
+#include "missions/rescue_manager.h"
 #include "platform/core/world.h"
-#include "services/home_screen.h"
+#include "services/advert_manager.h"
 
 namespace aloft {
 
@@ -17,7 +17,7 @@ void SimpleLoading::describe(TypeBuilder<SimpleLoading>& type) {
 void SimpleLoading::activated() {
   world().time().setTimeScale(1.0);
   elapsedTime = 0.0f;
-  if (HomeScreen* ads = HomeScreen::instance.get()) ads->ShowMRecVisibility();
+  if (AdvertManager* ads = AdvertManager::instance.get()) ads->ShowMRecVisibility();
   if (Slider* bar = loadingSlider.get()) bar->maxValue = totalLoadingTime;
 }
 
@@ -27,12 +27,11 @@ void SimpleLoading::frame() {
   if (elapsedTime < totalLoadingTime) return;
   if (isMainMenu) LoadNextSceneHome();
   if (isGamePlayHelicopter)
-    if (RescueModeGameManager* rescue = RescueModeGameManager::instance.get())
-      rescue->LoadSceneFunction();
+    if (RescueManager* rescue = RescueManager::instance.get()) rescue->LoadSceneFunction();
 }
 
 void SimpleLoading::LoadNextSceneHome() {
-  if (HomeScreen* ads = HomeScreen::instance.get()) ads->HideMRecVisibility();
+  if (AdvertManager* ads = AdvertManager::instance.get()) ads->HideMRecVisibility();
   object().setActive(false);
 }
 

@@ -1,13 +1,13 @@
 #include "missions/fire_sound_start.h"
 
-#include "missions/rescue_mode_game_manager.h"
+#include "missions/rescue_manager.h"
 #include "platform/physics/collider.h"
 
 namespace aloft {
 
 void FireSoundStart::triggerEnter(Collider& other) {
   if (!other.object().compareTag("Rescue")) return;
-  RescueModeGameManager* rescue = RescueModeGameManager::instance.get();
+  RescueManager* rescue = RescueManager::instance.get();
   if (!rescue) return;
   other.object().destroy();
   rescue->StartFireSound();

@@ -13,25 +13,25 @@ namespace aloft {
 
 void goToNextLevel(World& world, std::string_view levelIndexKey, std::size_t levelCount) {
   world.time().setTimeScale(1.0);
-  withAds([](HomeScreen& ads) { ads.ShowInterstitial(); });
+  withAds([](AdvertManager& ads) { ads.ShowInterstitial(); });
   const int n = addToCounter(world.store(), levelIndexKey, 1);
   if (n >= 0 && static_cast<std::size_t>(n) < levelCount)
     world.scenes().reload();
   else
     world.scenes().load("Mainmenu");
-  withAds([](HomeScreen& ads) { ads.HideMRecVisibility(); });
+  withAds([](AdvertManager& ads) { ads.HideMRecVisibility(); });
 }
 
 void restartLevel(World& world) {
   world.time().setTimeScale(1.0);
-  withAds([](HomeScreen& ads) { ads.ShowInterstitial(); });
+  withAds([](AdvertManager& ads) { ads.ShowInterstitial(); });
   world.scenes().reload();
-  withAds([](HomeScreen& ads) { ads.HideMRecVisibility(); });
+  withAds([](AdvertManager& ads) { ads.HideMRecVisibility(); });
 }
 
 void leaveToMainMenu(World& world) {
   world.scenes().load("Mainmenu");
-  withAds([](HomeScreen& ads) {
+  withAds([](AdvertManager& ads) {
     ads.ShowInterstitial();
     ads.HideMRecVisibility();
   });
@@ -39,13 +39,13 @@ void leaveToMainMenu(World& world) {
 
 void resumeLevel(World& world, const Ref<SceneObject>& pausePanel,
                  std::initializer_list<Ref<SceneObject>> flightScreen) {
-  withAds([](HomeScreen& ads) { ads.ShowInterstitial(); });
+  withAds([](AdvertManager& ads) { ads.ShowInterstitial(); });
   setActive(pausePanel, false);
   world.time().setTimeScale(1.0);
   restorePlayerVolume(world);
   for (const Ref<SceneObject>& part : flightScreen)
     setActive(part, true);
-  withAds([](HomeScreen& ads) { ads.HideMRecVisibility(); });
+  withAds([](AdvertManager& ads) { ads.HideMRecVisibility(); });
 }
 
 void payDoubleCoins(World& world, ModeManager& mode, int& earned, std::string_view event,

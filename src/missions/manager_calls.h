@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/ui/text.h"
-#include "services/home_screen.h"
+#include "services/advert_manager.h"
 
 namespace aloft {
 
@@ -22,7 +22,7 @@ inline void setText(const Ref<Text>& text, const std::string& value) {
 
 template <class Call>
 void withAds(Call call) {
-  if (HomeScreen* ads = HomeScreen::instance.get()) call(*ads);
+  if (AdvertManager* ads = AdvertManager::instance.get()) call(*ads);
 }
 
 // NEXT: time scale 1, an interstitial, the stored index + 1, then the scene again at that level,

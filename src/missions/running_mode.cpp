@@ -1,15 +1,15 @@
 #include "missions/running_mode.h"
 
-#include "missions/game_manager.h"
-#include "missions/game_manager_2nd.h"
-#include "missions/rescue_mode_game_manager.h"
+#include "missions/career_manager.h"
+#include "missions/rescue_manager.h"
+#include "missions/survival_manager.h"
 
 namespace aloft {
 
 ModeManager* runningMode() {
-  if (GameManager2nd* career = GameManager2nd::instance.get()) return career;
-  if (GameManager* survival = GameManager::instance.get()) return survival;
-  if (RescueModeGameManager* rescue = RescueModeGameManager::instance.get()) return rescue;
+  if (CareerManager* career = CareerManager::instance.get()) return career;
+  if (SurvivalManager* survival = SurvivalManager::instance.get()) return survival;
+  if (RescueManager* rescue = RescueManager::instance.get()) return rescue;
   return nullptr;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The mode manager of the running scene, as the triggers, the level timer and the tutorial hint
-// find it: the first whose `instance` is set, in the order Career (`GameManager2nd`), Survival
-// (`GameManager`), Rescue (`RescueModeGameManager`). A new mode adds its manager to the list in
+// find it: the first whose `instance` is set, in the order Career (`CareerManager`), Survival
+// (`SurvivalManager`), Rescue (`RescueManager`). A new mode adds its manager to the list in
 // running_mode.cpp and nowhere else.
 
 namespace aloft {

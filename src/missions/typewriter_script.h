@@ -1,6 +1,6 @@
 #pragma once
 // Typing settings kept with a text label: a letter pause, two typing sounds and an airport sound
-// with the source that would play them. Nothing reads them; the label is typed by TextDisplayy.
+// with the source that would play them. Nothing reads them; the label is typed by TypedLabel.
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/type_registry.h"

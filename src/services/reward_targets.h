@@ -2,12 +2,12 @@
 // The operations of other managers that the ad manager's reward grants call. A manager that offers
 // a rewarded advert plugs its After-operation in while it runs, and the grant finds it here:
 //
-//   void GameManager2nd::created() {
+//   void CareerManager::created() {
 //     instance.set(this);
 //     RewardTargets::of(world()).provide(RewardTarget::CareerAfterDoubleCoins, *this,
 //                                        [this] { AfterDoubleCoins(); });
 //   }
-//   void GameManager2nd::destroyed() {
+//   void CareerManager::destroyed() {
 //     instance.clear(this);
 //     RewardTargets::of(world()).withdraw(*this);
 //   }
@@ -26,25 +26,25 @@
 namespace aloft {
 
 enum class RewardTarget {
-  CareerAfterDoubleCoins,            // GameManager2nd.AfterDoubleCoins
-  CareerAfterSkipLevel,              // GameManager2nd.AfterSkipLevel
-  SurvivalAfterCallDoubleReward,     // GameManager.AfterCallDoubleReward
-  SurvivalAfterSkipLevel,            // GameManager.AfterSkipLevel
-  RescueAfterDoubleCoins,            // RescueModeGameManager.AfterDoubleCoins
-  MenuAfterGet500Coins,              // MainM.AfterGet500Coins
-  MenuAfterTryAirplaneUnlock,        // MainM.AfterTryAirplaneUnlock
-  MenuAfterTryDoubleAirplane,        // MainM.AfterTryDoubleAirplane
-  MenuAfterTryHelicopterUnlock,      // MainM.AfterTryHelicopterUnlock
-  MenuAfterUnlockAllAirplanes,       // MainM.AfterUnlockAllAirplanes
-  MenuAfterUnlockAllHelicopters,     // MainM.AfterUnlockAllHelicopters
-  MenuAfterUnlockAllCareerLevels,    // MainM.AfterUnlockAllCareerLevels
-  MenuAfterUnlockAllSurvivalLevels,  // MainM.AfterUnlockAllSurvivalLevels
-  MenuAfterUnlockAllRescueLevels,    // MainM.AfterUnlockAllRescueLevels
+  CareerAfterDoubleCoins,            // CareerManager.AfterDoubleCoins
+  CareerAfterSkipLevel,              // CareerManager.AfterSkipLevel
+  SurvivalAfterCallDoubleReward,     // SurvivalManager.AfterCallDoubleReward
+  SurvivalAfterSkipLevel,            // SurvivalManager.AfterSkipLevel
+  RescueAfterDoubleCoins,            // RescueManager.AfterDoubleCoins
+  MenuAfterGet500Coins,              // MainMenuController.AfterGet500Coins
+  MenuAfterTryAirplaneUnlock,        // MainMenuController.AfterTryAirplaneUnlock
+  MenuAfterTryDoubleAirplane,        // MainMenuController.AfterTryDoubleAirplane
+  MenuAfterTryHelicopterUnlock,      // MainMenuController.AfterTryHelicopterUnlock
+  MenuAfterUnlockAllAirplanes,       // MainMenuController.AfterUnlockAllAirplanes
+  MenuAfterUnlockAllHelicopters,     // MainMenuController.AfterUnlockAllHelicopters
+  MenuAfterUnlockAllCareerLevels,    // MainMenuController.AfterUnlockAllCareerLevels
+  MenuAfterUnlockAllSurvivalLevels,  // MainMenuController.AfterUnlockAllSurvivalLevels
+  MenuAfterUnlockAllRescueLevels,    // MainMenuController.AfterUnlockAllRescueLevels
   DailyAfterClaimReward2,            // DailyReward.AfterClaimReward2
 };
 inline constexpr std::size_t kRewardTargetCount = 15;
 
-// "GameManager2nd.AfterDoubleCoins" and so on, for log lines.
+// "CareerManager.AfterDoubleCoins" and so on, for log lines.
 std::string_view rewardTargetName(RewardTarget target);
 
 class RewardTargets : public Service {

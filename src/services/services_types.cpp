@@ -1,15 +1,15 @@
 #include "services/services_types.h"
 
 #include "platform/core/type_registry.h"
-#include "services/ad_manager.h"
+#include "services/advert_manager.h"
 #include "services/analytics_init.h"
-#include "services/home_screen.h"
+#include "services/legacy_ad_manager.h"
 
 namespace aloft {
 
 void registerServicesTypes(TypeRegistry& registry) {
-  registry.add<HomeScreen>("HomeScreen");
-  registry.add<AdManager>("AdManager");
+  registry.add<AdvertManager>("HomeScreen");
+  registry.add<LegacyAdManager>("AdManager");
   registry.add<AnalyticsInit>("AnalyticsInit");
 }
 

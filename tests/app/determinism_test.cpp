@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "app/program.h"
-#include "missions/game_manager_2nd.h"
+#include "missions/career_manager.h"
 
 namespace aloft {
 namespace {
@@ -30,7 +30,7 @@ std::vector<Program::StateHashAt> flyLevelOne(const std::string& run) {
     Program program(options);
     EXPECT_EQ(program.start(), 0);
     program.step();
-    GameManager2nd* manager = GameManager2nd::instance.get();
+    CareerManager* manager = CareerManager::instance.get();
     EXPECT_NE(manager, nullptr);
     for (int frame = 0; manager && frame < 60 * 240 && !manager->WinPanel->activeInHierarchy();
          ++frame)

@@ -13,8 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/program.h"
-#include "flightschool/game_manager1.h"
-#include "missions/game_manager_2nd.h"
+#include "flightschool/flight_school_manager.h"
+#include "missions/career_manager.h"
 #include "missions/mode_manager.h"
 #include "missions/running_mode.h"
 #include "platform/core/scene_manager.h"
@@ -128,7 +128,7 @@ Ref<SceneObject> levelPanel(bool win) {
     const ModeManager::Screens screens = mode->screens();
     return win ? screens.winPanel : screens.failPanel;
   }
-  if (const GameManager1* lesson = GameManager1::Instance.get())
+  if (const FlightSchoolManager* lesson = FlightSchoolManager::Instance.get())
     return win ? lesson->levelcompletepanel : lesson->levelfailpanel;
   return {};
 }

@@ -11,8 +11,8 @@
 #include <random>
 
 #include "app/program.h"
-#include "missions/ballon_pop.h"
-#include "missions/game_manager_2nd.h"
+#include "missions/balloon_pop.h"
+#include "missions/career_manager.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/store/store.h"
@@ -39,7 +39,7 @@ struct Pickup {
 
 void collectPickups(SceneObject& object, std::vector<Pickup>& out) {
   if (object.compareTag("Checkpoint")) out.push_back({&object, 25});
-  if (object.component<BallonPop>()) out.push_back({&object, 50});
+  if (object.component<BalloonPop>()) out.push_back({&object, 50});
   for (std::size_t i = 0; i < object.childCount(); ++i)
     collectPickups(object.child(i), out);
 }
@@ -68,7 +68,7 @@ std::string fly(unsigned seed, Tally& tally) {
     if (program.start() != 0) return "the program did not start";
     World& world = program.world();
     program.step();
-    GameManager2nd* manager = GameManager2nd::instance.get();
+    CareerManager* manager = CareerManager::instance.get();
     if (!manager) return "no Career manager";
     std::vector<Pickup> pickups;
     collectPickups(*manager->LEVELS[level], pickups);

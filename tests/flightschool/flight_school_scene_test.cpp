@@ -7,9 +7,9 @@
 
 #include "app/device_input.h"
 #include "app/program.h"
-#include "flightschool/game_manager1.h"
+#include "flightschool/flight_school_manager.h"
 #include "flightschool/school_world.h"
-#include "menus/lvl_manager.h"
+#include "menus/flight_school_grid.h"
 #include "platform/audio/audio.h"
 #include "platform/core/scene_manager.h"
 #include "platform/store/store.h"
@@ -30,7 +30,7 @@ struct SchoolScenes : ::testing::Test {
     ASSERT_EQ(program->start(), 0);
     program->step();
   }
-  void TearDown() override { LvlManager::LevelSelected = 0; }
+  void TearDown() override { FlightSchoolGrid::LevelSelected = 0; }
 
   World& world() { return program->world(); }
   void run(double seconds) {
@@ -52,11 +52,11 @@ struct SchoolScenes : ::testing::Test {
     SceneObject* o = world().findPath(path);
     return o && o->activeInHierarchy();
   }
-  GameManager1& school() { return *GameManager1::Instance.get(); }
+  FlightSchoolManager& school() { return *FlightSchoolManager::Instance.get(); }
   // Opens a lesson from the grid and closes its instruction panel.
   void fly(int lesson) {
     ASSERT_TRUE(click("/Canvas/Lessons/" + std::to_string(lesson)));
-    ASSERT_TRUE(GameManager1::Instance);
+    ASSERT_TRUE(FlightSchoolManager::Instance);
     ASSERT_TRUE(click("/Canvas/Instruction Panel/Play"));
   }
 
@@ -110,7 +110,7 @@ TEST_F(SchoolScenes, PauseQuitNoResumeAndATimeOutFailThenTryAgain) {
   EXPECT_TRUE(on("/Canvas/Fail Panel"));
   EXPECT_EQ(world().findPath("/Canvas/Clock/Time")->component<Text>()->text, "00:00");
   ASSERT_TRUE(click("/Canvas/Fail Panel/Restart"));
-  EXPECT_EQ(LvlManager::LevelSelected, 6);
+  EXPECT_EQ(FlightSchoolGrid::LevelSelected, 6);
   EXPECT_TRUE(on("/Canvas/Instruction Panel")) << "the lesson starts over";
   EXPECT_FALSE(on("/Canvas/Fail Panel"));
 }
@@ -139,7 +139,7 @@ TEST_F(SchoolScenes, CompletingOpensTheNextLessonAndNextStartsIt) {
   EXPECT_TRUE(on("/Canvas/Complete Panel"));
   EXPECT_EQ(world().store().readInt("Unlocked"), 3);
   ASSERT_TRUE(click("/Canvas/Complete Panel/Next"));
-  EXPECT_EQ(LvlManager::LevelSelected, 4);
+  EXPECT_EQ(FlightSchoolGrid::LevelSelected, 4);
   EXPECT_TRUE(on("/Lessons/Lesson 4"));
   EXPECT_TRUE(on("/Canvas/Instruction Panel/Lesson 4"));
 }

@@ -4,18 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include "flightschool/collide.h"
+#include "flightschool/contact_probe.h"
+#include "flightschool/gate_marker.h"
 #include "flightschool/plane_trigger.h"
 #include "flightschool/school_world.h"
+#include "flightschool/speed_slow_trigger.h"
 #include "flightschool/start_enter.h"
 #include "flightschool/start_low_altitude_trigger.h"
 #include "flightschool/start_lvl_complete.h"
 #include "flightschool/start_lvl_fail.h"
-#include "flightschool/start_triger_popup.h"
 #include "flightschool/start_trigger_controller.h"
-#include "flightschool/starttrigerhit.h"
-#include "flightschool/starttrigertest.h"
-#include "flightschool/trigerforspeedslow.h"
+#include "flightschool/take_off_popup.h"
+#include "flightschool/waypoint_hint.h"
 #include "platform/physics/contact.h"
 #include "platform/physics/sphere_collider.h"
 
@@ -24,7 +24,7 @@ namespace {
 
 struct Volumes : SchoolWorld {
   Volumes() : SchoolWorld(3) {
-    gm->playbtninstrct();
+    gm->onPlayFromInstruction();
     SceneObject& plane = object("Trainer");
     plane.setTag("Playertest");
     body = &plane.addComponent<BoxCollider>();
@@ -69,7 +69,7 @@ TEST(LowAltitude, TheTotalTimeInsideWarnsAfterFiveAndFailsOnceAfterThirty) {
   low.triggerLeave(*v.body);
   EXPECT_EQ(v.logged("Low Altitude exxxiitt"), 1u);
   v.stay(low, {v.body}, 2.0);
-  EXPECT_TRUE(SchoolWorld::on(v.gm->lowalitude)) << "4 s and then 2 s: more than 5 in all";
+  EXPECT_TRUE(SchoolWorld::on(v.gm->lowAltitudeHint)) << "4 s and then 2 s: more than 5 in all";
   EXPECT_EQ(v.logged("Low Altitude stay"), 1u);
 
   v.stay(low, {v.stranger}, 40.0);
@@ -77,8 +77,8 @@ TEST(LowAltitude, TheTotalTimeInsideWarnsAfterFiveAndFailsOnceAfterThirty) {
 
   v.stay(low, {v.body}, 25.0);
   EXPECT_TRUE(SchoolWorld::on(v.gm->levelfailpanel));
-  EXPECT_FALSE(SchoolWorld::on(v.gm->lowalitude));
-  EXPECT_FALSE(SchoolWorld::on(v.gm->ControlFreek)) << "the same fail as every other";
+  EXPECT_FALSE(SchoolWorld::on(v.gm->lowAltitudeHint));
+  EXPECT_FALSE(SchoolWorld::on(v.gm->flightControls)) << "the same fail as every other";
   EXPECT_FLOAT_EQ(v.world.audio().masterVolume(), 0.0f);
   v.stay(low, {v.body}, 1.0);
   EXPECT_EQ(v.logged("level fail alitude"), 1u);
@@ -138,24 +138,24 @@ TEST(Finish, SwapsTheAircraftAndCompletesFourSecondsLaterUnlessTheLessonEndedMea
 
 TEST(Hints, EachVolumeSwitchesItsHintForThePlayer) {
   Volumes v;
-  auto& popup = v.volume<StartTrigerPopup>("Popup");
+  auto& popup = v.volume<TakeOffPopup>("Popup");
   auto& controller = v.volume<StartTriggerController>("Throttle");
-  auto& slow = v.volume<trigerforspeedslow>("Slow");
-  auto& hit = v.volume<Starttrigerhit>("Waypoint");
+  auto& slow = v.volume<SpeedSlowTrigger>("Slow");
+  auto& hit = v.volume<WaypointHint>("Waypoint");
   v.world.runFrame(SchoolWorld::kDt);  // their initialisation
-  GameManager1& gm = *v.gm;
+  FlightSchoolManager& gm = *v.gm;
   EXPECT_TRUE(SchoolWorld::on(gm.tiltbackimgtxt));
-  EXPECT_TRUE(SchoolWorld::on(gm.trottlehandupsimg));
+  EXPECT_TRUE(SchoolWorld::on(gm.throttleHandleUpHint));
   EXPECT_FALSE(SchoolWorld::on(gm.speedslowimgtxt));
 
   popup.triggerEnter(*v.stranger);
   EXPECT_TRUE(SchoolWorld::on(gm.tiltbackimgtxt));
   popup.triggerEnter(*v.body);
   EXPECT_FALSE(SchoolWorld::on(gm.tiltbackimgtxt));
-  EXPECT_FALSE(SchoolWorld::on(gm.trottlehandupsimg));
+  EXPECT_FALSE(SchoolWorld::on(gm.throttleHandleUpHint));
 
   controller.triggerEnter(*v.body);
-  EXPECT_FALSE(SchoolWorld::on(gm.trotlespeedupimg));
+  EXPECT_FALSE(SchoolWorld::on(gm.throttleSpeedUpHint));
 
   slow.triggerEnter(*v.body);
   EXPECT_TRUE(SchoolWorld::on(gm.speedslowimgtxt));
@@ -196,11 +196,11 @@ TEST(Hints, WithoutAManagerTheVolumesDoNothing) {
   Volumes v;
   v.gm->object().destroy();
   v.world.runFrame(SchoolWorld::kDt);
-  ASSERT_FALSE(GameManager1::Instance);
+  ASSERT_FALSE(FlightSchoolManager::Instance);
   auto& low = v.volume<StartLowAltitudeTrigger>("Low");
   auto& zone = v.volume<StartLvlComplete>("Hold");
   auto& fail = v.volume<StartLvlFail>("Sensor");
-  auto& popup = v.volume<StartTrigerPopup>("Popup");
+  auto& popup = v.volume<TakeOffPopup>("Popup");
   v.world.runFrame(SchoolWorld::kDt);
   v.stay(low, {v.body}, 31.0);
   v.stay(zone, {v.body}, 36.0);
@@ -210,7 +210,7 @@ TEST(Hints, WithoutAManagerTheVolumesDoNothing) {
 
 TEST(Markers, AGateTurnsGreenForThePlayerAndSoundsForAnyone) {
   Volumes v;
-  auto& gate = v.volume<Starttrigertest>("Gate");
+  auto& gate = v.volume<GateMarker>("Gate");
   MeshRenderer& marker = v.object("Marker").addComponent<MeshRenderer>();
   AudioSource& chime = v.object("Chime").addComponent<AudioSource>();
   gate.sprite = &marker;
@@ -241,7 +241,7 @@ TEST(Hazards, AnEnemyFailsTheLessonAndTheProbeOnlyLogs) {
   EXPECT_TRUE(SchoolWorld::on(v.gm->levelfailpanel));
   EXPECT_TRUE(crash.isPlaying());
 
-  auto& probe = v.volume<Collide>("Probe");
+  auto& probe = v.volume<ContactProbe>("Probe");
   Contact touch;
   touch.collider = v.stranger;
   probe.contactEnter(touch);

@@ -7,10 +7,10 @@
 #include <filesystem>
 
 #include "app/program.h"
-#include "flightschool/game_manager1.h"
+#include "flightschool/flight_school_manager.h"
 #include "flightschool/level_objects.h"
 #include "flightschool/school_world.h"
-#include "menus/lvl_manager.h"
+#include "menus/flight_school_grid.h"
 #include "platform/store/store.h"
 
 namespace aloft {
@@ -38,11 +38,11 @@ TEST_P(LessonAutopilot, CompletesTheLessonInsideItsTime) {
   Program program(options);
   ASSERT_EQ(program.start(), 0);
   World& world = program.world();
-  for (int frame = 0; frame < 600 && !GameManager1::Instance; ++frame)
+  for (int frame = 0; frame < 600 && !FlightSchoolManager::Instance; ++frame)
     program.step();
-  GameManager1* school = GameManager1::Instance.get();
+  FlightSchoolManager* school = FlightSchoolManager::Instance.get();
   ASSERT_NE(school, nullptr) << "the grid did not open lesson " << lesson;
-  ASSERT_EQ(LvlManager::LevelSelected, lesson);
+  ASSERT_EQ(FlightSchoolGrid::LevelSelected, lesson);
   const int pays = 25 * waypointsIn(**school->lessonGroups()[lesson - 1]);
 
   for (int frame = 0; frame < 60 * 300 && !school->levelcompletepanel->activeInHierarchy();
@@ -52,11 +52,11 @@ TEST_P(LessonAutopilot, CompletesTheLessonInsideItsTime) {
   }
   ASSERT_TRUE(school->levelcompletepanel->activeInHierarchy()) << "lesson " << lesson;
   const float limit = LevelObjects::lessons()[lesson - 1].seconds;
-  RecordProperty("seconds", std::to_string(limit - school->timermain));
-  EXPECT_GT(school->timermain, 0.0f) << "lesson " << lesson << " ran out of time";
+  RecordProperty("seconds", std::to_string(limit - school->secondsLeft));
+  EXPECT_GT(school->secondsLeft, 0.0f) << "lesson " << lesson << " ran out of time";
   EXPECT_EQ(world.store().readInt("Unlocked"), next ? lesson : 20) << "lesson " << lesson;
   EXPECT_EQ(world.store().readInt("CoinCount"), 1000 + pays) << "lesson " << lesson;
-  LvlManager::LevelSelected = 0;
+  FlightSchoolGrid::LevelSelected = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(Lessons, LessonAutopilot, ::testing::Range(1, 21),

@@ -1,5 +1,5 @@
 #pragma once
-// A lesson scene built in code around GameManager1 and LevelObjects: every panel, hint, both
+// A lesson scene built in code around FlightSchoolManager and LevelObjects: every panel, hint, both
 // aircraft set-ups and the twenty lesson groups, in a world whose build list holds empty stand-ins
 // for the main menu, the lesson grid and the lesson scene, so loads and reloads can be seen.
 
@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "app/options.h"
-#include "flightschool/game_manager1.h"
+#include "flightschool/flight_school_manager.h"
 #include "flightschool/level_objects.h"
-#include "menus/lvl_manager.h"
+#include "menus/flight_school_grid.h"
 #include "platform/audio/audio.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
@@ -62,10 +62,10 @@ struct SchoolWorld {
     world.installService<Store>(std::make_unique<MemoryStore>());
     world.store().writeInt("CoinCount", coins);
     world.log().capture(true);
-    LvlManager::LevelSelected = lesson;
+    FlightSchoolGrid::LevelSelected = lesson;
     build(environmentCount, skyCount);
   }
-  ~SchoolWorld() { LvlManager::LevelSelected = 0; }
+  ~SchoolWorld() { FlightSchoolGrid::LevelSelected = 0; }
 
   SceneObject& object(const std::string& name, bool active = true, SceneObject* parent = nullptr) {
     SceneObject& o = world.createObject(name, parent);
@@ -75,25 +75,25 @@ struct SchoolWorld {
 
   void build(int environmentCount, int skyCount) {
     SceneObject& holder = object("GameManager", false);
-    gm = &holder.addComponent<GameManager1>();
-    gm->ControlFreek = &object("Controls", false);
+    gm = &holder.addComponent<FlightSchoolManager>();
+    gm->flightControls = &object("Controls", false);
     gm->InfoText = &object("Info", false);
     gm->timermaintext = &object("Timer").addComponent<Text>();
-    gm->Startpanelinstrctn = &object("Instructions", false);
+    gm->instructionPanel = &object("Instructions", false);
     gm->levelfailpanel = &object("Fail Panel", true);  // initialisation hides it
     gm->levelcompletepanel = &object("Complete Panel", false);
     gm->pausepanel = &object("Pause Panel", false);
     gm->quitpanel = &object("Quit Panel", false);
-    gm->trotlespeedupimg = &object("Throttle Up", true);
-    gm->trottlehandupsimg = &object("Throttle Hand", false);
+    gm->throttleSpeedUpHint = &object("Throttle Up", true);
+    gm->throttleHandleUpHint = &object("Throttle Hand", false);
     gm->tiltbackimgtxt = &object("Tilt Back", false);
     gm->speedslowimgtxt = &object("Slow Down", true);
     gm->hitwaypointstxt = &object("Waypoint", false);
-    gm->lowalitude = &object("Low Altitude", false);
+    gm->lowAltitudeHint = &object("Low Altitude", false);
     gm->planeone = &object("Plane One");
     gm->planetwo = &object("Plane Two");
-    gm->camraone = &object("Camera One");
-    gm->camratwo = &object("Camera Two");
+    gm->cameraOne = &object("Camera One");
+    gm->cameraTwo = &object("Camera Two");
     for (int i = 0; i < 20; ++i)
       *gm->lessonGroups()[i] = &object("Lesson " + std::to_string(i + 1));
     for (int i = 0; i < environmentCount; ++i)
@@ -128,7 +128,7 @@ struct SchoolWorld {
 
   World world;
   StandInScenes scenes{world, "FlightSchool"};
-  GameManager1* gm = nullptr;
+  FlightSchoolManager* gm = nullptr;
   LevelObjects* layout = nullptr;
   Scrollbar* scrollbar = nullptr;
   ScrollbarAxis* scroll = nullptr;

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <sstream>
 
-#include "flightschool/game_manager1.h"
-#include "menus/lvl_manager.h"
+#include "flightschool/flight_school_manager.h"
+#include "menus/flight_school_grid.h"
 #include "menus/menu_scene.h"
 #include "missions/rescue_scene.h"
 #include "platform/ui/text.h"
@@ -207,13 +207,13 @@ TEST_F(TouchTargets, FlightSchoolScreensAreFingerSizedAtEverySizeAndShape) {
   check("quit question");
   ASSERT_TRUE(click("/Canvas/Quit Panel/Card/No"));
   ASSERT_TRUE(click("/Canvas/Pause Panel/Resume"));
-  GameManager1::Instance.get()->ontimerstop();
+  FlightSchoolManager::Instance.get()->ontimerstop();
   frame();
   check("fail panel");
-  GameManager1::Instance.get()->levelfailpanel->setActive(false);
-  GameManager1::Instance.get()->completeLesson();
+  FlightSchoolManager::Instance.get()->levelfailpanel->setActive(false);
+  FlightSchoolManager::Instance.get()->completeLesson();
   check("complete panel");
-  LvlManager::LevelSelected = 0;  // the lesson number outlives the scene
+  FlightSchoolGrid::LevelSelected = 0;  // the lesson number outlives the scene
 }
 
 }  // namespace

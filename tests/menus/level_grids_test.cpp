@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "flightschool/school_world.h"
+#include "menus/flight_school_grid.h"
 #include "menus/level_selection.h"
-#include "menus/lvl_manager.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
@@ -27,7 +27,7 @@ struct LessonGrid {
     world.store().writeInt("CoinCount", coins);
     SceneObject& holder = world.createObject("Grid");
     holder.setActive(false);
-    grid = &holder.addComponent<LvlManager>();
+    grid = &holder.addComponent<FlightSchoolGrid>();
     grid->CoinText = &world.createObject("Coins").addComponent<Text>();
     SceneObject& loading = world.createObject("Loading");
     loading.setActive(false);
@@ -35,18 +35,18 @@ struct LessonGrid {
     for (int n = 1; n <= 20; ++n) {
       SceneObject& button = world.createObject(std::to_string(n));
       buttons.push_back(&button.addComponent<Button>());
-      grid->LockedeBtn.push_back(&world.createObject("Lock", &button));
+      grid->lessonLockOverlays.push_back(&world.createObject("Lock", &button));
     }
     holder.setActive(true);
     world.runFrame(0.02);
   }
-  ~LessonGrid() { LvlManager::LevelSelected = 0; }
+  ~LessonGrid() { FlightSchoolGrid::LevelSelected = 0; }
 
   // Lessons whose overlay shows; each must also refuse clicks.
   std::vector<int> locked() const {
     std::vector<int> out;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-      const bool shown = grid->LockedeBtn[i]->activeSelf();
+      const bool shown = grid->lessonLockOverlays[i]->activeSelf();
       EXPECT_EQ(buttons[i]->interactable, !shown) << "lesson " << i + 1;
       if (shown) out.push_back(static_cast<int>(i) + 1);
     }
@@ -61,7 +61,7 @@ struct LessonGrid {
 
   World world;
   StandInScenes scenes{world, "FlightSchoolGrid"};
-  LvlManager* grid = nullptr;
+  FlightSchoolGrid* grid = nullptr;
   std::vector<Button*> buttons;
 };
 
@@ -88,7 +88,7 @@ TEST(LessonGrid, ALessonButtonHandsItsNumberOverAndOnlyTheFirstSixteenShowLoadin
   for (const auto& [name, lesson, loading] : cases) {
     LessonGrid g(20);
     g.grid->ButtonClick(name);
-    EXPECT_EQ(LvlManager::LevelSelected, lesson) << name;
+    EXPECT_EQ(FlightSchoolGrid::LevelSelected, lesson) << name;
     EXPECT_EQ(g.grid->loadingPanel->activeSelf(), loading) << name;
     g.world.runFrame(0.02);
     EXPECT_EQ(g.world.scenes().currentName(), "FlightSchool") << name;
@@ -97,7 +97,7 @@ TEST(LessonGrid, ALessonButtonHandsItsNumberOverAndOnlyTheFirstSixteenShowLoadin
     LessonGrid g(20);
     g.grid->ButtonClick(name);
     g.world.runFrame(0.02);
-    EXPECT_EQ(LvlManager::LevelSelected, 0) << name;
+    EXPECT_EQ(FlightSchoolGrid::LevelSelected, 0) << name;
     EXPECT_FALSE(g.grid->loadingPanel->activeSelf()) << name;
     EXPECT_EQ(g.world.scenes().currentName(), "FlightSchoolGrid") << name;
   }
@@ -105,8 +105,8 @@ TEST(LessonGrid, ALessonButtonHandsItsNumberOverAndOnlyTheFirstSixteenShowLoadin
 
 TEST(LessonGrid, CoinsOfferAddsFiveHundredAndShowsTheNewBalanceBackGoesToTheMenu) {
   LessonGrid g(1);
-  g.grid->WatchAdiGot500Coins();
-  g.grid->WatchAdiGot500Coins();
+  g.grid->WatchAdToGet500Coins();
+  g.grid->WatchAdToGet500Coins();
   EXPECT_EQ(g.world.store().readInt("CoinCount"), 1300);
   EXPECT_EQ(g.grid->CoinText->text, "1300") << "the counter shows what the player has";
   g.world.time().setTimeScale(0.0);

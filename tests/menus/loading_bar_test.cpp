@@ -53,15 +53,15 @@ TEST_F(LoadingBarTest, TheSplashFillsForFiveGameSecondsThenLoadsTheMenuAndStopsW
 
 TEST_F(LoadingBarTest, AModePanelHidesTheMRecBeforeItsSceneLoadsAndAJumpPastTheEndClamps) {
   startManager();
-  HomeScreen::instance->ShowMRecVisibility();
-  ASSERT_TRUE(HomeScreen::instance->isMRecShowing);
+  AdvertManager::instance->ShowMRecVisibility();
+  ASSERT_TRUE(AdvertManager::instance->isMRecShowing);
   LoadingPanel& panel = addBar<LoadingPanel>();
   world.runFrame(0.25);
   world.runFrame(Time::kMaxFrameTime);
   world.time().setTimeScale(20.0);
   world.runFrame(Time::kMaxFrameTime);
   EXPECT_FLOAT_EQ(panel.loadingSlider->value(), 5.0f) << "the slider stops at its maximum";
-  EXPECT_FALSE(HomeScreen::instance->isMRecShowing);
+  EXPECT_FALSE(AdvertManager::instance->isMRecShowing);
   EXPECT_TRUE(asked("1st Mode"));
 }
 

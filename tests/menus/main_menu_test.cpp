@@ -9,7 +9,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/pointer_dispatch.h"
 #include "platform/ui/rect_transform.h"
-#include "services/home_screen.h"
+#include "services/advert_manager.h"
 
 namespace aloft::test {
 namespace {
@@ -45,14 +45,16 @@ TEST_F(MainMenu, AFreshStoreAfterTheFirstVisit) {
 TEST_F(MainMenu, EachGridShowsALockExactlyAboveItsCounterAndItsOfferGoesWhenAllAreOpen) {
   struct Grid {
     const char* key;
-    std::vector<Ref<SceneObject>> MainM::*overlays;
-    Ref<SceneObject> MainM::*offer;
+    std::vector<Ref<SceneObject>> MainMenuController::*overlays;
+    Ref<SceneObject> MainMenuController::*offer;
     int levels;
   };
   const Grid grids[] = {
-      {"Unlocked", &MainM::LockedBtn, &MainM::unlockCareerButton, 15},
-      {"UnlockedSurvival", &MainM::LockedBtnSurvival, &MainM::unlockSurvivalButton, 16},
-      {"UnlockedRecue", &MainM::LockedBtnRescue, &MainM::unlockRecueButton, 10}};
+      {"Unlocked", &MainMenuController::LockedBtn, &MainMenuController::unlockCareerButton, 15},
+      {"UnlockedSurvival", &MainMenuController::LockedBtnSurvival,
+       &MainMenuController::unlockSurvivalButton, 16},
+      {"UnlockedRecue", &MainMenuController::LockedBtnRescue,
+       &MainMenuController::unlockRecueButton, 10}};
   for (const Grid& grid : grids) {
     for (const int counter : {1, 5, grid.levels}) {
       store.writeInt(grid.key, counter);
@@ -107,10 +109,10 @@ TEST_F(MainMenu, ALockedLevelCannotBeStartedAndAnOpenOneLaunchesThroughItsPanel)
   ASSERT_TRUE(click("/Canvas/Survival Levels/Grid/Level 4"));
   EXPECT_EQ(store.readInt("currentlvlindex2"), 3);
   EXPECT_TRUE(shown("/Canvas/Survival Loading"));
-  ASSERT_TRUE(HomeScreen::instance);
-  EXPECT_TRUE(HomeScreen::instance->isMRecShowing);
+  ASSERT_TRUE(AdvertManager::instance);
+  EXPECT_TRUE(AdvertManager::instance->isMRecShowing);
   ASSERT_TRUE(runUntil([this] { return world.scenes().currentName() == "2ndMode"; }, 6.0));
-  EXPECT_FALSE(HomeScreen::instance->isMRecShowing) << "the panel hid it before loading";
+  EXPECT_FALSE(AdvertManager::instance->isMRecShowing) << "the panel hid it before loading";
 }
 
 TEST_F(MainMenu, TheHelicopterSelectOpensTheRescueGridAndItsLevelsLoadTheRescueScene) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "menus/daily_reward.h"
-#include "menus/main_m.h"
+#include "menus/main_menu_controller.h"
 #include "missions/career_scene.h"
 #include "platform/device/device.h"
 #include "platform/ui/button.h"
@@ -53,7 +53,7 @@ struct MenuScene : CareerScene {
     world.device().injectClock(*parseUtcTime(utc), world.time());
   }
 
-  MainM& menu() { return *MainM::instance.get(); }
+  MainMenuController& menu() { return *MainMenuController::instance.get(); }
   DailyReward& daily() { return *DailyReward::instance.get(); }
   std::string textAt(const std::string& path) {
     SceneObject* o = find(path);

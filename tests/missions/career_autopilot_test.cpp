@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "app/program.h"
-#include "missions/ballon_pop.h"
-#include "missions/game_manager_2nd.h"
+#include "missions/balloon_pop.h"
+#include "missions/career_manager.h"
 #include "missions/timer.h"
 #include "platform/store/store.h"
 #include "progress/keys.h"
@@ -25,7 +25,7 @@ int routePay(SceneObject& level) {
   for (std::size_t i = 0; i < route->childCount(); ++i) {
     SceneObject& gate = route->child(i);
     if (gate.compareTag("Checkpoint")) coins += 25;
-    if (gate.component<BallonPop>()) coins += 50;
+    if (gate.component<BalloonPop>()) coins += 50;
   }
   return coins;
 }
@@ -49,7 +49,7 @@ TEST_P(CareerAutopilot, WinsTheLevelInsideItsTime) {
   ASSERT_EQ(program.start(), 0);
   World& world = program.world();
   program.step();
-  GameManager2nd* manager = GameManager2nd::instance.get();
+  CareerManager* manager = CareerManager::instance.get();
   ASSERT_NE(manager, nullptr);
   ASSERT_EQ(manager->LEVELS.size(), static_cast<std::size_t>(kLevels));
   const int pays = routePay(*manager->LEVELS[index]);

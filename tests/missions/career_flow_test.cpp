@@ -59,7 +59,7 @@ TEST_F(CareerFlow, WinPaysTheLevelsCoinsDoublesThemOnceAndNextOpensTheFollowingL
   EXPECT_EQ(ads.count("show INTER " + testing::testAdSettings().interstitialAdUnitId), 1u);
   EXPECT_EQ(store.readInt("currentlvlindex"), 1);
   EXPECT_EQ(world.scenes().currentName(), "1st Mode");
-  ASSERT_TRUE(GameManager2nd::instance);
+  ASSERT_TRUE(CareerManager::instance);
   EXPECT_TRUE(manager().LEVELS[1]->activeSelf());
   EXPECT_FALSE(manager().LEVELS[0]->activeSelf());
   EXPECT_EQ(textOf(manager().levelText), "Level 2");
@@ -104,7 +104,7 @@ TEST_F(CareerFail, SkipFromTheFailPanelUnlocksAndStartsTheNextLevel) {
   EXPECT_EQ(store.readInt("currentlvlindex"), 5);
   EXPECT_DOUBLE_EQ(world.time().timeScale(), 1.0);
   wait(0.1);  // the reload, then the new level's set-up
-  ASSERT_TRUE(GameManager2nd::instance);
+  ASSERT_TRUE(CareerManager::instance);
   EXPECT_TRUE(manager().LEVELS[5]->activeSelf());
   EXPECT_EQ(textOf(manager().levelText), "Level 6");
 }
@@ -144,7 +144,7 @@ TEST_F(CareerFlow, NextAfterTheLastLevelGoesToTheMainMenu) {
   ASSERT_TRUE(click("/Canvas/Win Panel/Next"));
   EXPECT_EQ(store.readInt("currentlvlindex"), 15);
   EXPECT_EQ(world.scenes().currentName(), "Mainmenu");
-  EXPECT_FALSE(GameManager2nd::instance);
+  EXPECT_FALSE(CareerManager::instance);
 }
 
 TEST_F(CareerFlow, TheCountdownRunsOutButTheLevelGoesOnAndCanStillBeWon) {
@@ -221,7 +221,7 @@ TEST_F(CareerFlow, TheMenusCareerGridPlaysTheChosenLevelAfterTheLoadingPanel) {
   EXPECT_TRUE(find("/Canvas/Career Loading")->activeInHierarchy());
   ASSERT_TRUE(runUntil([this] { return world.scenes().currentName() == "1st Mode"; }, 6.0));
   frame();
-  ASSERT_TRUE(GameManager2nd::instance);
+  ASSERT_TRUE(CareerManager::instance);
   EXPECT_TRUE(manager().LEVELS[3]->activeSelf());
 }
 

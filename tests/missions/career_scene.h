@@ -11,7 +11,7 @@
 
 #include "flight/aeroplane_controller.h"
 #include "game/game_types.h"
-#include "missions/game_manager_2nd.h"
+#include "missions/career_manager.h"
 #include "platform/ads/scripted_ads.h"
 #include "platform/analytics/analytics_recorder.h"
 #include "platform/core/scene_manager.h"
@@ -97,7 +97,7 @@ struct CareerScene : ::testing::Test {
     return done;
   }
 
-  GameManager2nd& manager() { return *GameManager2nd::instance.get(); }
+  CareerManager& manager() { return *CareerManager::instance.get(); }
   static bool on(const Ref<SceneObject>& object) { return object && object->activeInHierarchy(); }
   SceneObject* find(const std::string& path) { return world.findPath(path); }
 

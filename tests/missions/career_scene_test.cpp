@@ -7,9 +7,9 @@
 
 #include "flight/aeroplane_user_control_4axis.h"
 #include "menus/airplane_select.h"
-#include "missions/ballon_pop.h"
+#include "missions/balloon_pop.h"
+#include "missions/career_finish.h"
 #include "missions/career_scene.h"
-#include "missions/game_win.h"
 #include "missions/win_fail_script.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
@@ -35,7 +35,7 @@ class CareerLevel : public CareerScene, public ::testing::WithParamInterface<int
 TEST_P(CareerLevel, LoadsAloneWithARouteThatEndsAtTheFinishAndCanBeFlown) {
   const int index = GetParam();
   play(index);
-  GameManager2nd& m = manager();
+  CareerManager& m = manager();
   ASSERT_EQ(m.LEVELS.size(), 15u);
   for (int i = 0; i < 15; ++i)
     EXPECT_EQ(m.LEVELS[i]->activeSelf(), i == index) << "level " << i + 1;
@@ -48,9 +48,9 @@ TEST_P(CareerLevel, LoadsAloneWithARouteThatEndsAtTheFinishAndCanBeFlown) {
     SceneObject& gate = route->child(i);
     gates.push_back(gate.transform().position());
     const bool last = i + 1 == route->childCount();
-    EXPECT_EQ(gate.component<GameWin>() != nullptr, last) << gate.path();
+    EXPECT_EQ(gate.component<CareerFinish>() != nullptr, last) << gate.path();
     const bool pickup = gate.compareTag("Checkpoint") || gate.compareTag("booster") ||
-                        gate.compareTag("thunder") || gate.component<BallonPop>();
+                        gate.compareTag("thunder") || gate.component<BalloonPop>();
     EXPECT_TRUE(last || pickup) << gate.path() << " is no gate";
     Collider* volume = gate.component<Collider>();
     EXPECT_TRUE(volume && volume->isTrigger) << gate.path() << " needs a trigger volume";

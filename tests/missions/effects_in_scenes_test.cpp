@@ -6,8 +6,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "flightschool/game_manager1.h"
-#include "menus/lvl_manager.h"
+#include "flightschool/flight_school_manager.h"
+#include "menus/flight_school_grid.h"
 #include "menus/menu_scene.h"
 #include "platform/render/light.h"
 #include "platform/ui/canvas.h"
@@ -17,7 +17,7 @@ namespace aloft::test {
 namespace {
 
 struct EffectsInScenes : MenuScene {
-  void TearDown() override { LvlManager::LevelSelected = 0; }
+  void TearDown() override { FlightSchoolGrid::LevelSelected = 0; }
 
   glm::vec2 centreOf(const std::string& path) {
     SceneObject* o = find(path);
@@ -96,7 +96,7 @@ TEST_F(EffectsInScenes, ObjectiveAndLessonTextsTypeThemselvesOut) {
                          {"2ndMode", "/Canvas/Objective Panel/Body"},
                          {"FlightSchool", "/Canvas/Instruction Panel/Lesson 3/Body"}};
   for (const Typed& c : cases) {
-    LvlManager::LevelSelected = 3;
+    FlightSchoolGrid::LevelSelected = 3;
     play(0, 0, c.scene);
     SceneObject* body = find(c.body);
     ASSERT_NE(body, nullptr) << c.body;

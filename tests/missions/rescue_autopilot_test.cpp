@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "app/program.h"
-#include "missions/ballon_pop.h"
-#include "missions/rescue_mode_game_manager.h"
+#include "missions/balloon_pop.h"
+#include "missions/rescue_manager.h"
 #include "missions/timer.h"
 #include "platform/store/store.h"
 #include "progress/keys.h"
@@ -26,7 +26,7 @@ int missionPay(SceneObject& level) {
   for (std::size_t i = 0; i < route->childCount(); ++i)
     if (route->child(i).compareTag("Checkpoint")) coins += 25;
   for (std::size_t i = 0; i < supplies->childCount(); ++i)
-    if (supplies->child(i).component<BallonPop>()) coins += 50;
+    if (supplies->child(i).component<BalloonPop>()) coins += 50;
   return coins;
 }
 
@@ -49,7 +49,7 @@ TEST_P(RescueAutopilot, WinsTheMissionInsideItsTime) {
   ASSERT_EQ(program.start(), 0);
   World& world = program.world();
   program.step();
-  RescueModeGameManager* manager = RescueModeGameManager::instance.get();
+  RescueManager* manager = RescueManager::instance.get();
   ASSERT_NE(manager, nullptr);
   ASSERT_EQ(manager->levels.size(), static_cast<std::size_t>(kLevels));
   const int pays = missionPay(*manager->levels[index]);

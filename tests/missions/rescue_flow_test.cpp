@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "menus/helicopter_select.h"
-#include "menus/main_m.h"
+#include "menus/main_menu_controller.h"
 #include "menus/simple_loading.h"
 #include "missions/rescue_scene.h"
 #include "missions/time_format.h"
@@ -27,7 +27,7 @@ TEST_F(Rescue, EachLevelHasItsLookSpawnAndObjective) {
   for (int index = 0; index < kLevels; ++index) {
     SCOPED_TRACE(index);
     playRescue(index);
-    RescueModeGameManager& m = rescue();
+    RescueManager& m = rescue();
     ASSERT_EQ(m.levels.size(), static_cast<std::size_t>(kLevels));
     EXPECT_EQ(m.levelText->text, "Level " + std::to_string(index + 1));
     EXPECT_EQ(m.objectiveText->text, m.objectives[index]);
@@ -119,7 +119,7 @@ TEST_F(Rescue, TheHelicoptersStandInTheMainMenuHangarsOrder) {
   ASSERT_EQ(world.scenes().loadNow("Mainmenu"), "");
   frame();
   std::vector<std::string> hangar;
-  for (const Ref<SceneObject>& model : MainM::instance->helicopters)
+  for (const Ref<SceneObject>& model : MainMenuController::instance->helicopters)
     hangar.push_back(model->name());
   playRescue(0);
   std::vector<std::string> flown;
@@ -412,9 +412,9 @@ TEST_F(Rescue, SkipAndNextAtTheLastLevels) {
       EXPECT_TRUE(on(rescue().loadingPanel));
       rescue().NEXT();  // a second tap does not advance twice
       EXPECT_EQ(store.readInt("currentlvlindex3"), c.storedAfter);
-      const RescueModeGameManager* before = &rescue();
+      const RescueManager* before = &rescue();
       wait(4.8);  // the loading panel's bar
-      EXPECT_EQ(RescueModeGameManager::instance.get(), before);
+      EXPECT_EQ(RescueManager::instance.get(), before);
       wait(0.4);
     } else {
       timer().time = 0.1f;

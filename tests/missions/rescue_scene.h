@@ -4,7 +4,7 @@
 
 #include "flight/aeroplane_controller.h"
 #include "missions/career_scene.h"
-#include "missions/rescue_mode_game_manager.h"
+#include "missions/rescue_manager.h"
 #include "missions/timer.h"
 #include "platform/physics/rigidbody.h"
 
@@ -21,7 +21,7 @@ struct RescueScene : CareerScene {
     frame();
   }
 
-  RescueModeGameManager& rescue() { return *RescueModeGameManager::instance.get(); }
+  RescueManager& rescue() { return *RescueManager::instance.get(); }
   Rigidbody* helicopterBody() {
     SceneObject* flown = rescue().flownHelicopter();
     return flown ? flown->component<Rigidbody>() : nullptr;

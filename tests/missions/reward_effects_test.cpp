@@ -8,7 +8,7 @@
 #include "missions/color_change.h"
 #include "missions/rotate_y_direction.h"
 #include "missions/start_light.h"
-#include "missions/text_displayy.h"
+#include "missions/typed_label.h"
 #include "platform/core/world.h"
 #include "platform/ui/canvas.h"
 
@@ -168,12 +168,12 @@ TEST(ColorChange, SevenAndAHalfSecondCycleOfRealTimeGoesOnWhilePaused) {
   }
 }
 
-TEST(TextDisplayy, TypesOneCharacterAtATimeWholeUtf8AndStopsWhilePaused) {
+TEST(TypedLabel, TypesOneCharacterAtATimeWholeUtf8AndStopsWhilePaused) {
   World world;
   SceneObject& label = world.createObject("Objective");
   Text& text = label.addComponent<Text>();
   text.text = "Go é!";
-  label.addComponent<TextDisplayy>();
+  label.addComponent<TypedLabel>();
   world.runFrame(kDt);
   std::vector<std::string> seen{text.text};
   for (int i = 0; i < 40; ++i) {
@@ -185,14 +185,14 @@ TEST(TextDisplayy, TypesOneCharacterAtATimeWholeUtf8AndStopsWhilePaused) {
   text.text = "";
   SceneObject& empty = world.createObject("Empty");
   Text& blank = empty.addComponent<Text>();
-  empty.addComponent<TextDisplayy>();
+  empty.addComponent<TypedLabel>();
   run(world, 0.5);
   EXPECT_EQ(blank.text, "");
 
   SceneObject& paused = world.createObject("Paused");
   Text& slow = paused.addComponent<Text>();
   slow.text = "abc";
-  paused.addComponent<TextDisplayy>();
+  paused.addComponent<TypedLabel>();
   world.runFrame(kDt);
   world.time().setTimeScale(0.0);
   const std::string held = slow.text;
@@ -206,7 +206,7 @@ TEST(TextDisplayy, TypesOneCharacterAtATimeWholeUtf8AndStopsWhilePaused) {
   SceneObject& body = world.createObject("Body", &panel);
   Text& objective = body.addComponent<Text>();
   objective.text = "Fly through the rings";
-  body.addComponent<TextDisplayy>();
+  body.addComponent<TypedLabel>();
   world.time().setTimeScale(1.0);
   panel.setActive(true);
   EXPECT_EQ(objective.text, "") << "never the whole text before the typing";

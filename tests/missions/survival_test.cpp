@@ -8,9 +8,9 @@
 #include <regex>
 
 #include "game/autopilot.h"
-#include "missions/ballon_pop.h"
+#include "missions/balloon_pop.h"
 #include "missions/career_scene.h"
-#include "missions/game_manager.h"
+#include "missions/survival_manager.h"
 #include "missions/timer.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/render_settings.h"
@@ -28,9 +28,9 @@ struct Survival : CareerScene {
     ASSERT_EQ(world.scenes().loadNow("2ndMode"), "");
     ads.send(ads.initialised, AdServiceConfiguration{});
     frame();
-    ASSERT_TRUE(GameManager::instance);
+    ASSERT_TRUE(SurvivalManager::instance);
   }
-  GameManager& survival() { return *GameManager::instance.get(); }
+  SurvivalManager& survival() { return *SurvivalManager::instance.get(); }
   void flyOff() {
     ASSERT_TRUE(runUntil([this] { return on(survival().ObjPanel); }, 15.0));
     ASSERT_TRUE(click("/Canvas/Objective Panel/Close"));
@@ -54,7 +54,7 @@ TEST_F(Survival, EachGroupHasItsSceneryItsSkyAndItsTwelveSecondIntro) {
   for (const auto& g : groups) {
     SCOPED_TRACE(g.index);
     playSurvival(g.index);
-    GameManager& m = survival();
+    SurvivalManager& m = survival();
     EXPECT_EQ(m.levelText->text, "Level " + std::to_string(g.index + 1));
     EXPECT_EQ(on(m.Environment1), g.secondScenery);
     EXPECT_EQ(on(m.Environment0), !g.secondScenery);
@@ -127,14 +127,14 @@ TEST_F(Survival, ABombFailsTheLevelFrozenWithTheWholeBalanceAndTheSkipOpensTheNe
   EXPECT_EQ(store.readInt("currentlvlindex2"), 6);
   EXPECT_DOUBLE_EQ(world.time().timeScale(), 1.0);
   wait(0.1);
-  ASSERT_TRUE(GameManager::instance);
+  ASSERT_TRUE(SurvivalManager::instance);
   EXPECT_TRUE(survival().LEVELS[6]->activeSelf());
 }
 
 TEST_F(Survival, ABalloonFlashesOnePraiseForASecondAndTheTutorialHintRunsOutInRealTime) {
   playSurvival(0, 1000);
   flyOff();
-  GameManager& m = survival();
+  SurvivalManager& m = survival();
   const auto praisesShown = [&m] {
     int shown = 0;
     for (const Ref<SceneObject>& image : m.excellentImage)
@@ -167,7 +167,7 @@ int routePay(SceneObject& level) {
   for (std::size_t i = 0; route && i < route->childCount(); ++i) {
     SceneObject& gate = route->child(i);
     if (gate.compareTag("Checkpoint")) coins += 25;
-    if (gate.component<BallonPop>()) coins += 50;
+    if (gate.component<BalloonPop>()) coins += 50;
   }
   return coins;
 }
@@ -178,7 +178,7 @@ TEST_P(SurvivalAutopilot, WinsTheLevelInsideItsTimeAndNoFasterThanHalfOfIt) {
   const int index = GetParam();
   store.writeInt("UnlockedSurvival", 3);
   playSurvival(index, 1000);
-  GameManager& m = survival();
+  SurvivalManager& m = survival();
   ASSERT_EQ(m.LEVELS.size(), static_cast<std::size_t>(kLevels));
   const int pays = routePay(*m.LEVELS[index]);
   const float levelTime = m.levelTime[index];

@@ -1,6 +1,6 @@
 #pragma once
 // A world with the scripted ad backend, the analytics recorder, known ad settings and one ad
-// manager, for the tests of HomeScreen and its reward dispatch.
+// manager, for the tests of AdvertManager and its reward dispatch.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "platform/analytics/analytics_recorder.h"
 #include "platform/core/world.h"
 #include "platform/settings/settings.h"
-#include "services/home_screen.h"
+#include "services/advert_manager.h"
 
 namespace aloft::testing {
 
@@ -33,7 +33,7 @@ struct AdTestWorld : ::testing::Test {
   World world;
   ScriptedAds& ads = install<Ads, ScriptedAds>();
   AnalyticsRecorder& analytics = install<Analytics, AnalyticsRecorder>();
-  HomeScreen* manager = nullptr;
+  AdvertManager* manager = nullptr;
 
   template <class Base, class T>
   T& install() {
@@ -51,13 +51,13 @@ struct AdTestWorld : ::testing::Test {
   }
 
   // Adds a manager and runs the frame of its initialisation.
-  HomeScreen& addManager(const std::string& name = "AdManager") {
-    HomeScreen& added = world.createObject(name).addComponent<HomeScreen>();
+  AdvertManager& addManager(const std::string& name = "AdManager") {
+    AdvertManager& added = world.createObject(name).addComponent<AdvertManager>();
     world.runFrame(kDt);
     return added;
   }
   // A manager past the service's initialised notification.
-  HomeScreen& startManager() {
+  AdvertManager& startManager() {
     manager = &addManager();
     deliver(ads.initialised, AdServiceConfiguration{});
     ads.clearCalls();

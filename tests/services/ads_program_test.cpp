@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "app/program.h"
-#include "services/home_screen.h"
+#include "services/advert_manager.h"
 
 namespace aloft {
 namespace {
@@ -91,8 +91,8 @@ TEST_F(AdsProgramTest, ARewardedRequestGrantsOnlyWhenTheAdvertIsWatchedToTheEnd)
     ASSERT_EQ(program.start(), 0);
     recordLog(program);
     runUntil(program, 4.0);  // the app-open advert has come and gone
-    ASSERT_TRUE(HomeScreen::instance);
-    HomeScreen::instance->ShowRewardedAd("2xSpeed");
+    ASSERT_TRUE(AdvertManager::instance);
+    AdvertManager::instance->ShowRewardedAd("2xSpeed");
     runUntil(program, 9.0);
     const bool granted = mode == "fill";
     EXPECT_EQ(timesOf("Rewarded ad displayed").size(), 1u);

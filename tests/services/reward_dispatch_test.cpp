@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "services/ad_test_world.h"
+#include "services/advert_manager.h"
 #include "services/analytics_events.h"
-#include "services/home_screen.h"
 #include "services/reward_targets.h"
 
 namespace aloft {

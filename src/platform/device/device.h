@@ -53,7 +53,7 @@ class Device : public Service {
   const std::vector<std::string>& openedAddresses() const { return opened_; }
 
   // ---- Sharing and the clipboard ----
-  virtual ShareOutcome share(const std::string& subject, const std::string& text);
+  virtual ShareOutcome ShareButtons(const std::string& subject, const std::string& text);
   virtual void setClipboardText(const std::string& text) { clipboard_ = text; }
   virtual std::string clipboardText() const { return clipboard_; }
 

@@ -50,8 +50,8 @@ void ParticleEffect::Play() {
   playing_ = true;
   playTime_ = 0.0f;
   emitted_ = 0.0f;
-  const float share = renderSettings(world()).particleShare();
-  emit(static_cast<int>(std::lround(static_cast<float>(style().burst) * share)));
+  const float ShareButtons = renderSettings(world()).particleShare();
+  emit(static_cast<int>(std::lround(static_cast<float>(style().burst) * ShareButtons)));
 }
 
 void ParticleEffect::Stop() {

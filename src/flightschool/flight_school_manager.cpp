@@ -1,0 +1,300 @@
+#include "flightschool/flight_school_manager.h"
+
+#include <cmath>
+
+#include "menus/flight_school_grid.h"
+#include "menus/flight_school_scenes.h"
+#include "platform/audio/audio.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/world.h"
+#include "platform/render/render_settings.h"
+#include "platform/store/store.h"
+#include "progress/counters.h"
+#include "progress/keys.h"
+#include "progress/player_sound.h"
+
+namespace aloft {
+
+Instance<FlightSchoolManager> FlightSchoolManager::Instance;
+
+namespace {
+
+bool isLesson(int n) {
+  return n >= 1 && n <= flight_school::kLessons;
+}
+
+}  // namespace
+
+void FlightSchoolManager::describe(TypeBuilder<FlightSchoolManager>& type) {
+  type.field("skyboxes", &FlightSchoolManager::skyboxes);
+  type.field("ControlFreek", &FlightSchoolManager::flightControls).required();
+  type.field("InfoText", &FlightSchoolManager::InfoText).required();
+  type.field("environments", &FlightSchoolManager::environments);
+  type.field("timermain", &FlightSchoolManager::secondsLeft);
+  type.field("timermaintext", &FlightSchoolManager::timermaintext).required();
+  type.field("leveloneobjects", &FlightSchoolManager::leveloneobjects).required();
+  type.field("leveltwoobjects", &FlightSchoolManager::leveltwoobjects).required();
+  type.field("levelthreeobjects", &FlightSchoolManager::levelthreeobjects).required();
+  type.field("levelfourobjects", &FlightSchoolManager::levelfourobjects).required();
+  type.field("levelfiveobjects", &FlightSchoolManager::levelfiveobjects).required();
+  type.field("levelssixobjects", &FlightSchoolManager::levelssixobjects).required();
+  type.field("levelssevenobjects", &FlightSchoolManager::levelssevenobjects).required();
+  type.field("levelseightobjects", &FlightSchoolManager::levelseightobjects).required();
+  type.field("levelsnineobjects", &FlightSchoolManager::levelsnineobjects).required();
+  type.field("levelstenobjects", &FlightSchoolManager::levelstenobjects).required();
+  type.field("levelselevenobjects", &FlightSchoolManager::levelselevenobjects).required();
+  type.field("levelstwelveobjects", &FlightSchoolManager::levelstwelveobjects).required();
+  type.field("levelsthirteenobjects", &FlightSchoolManager::levelsthirteenobjects).required();
+  type.field("levelsfourteenobjects", &FlightSchoolManager::levelsfourteenobjects).required();
+  type.field("levelsfifteenobjects", &FlightSchoolManager::levelsfifteenobjects).required();
+  type.field("levelssixteenobjects", &FlightSchoolManager::levelssixteenobjects).required();
+  type.field("levelsseventeenobjects", &FlightSchoolManager::levelsseventeenobjects).required();
+  type.field("levelseightteenobjects", &FlightSchoolManager::levelseightteenobjects).required();
+  type.field("levelsnineteenobjects", &FlightSchoolManager::levelsnineteenobjects).required();
+  type.field("levelstwentyteenobjects", &FlightSchoolManager::levelstwentyteenobjects).required();
+  type.field("Startpanelinstrctn", &FlightSchoolManager::instructionPanel).required();
+  type.field("levelfailpanel", &FlightSchoolManager::levelfailpanel).required();
+  type.field("levelcompletepanel", &FlightSchoolManager::levelcompletepanel).required();
+  type.field("pausepanel", &FlightSchoolManager::pausepanel).required();
+  type.field("quitpanel", &FlightSchoolManager::quitpanel).required();
+  type.field("trotlespeedupimg", &FlightSchoolManager::throttleSpeedUpHint);
+  type.field("trottlehandupsimg", &FlightSchoolManager::throttleHandleUpHint);
+  type.field("tiltbackimgtxt", &FlightSchoolManager::tiltbackimgtxt);
+  type.field("speedslowimgtxt", &FlightSchoolManager::speedslowimgtxt);
+  type.field("hitwaypointstxt", &FlightSchoolManager::hitwaypointstxt);
+  type.field("lowalitude", &FlightSchoolManager::lowAltitudeHint);
+  type.field("airportnew", &FlightSchoolManager::airportnew);
+  type.field("planeone", &FlightSchoolManager::planeone).required();
+  type.field("planetwo", &FlightSchoolManager::planetwo).required();
+  type.field("camraone", &FlightSchoolManager::cameraOne).required();
+  type.field("camratwo", &FlightSchoolManager::cameraTwo).required();
+  type.operation("playbtninstrct", &FlightSchoolManager::onPlayFromInstruction);
+  type.operation("onbackbtninxtrct", &FlightSchoolManager::onBackFromInstruction);
+  type.operation("onlevelfail", &FlightSchoolManager::onlevelfail);
+  type.operation("onRestart", &FlightSchoolManager::onRestart);
+  type.operation("onrestartlvlfail", &FlightSchoolManager::onrestartlvlfail);
+  type.operation("onRestartpausepanel", &FlightSchoolManager::onRestartpausepanel);
+  type.operation("onmainmenu", &FlightSchoolManager::onmainmenu);
+  type.operation("onnextlevel", &FlightSchoolManager::onnextlevel);
+  type.operation("onpause", &FlightSchoolManager::onpause);
+  type.operation("OnPouseAFTERaDS", &FlightSchoolManager::OnPauseAfterAd);
+  type.operation("onresume", &FlightSchoolManager::onresume);
+  type.operation("onquit", &FlightSchoolManager::onquit);
+  type.operation("onyes", &FlightSchoolManager::onyes);
+  type.operation("onno", &FlightSchoolManager::onno);
+  type.operation("onlevelcomplete", &FlightSchoolManager::onlevelcomplete);
+  type.operation("ontimerstop", &FlightSchoolManager::ontimerstop);
+  type.operation("SkipLevel", &FlightSchoolManager::SkipLevel);
+  type.operation("SkipLevelAdShowed", &FlightSchoolManager::SkipLevelAdShowed);
+  type.operation("DoubleRewardAds", &FlightSchoolManager::DoubleRewardAds);
+  type.operation("DoubleRewardWin", &FlightSchoolManager::DoubleRewardWin);
+}
+
+std::array<Ref<SceneObject>*, 20> FlightSchoolManager::lessonGroups() {
+  return {&leveloneobjects,       &leveltwoobjects,        &levelthreeobjects,
+          &levelfourobjects,      &levelfiveobjects,       &levelssixobjects,
+          &levelssevenobjects,    &levelseightobjects,     &levelsnineobjects,
+          &levelstenobjects,      &levelselevenobjects,    &levelstwelveobjects,
+          &levelsthirteenobjects, &levelsfourteenobjects,  &levelsfifteenobjects,
+          &levelssixteenobjects,  &levelsseventeenobjects, &levelseightteenobjects,
+          &levelsnineteenobjects, &levelstwentyteenobjects};
+}
+
+void FlightSchoolManager::created() {
+  Instance.set(this);
+}
+
+void FlightSchoolManager::destroyed() {
+  Instance.clear(this);
+}
+
+void FlightSchoolManager::initialise() {
+  const int n = FlightSchoolGrid::LevelSelected;
+  glass = world().store().readInt(keys::kCoinCount);
+  lessonChosen_ = isLesson(n);
+  if (!lessonChosen_) {
+    // Entered without a lesson from the grid (directly, or from outside the game).
+    world().log().writef(
+        "Flight-school lesson {} is not one of the lessons 1 to {}; back to the "
+        "lesson grid",
+        n, flight_school::kLessons);
+    world().scenes().load(flight_school::kGridScene);
+    return;
+  }
+  startRoutine(TextOf());
+  setActive(levelfailpanel, false);
+  ActivateEnvironment(n);
+  setActive(instructionPanel, true);
+  world().time().setTimeScale(1.0);
+  restorePlayerVolume(world());
+  if (environments.size() != skyboxes.size())
+    world().log().write("The number of environments does not match the number of skyboxes.");
+}
+
+Routine FlightSchoolManager::TextOf() {
+  co_await waitSeconds(5.0);
+  setActive(InfoText, false);
+}
+
+void FlightSchoolManager::ActivateEnvironment(int level) {
+  for (const Ref<SceneObject>& environment : environments)
+    setActive(environment, false);
+  if (environments.empty()) return;
+  const int count = static_cast<int>(environments.size());
+  const int k = ((level - 1) % count + count) % count;
+  setActive(environments[k], true);
+  if (k < static_cast<int>(skyboxes.size())) {
+    renderSettings(world()).setSky(skyboxes[k]);
+  } else {
+    world().log().writef("No skybox assigned for environment index: {}", k);
+  }
+}
+
+void FlightSchoolManager::frame() {
+  if (!lessonChosen_) return;
+  secondsLeft -= static_cast<float>(world().time().deltaTime());
+  const std::string shown = GetTimeString(static_cast<int>(std::trunc(secondsLeft)));
+  if (Text* text = timermaintext.get()) text->text = shown;
+  if (secondsLeft <= 0.0f && !timeOutReported) {
+    onlevelfail();
+    secondsLeft = 0.0f;
+    timeOutReported = true;
+  }
+}
+
+std::string FlightSchoolManager::GetTimeString(int timeTkn) {
+  // A long last frame takes the time below zero; it reads 00:00, not "00:-1".
+  const int t = timeTkn < 0 ? 0 : timeTkn;
+  const int m = t / 60;
+  const int s = t % 60;
+  const std::string separator = s <= 9 ? ":0" : ":";
+  timeString = (t < 600 ? "0" : "") + std::to_string(m) + separator + std::to_string(s);
+  return timeString;
+}
+
+bool FlightSchoolManager::lessonOver() const {
+  return (levelfailpanel && levelfailpanel->activeInHierarchy()) ||
+         (levelcompletepanel && levelcompletepanel->activeInHierarchy());
+}
+
+void FlightSchoolManager::onlevelfail() {
+  if (lessonOver()) return;
+  setActive(flightControls, false);
+  setActive(levelfailpanel, true);
+  world().time().setTimeScale(0.0);
+  world().audio().setMasterVolume(0.0f);
+}
+
+void FlightSchoolManager::onlevelcomplete() {
+  if (levelfailpanel && levelfailpanel->activeInHierarchy()) return;
+  setActive(flightControls, false);
+  Store& store = world().store();
+  if (FlightSchoolGrid::LevelSelected == store.readInt(keys::kUnlocked, 0) + 1)
+    addToCounter(store, keys::kUnlocked, 1);
+}
+
+void FlightSchoolManager::completeLesson() {
+  if (lessonOver()) return;
+  onlevelcomplete();
+  setActive(levelcompletepanel, true);
+  world().time().setTimeScale(0.0);
+}
+
+void FlightSchoolManager::onPlayFromInstruction() {
+  setActive(InfoText, true);
+  setActive(instructionPanel, false);
+  setActive(flightControls, true);
+  if (AudioSource* sound = airportnew.get()) sound->Play();
+  world().time().setTimeScale(1.0);
+}
+
+void FlightSchoolManager::onBackFromInstruction() {
+  world().scenes().load(flight_school::kGridScene);
+  world().time().setTimeScale(1.0);
+}
+
+void FlightSchoolManager::onRestart() {
+  setActive(flightControls, true);
+  setActive(levelfailpanel, false);
+  world().scenes().reload();
+  restorePlayerVolume(world());
+  world().time().setTimeScale(1.0);
+}
+
+void FlightSchoolManager::onrestartlvlfail() {
+  onRestart();
+}
+
+void FlightSchoolManager::onRestartpausepanel() {
+  onRestart();
+}
+
+void FlightSchoolManager::onmainmenu() {
+  world().scenes().load(flight_school::kMainMenuScene);
+  world().time().setTimeScale(1.0);
+}
+
+void FlightSchoolManager::startLesson(int lesson) {
+  if (isLesson(lesson)) {
+    world().scenes().reload();
+  } else {
+    world().scenes().load(flight_school::kGridScene);
+  }
+  FlightSchoolGrid::LevelSelected = lesson;
+}
+
+void FlightSchoolManager::onnextlevel() {
+  startLesson(FlightSchoolGrid::LevelSelected + 1);
+  world().time().setTimeScale(1.0);
+}
+
+void FlightSchoolManager::SkipLevelAdShowed() {
+  world().time().setTimeScale(1.0);
+  startLesson(FlightSchoolGrid::LevelSelected + 1);
+}
+
+void FlightSchoolManager::OnPauseAfterAd() {
+  setActive(InfoText, false);
+  setActive(flightControls, false);
+  setActive(pausepanel, true);
+  world().time().setTimeScale(0.0);
+  world().audio().setMasterVolume(0.0f);
+}
+
+void FlightSchoolManager::onresume() {
+  setActive(flightControls, true);
+  setActive(pausepanel, false);
+  world().time().setTimeScale(1.0);
+  restorePlayerVolume(world());
+}
+
+void FlightSchoolManager::onquit() {
+  setActive(quitpanel, true);
+  world().time().setTimeScale(0.0);
+}
+
+void FlightSchoolManager::onyes() {
+  world().quit();
+}
+
+void FlightSchoolManager::onno() {
+  setActive(quitpanel, false);
+  // Asked from the pause panel, "No" goes back to it: the lesson stays paused and silent.
+  if (pausepanel && pausepanel->activeInHierarchy()) return;
+  world().time().setTimeScale(1.0);
+  restorePlayerVolume(world());
+}
+
+void FlightSchoolManager::ontimerstop() {
+  secondsLeft = 0.0f;
+}
+
+void FlightSchoolManager::DoubleRewardWin() {
+  if (doubled_ || !levelcompletepanel || !levelcompletepanel->activeInHierarchy()) return;
+  doubled_ = true;
+  Store& store = world().store();
+  const std::int64_t earned = static_cast<std::int64_t>(store.readInt(keys::kCoinCount)) - glass;
+  if (earned > 0) addToCounter(store, keys::kCoinCount, earned);
+}
+
+}  // namespace aloft

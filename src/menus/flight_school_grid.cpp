@@ -1,0 +1,84 @@
+#include "menus/flight_school_grid.h"
+
+#include "menus/flight_school_scenes.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/world.h"
+#include "platform/store/store.h"
+#include "platform/ui/button.h"
+#include "progress/counters.h"
+#include "progress/keys.h"
+
+namespace aloft {
+
+Instance<FlightSchoolGrid> FlightSchoolGrid::instance;
+int FlightSchoolGrid::LevelSelected = 0;
+
+void FlightSchoolGrid::describe(TypeBuilder<FlightSchoolGrid>& type) {
+  type.field("CoinText", &FlightSchoolGrid::CoinText).required();
+  type.field("loadingPanel", &FlightSchoolGrid::loadingPanel).required();
+  type.field("LockedeBtn", &FlightSchoolGrid::lessonLockOverlays);
+  type.operation("ButtonClick", &FlightSchoolGrid::ButtonClick);
+  type.operation("bckbtnlvl", &FlightSchoolGrid::bckbtnlvl);
+  type.operation("WatchAdiGot500Coins", &FlightSchoolGrid::WatchAdToGet500Coins);
+  type.operation("WatchAdAllLevelUnlocked", &FlightSchoolGrid::WatchAdAllLevelUnlocked);
+  type.operation("UnlockAllLevel", &FlightSchoolGrid::UnlockAllLevel);
+  type.operation("Get500CoinsAds", &FlightSchoolGrid::Get500CoinsAds);
+}
+
+void FlightSchoolGrid::created() {
+  instance.set(this);
+}
+
+void FlightSchoolGrid::destroyed() {
+  instance.clear(this);
+}
+
+void FlightSchoolGrid::showCoins() {
+  if (Text* text = CoinText.get())
+    text->text = std::to_string(world().store().readInt(keys::kCoinCount));
+}
+
+void FlightSchoolGrid::showOverlay(std::size_t i, bool locked) {
+  SceneObject* overlay = lessonLockOverlays[i].get();
+  if (!overlay) return;
+  overlay->setActive(locked);
+  // The overlay sits on (or inside) its lesson button; an image alone lets clicks through.
+  if (Button* button = overlay->componentInParent<Button>()) button->interactable = !locked;
+}
+
+void FlightSchoolGrid::initialise() {
+  showCoins();
+  const int unlocked = world().store().readInt(keys::kUnlocked, 0);
+  for (std::size_t i = 0; i < lessonLockOverlays.size(); ++i)
+    showOverlay(i, static_cast<int>(i) > unlocked);
+}
+
+void FlightSchoolGrid::ButtonClick(const std::string& btnname) {
+  for (int n = 1; n <= flight_school::kLessons; ++n) {
+    if (btnname != std::to_string(n)) continue;
+    LevelSelected = n;
+    if (n <= flight_school::kLessonsWithLoading) setActive(loadingPanel, true);
+    world().scenes().load(flight_school::kLessonScene);
+    return;
+  }
+}
+
+void FlightSchoolGrid::bckbtnlvl() {
+  world().scenes().load(flight_school::kMainMenuScene);
+  world().time().setTimeScale(1.0);
+}
+
+void FlightSchoolGrid::WatchAdToGet500Coins() {
+  Store& store = world().store();
+  addToCounter(store, keys::kCoinCount, 500);
+  store.flush();
+  showCoins();
+}
+
+void FlightSchoolGrid::WatchAdAllLevelUnlocked() {
+  const int unlocked = world().store().readInt(keys::kUnlocked, 15);
+  for (std::size_t i = 0; i < lessonLockOverlays.size(); ++i)
+    if (static_cast<int>(i) <= unlocked) showOverlay(i, false);
+}
+
+}  // namespace aloft

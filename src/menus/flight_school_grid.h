@@ -1,0 +1,42 @@
+#pragma once
+// The flight-school grid: twenty lesson buttons named "1" to "20", the coin balance, and the lock
+// overlays, which follow the Career unlock counter "Unlocked". A lesson is handed to the lesson
+// scene through the process-wide LevelSelected. A shown overlay also makes the button under it
+// not interactable, so a locked lesson cannot be started.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/type_registry.h"
+#include "platform/ui/text.h"
+
+namespace aloft {
+
+class FlightSchoolGrid : public Behaviour {
+ public:
+  static void describe(TypeBuilder<FlightSchoolGrid>& type);
+  static Instance<FlightSchoolGrid> instance;
+  // The lesson chosen last, 1 to 20; 0 until the first choice. Lives for the whole process.
+  static int LevelSelected;
+
+  Ref<Text> CoinText;
+  Ref<SceneObject> loadingPanel;
+  std::vector<Ref<SceneObject>> lessonLockOverlays;  // overlay i covers the button of lesson i + 1
+
+  void ButtonClick(const std::string& btnname);
+  void bckbtnlvl();
+  void WatchAdToGet500Coins();
+  void WatchAdAllLevelUnlocked();
+  void UnlockAllLevel() {}
+  void Get500CoinsAds() {}
+
+  void created() override;
+  void initialise() override;
+  void destroyed() override;
+
+ private:
+  void showOverlay(std::size_t i, bool locked);
+  void showCoins();
+};
+
+}  // namespace aloft

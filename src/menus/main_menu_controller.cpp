@@ -1,0 +1,264 @@
+#include "menus/main_menu_controller.h"
+
+#include "platform/analytics/analytics.h"
+#include "platform/core/world.h"
+#include "platform/store/store.h"
+#include "progress/counters.h"
+#include "progress/keys.h"
+#include "services/advert_manager.h"
+#include "services/analytics_events.h"
+#include "services/reward_targets.h"
+
+namespace aloft {
+
+Instance<MainMenuController> MainMenuController::instance;
+
+void MainMenuController::describe(TypeBuilder<MainMenuController>& type) {
+  type.field("LoadingPanel", &MainMenuController::LoadingPanel).required();
+  type.field("SurvivalLoadingPanel", &MainMenuController::SurvivalLoadingPanel).required();
+  type.field("rescueLoadingPanel", &MainMenuController::rescueLoadingPanel).required();
+  type.field("careerSelection", &MainMenuController::careerSelection);
+  type.field("survivalSelection", &MainMenuController::survivalSelection);
+  type.field("coinsText", &MainMenuController::coinsText).required();
+  type.field("LockedBtn", &MainMenuController::LockedBtn);
+  type.field("LockedBtnSurvival", &MainMenuController::LockedBtnSurvival);
+  type.field("LockedBtnRescue", &MainMenuController::LockedBtnRescue);
+  type.field("unlockCareerButton", &MainMenuController::unlockCareerButton);
+  type.field("unlockSurvivalButton", &MainMenuController::unlockSurvivalButton);
+  type.field("unlockRecueButton", &MainMenuController::unlockRecueButton);
+  type.field("modeAudio", &MainMenuController::modeAudio);
+  type.field("mainAudio", &MainMenuController::mainAudio);
+  type.field("meshRenderers", &MainMenuController::meshRenderers);
+  type.field("newMaterials", &MainMenuController::newMaterials).minimum(2);
+  type.field("modeNumber", &MainMenuController::modeNumber);
+
+  type.field("airplane", &MainMenuController::airplane).minimum(1);
+  type.field("helicopters", &MainMenuController::helicopters).minimum(1);
+  type.field("prices", &MainMenuController::prices).atLeastAsMany("airplane");
+  type.field("helicopterPrices", &MainMenuController::helicopterPrices)
+      .atLeastAsMany("helicopters");
+  type.field("priceText", &MainMenuController::priceText);
+  type.field("helicopterPriceText", &MainMenuController::helicopterPriceText);
+  type.field("currentAirplaneIndex", &MainMenuController::currentAirplaneIndex);
+  type.field("currentHelicopterIndex", &MainMenuController::currentHelicopterIndex);
+  type.field("selectButton", &MainMenuController::selectButton);
+  type.field("buyButton", &MainMenuController::buyButton);
+  type.field("tryAirplaneBtn", &MainMenuController::tryAirplaneBtn);
+  type.field("coinImage", &MainMenuController::coinImage);
+  type.field("doubleRewardedAirplaneBtn", &MainMenuController::doubleRewardedAirplaneBtn);
+  type.field("doubleRewardText", &MainMenuController::doubleRewardText);
+  type.field("helicopterSelectButton", &MainMenuController::helicopterSelectButton);
+  type.field("helicopterBuyButton", &MainMenuController::helicopterBuyButton);
+  type.field("tryHelicopterBtn", &MainMenuController::tryHelicopterBtn);
+  type.field("coinHelicopterImage", &MainMenuController::coinHelicopterImage);
+  type.field("doubleRewardedHelicopterBtn", &MainMenuController::doubleRewardedHelicopterBtn);
+  type.field("unlockAirplanesButton", &MainMenuController::unlockAirplanesButton);
+  type.field("unlockHelicoptersButton", &MainMenuController::unlockHelicoptersButton);
+  type.field("unlockAllAirplaneText", &MainMenuController::unlockAllAirplaneText);
+  type.field("unlockAllHelicopterText", &MainMenuController::unlockAllHelicopterText);
+
+  type.operation("SelectedMode", &MainMenuController::SelectedMode);
+  type.operation("ChangeAudioClip", &MainMenuController::ChangeAudioClip);
+  type.operation("LevelSelectionUnlock", &MainMenuController::LevelSelectionUnlock);
+  type.operation("LevelSelectionUnlockSurvival", &MainMenuController::LevelSelectionUnlockSurvival);
+  type.operation("LevelSelectionUnlockRescue", &MainMenuController::LevelSelectionUnlockRescue);
+  type.operation("Gameplay1", &MainMenuController::Gameplay1);
+  type.operation("Gameplay2", &MainMenuController::Gameplay2);
+  type.operation("Gameplay3", &MainMenuController::Gameplay3);
+  type.operation("InterstitialCall", &MainMenuController::InterstitialCall);
+  type.operation("Get500Coins", &MainMenuController::Get500Coins);
+  type.operation("UnlockAllCareerLevels", &MainMenuController::UnlockAllCareerLevels);
+  type.operation("UnlockAllSurvivalLevels", &MainMenuController::UnlockAllSurvivalLevels);
+  type.operation("UnlockAllRescueLevels", &MainMenuController::UnlockAllRescueLevels);
+
+  type.operation("ChangeAirplane", &MainMenuController::ChangeAirplane);
+  type.operation("ChangeHelicopter", &MainMenuController::ChangeHelicopter);
+  type.operation("NextMaterial", &MainMenuController::NextMaterial);
+  type.operation("PreviousMaterial", &MainMenuController::PreviousMaterial);
+  type.operation("NextHelicopterMaterial", &MainMenuController::NextHelicopterMaterial);
+  type.operation("PreviousHelicopterMaterial", &MainMenuController::PreviousHelicopterMaterial);
+  type.operation("SelectButton", &MainMenuController::SelectButton);
+  type.operation("SelectHelicopterButton", &MainMenuController::SelectHelicopterButton);
+  type.operation("BuyButton", &MainMenuController::BuyButton);
+  type.operation("BuyHelicopterButton", &MainMenuController::BuyHelicopterButton);
+  type.operation("TryAirplaneUnlock", &MainMenuController::TryAirplaneUnlock);
+  type.operation("TryHelicopterUnlock", &MainMenuController::TryHelicopterUnlock);
+  type.operation("TryDoubleAirplaneUnlock", &MainMenuController::TryDoubleAirplaneUnlock);
+  type.operation("UnlockAllAirplanes", &MainMenuController::UnlockAllAirplanes);
+  type.operation("UnlockAllHelicopters", &MainMenuController::UnlockAllHelicopters);
+}
+
+void MainMenuController::created() {
+  instance.set(this);
+  provideRewardTargets();
+}
+
+void MainMenuController::destroyed() {
+  instance.clear(this);
+  RewardTargets::of(world()).withdraw(*this);
+}
+
+void MainMenuController::provideRewardTargets() {
+  RewardTargets& targets = RewardTargets::of(world());
+  targets.provide(RewardTarget::MenuAfterGet500Coins, *this, [this] { AfterGet500Coins(); });
+  targets.provide(RewardTarget::MenuAfterTryAirplaneUnlock, *this,
+                  [this] { AfterTryAirplaneUnlock(); });
+  targets.provide(RewardTarget::MenuAfterTryDoubleAirplane, *this,
+                  [this] { AfterTryDoubleAirplane(); });
+  targets.provide(RewardTarget::MenuAfterTryHelicopterUnlock, *this,
+                  [this] { AfterTryHelicopterUnlock(); });
+  targets.provide(RewardTarget::MenuAfterUnlockAllAirplanes, *this,
+                  [this] { AfterUnlockAllAirplanes(); });
+  targets.provide(RewardTarget::MenuAfterUnlockAllHelicopters, *this,
+                  [this] { AfterUnlockAllHelicopters(); });
+  targets.provide(RewardTarget::MenuAfterUnlockAllCareerLevels, *this,
+                  [this] { AfterUnlockAllCareerLevels(); });
+  targets.provide(RewardTarget::MenuAfterUnlockAllSurvivalLevels, *this,
+                  [this] { AfterUnlockAllSurvivalLevels(); });
+  targets.provide(RewardTarget::MenuAfterUnlockAllRescueLevels, *this,
+                  [this] { AfterUnlockAllRescueLevels(); });
+}
+
+void MainMenuController::initialise() {
+  Store& store = world().store();
+  world().time().setTimeScale(1.0);
+  showBalance(store.readInt(keys::kCoinCount));
+  LevelSelectionUnlock();
+  LevelSelectionUnlockSurvival();
+  LevelSelectionUnlockRescue();
+  store.writeInt(keys::boughtAirplane(0), 1);
+  store.writeInt(keys::boughtHelicopter(0), 1);
+  startCarousels();
+  ChangeAirplane();
+  ChangeHelicopter();
+  if (store.readInt(keys::kUnlockedAirplanes) == 1) setActive(unlockAirplanesButton, false);
+  if (store.readInt(keys::kUnlockedHelicopters) == 1) setActive(unlockHelicoptersButton, false);
+}
+
+void MainMenuController::showBalance(int balance) {
+  if (Text* text = coinsText.get()) text->text = std::to_string(balance);
+}
+
+void MainMenuController::SelectedMode(int mode) {
+  modeNumber = mode;
+  if (mode != 0 && mode != 1) return;
+  const Material& look = newMaterials[static_cast<std::size_t>(mode)];
+  for (const Ref<MeshRenderer>& renderer : meshRenderers)
+    if (MeshRenderer* r = renderer.get()) r->material = look;
+}
+
+void MainMenuController::ChangeAudioClip(int num) {
+  AudioSource* source = mainAudio.get();
+  if (!source) return;
+  if (num < 0 || num >= static_cast<int>(modeAudio.size())) {
+    world().log().writef("The menu has no music {}; the music stays", num);
+    return;
+  }
+  source->clip = modeAudio[static_cast<std::size_t>(num)];
+  source->Play();
+}
+
+void MainMenuController::refreshGrid(std::string_view counterKey,
+                                     const std::vector<Ref<SceneObject>>& overlays) {
+  Store& store = world().store();
+  if (store.readInt(counterKey) == 0) store.writeInt(counterKey, 1);
+  for (std::size_t i = 0; i < overlays.size(); ++i)
+    setActive(overlays[i], static_cast<long long>(i) > store.readInt(counterKey));
+  DisableButton();
+}
+
+void MainMenuController::LevelSelectionUnlock() {
+  refreshGrid(keys::kUnlocked, LockedBtn);
+}
+
+void MainMenuController::LevelSelectionUnlockSurvival() {
+  refreshGrid(keys::kUnlockedSurvival, LockedBtnSurvival);
+}
+
+void MainMenuController::LevelSelectionUnlockRescue() {
+  refreshGrid(keys::kUnlockedRecue, LockedBtnRescue);
+}
+
+// A mode's offer goes once every overlay of its grid is hidden; it never comes back.
+void MainMenuController::DisableButton() {
+  const Store& store = world().store();
+  auto allOpen = [&store](std::string_view key, const std::vector<Ref<SceneObject>>& overlays) {
+    return store.readInt(key) >= static_cast<long long>(overlays.size()) - 1;
+  };
+  if (allOpen(keys::kUnlocked, LockedBtn)) setActive(unlockCareerButton, false);
+  if (allOpen(keys::kUnlockedSurvival, LockedBtnSurvival)) setActive(unlockSurvivalButton, false);
+  if (allOpen(keys::kUnlockedRecue, LockedBtnRescue)) setActive(unlockRecueButton, false);
+}
+
+void MainMenuController::launch(std::string_view indexKey, int level,
+                                const Ref<SceneObject>& panel) {
+  world().time().setTimeScale(1.0);
+  world().store().writeInt(indexKey, level);
+  setActive(panel, true);
+  InterstitialCall();
+  if (AdvertManager::instance) AdvertManager::instance->ShowMRecVisibility();
+}
+
+void MainMenuController::Gameplay1(int level) {
+  launch(keys::kCurrentLvlIndex, level, LoadingPanel);
+}
+
+void MainMenuController::Gameplay2(int level2) {
+  launch(keys::kCurrentLvlIndex2, level2, SurvivalLoadingPanel);
+}
+
+void MainMenuController::Gameplay3(int level3) {
+  launch(keys::kCurrentLvlIndex3, level3, rescueLoadingPanel);
+}
+
+void MainMenuController::InterstitialCall() {
+  if (AdvertManager::instance) AdvertManager::instance->ShowInterstitial();
+}
+
+void MainMenuController::requestReward(std::string_view rewardType) {
+  if (AdvertManager::instance) AdvertManager::instance->ShowRewardedAd(std::string(rewardType));
+}
+
+void MainMenuController::Get500Coins() {
+  requestReward("Get500Coins");
+}
+
+void MainMenuController::AfterGet500Coins() {
+  world().analytics().logEvent(events::kRewarded500Coins);
+  showBalance(addToCounter(world().store(), keys::kCoinCount, 500));
+}
+
+void MainMenuController::UnlockAllCareerLevels() {
+  requestReward("UnlockCareerLevels");
+}
+
+void MainMenuController::UnlockAllSurvivalLevels() {
+  requestReward("UnlockSurvivalLevels");
+}
+
+void MainMenuController::UnlockAllRescueLevels() {
+  requestReward("UnlockRescueLevels");
+}
+
+void MainMenuController::unlockAllLevels(std::string_view counterKey,
+                                         const std::vector<Ref<SceneObject>>& overlays,
+                                         std::string_view event) {
+  world().store().writeInt(counterKey, static_cast<int>(overlays.size()));
+  refreshGrid(counterKey, overlays);
+  world().analytics().logEvent(event);
+}
+
+void MainMenuController::AfterUnlockAllCareerLevels() {
+  unlockAllLevels(keys::kUnlocked, LockedBtn, events::kRewardedCareerLevelsUnlocked);
+}
+
+void MainMenuController::AfterUnlockAllSurvivalLevels() {
+  unlockAllLevels(keys::kUnlockedSurvival, LockedBtnSurvival,
+                  events::kRewardedSurvivalLevelsUnlocked);
+}
+
+void MainMenuController::AfterUnlockAllRescueLevels() {
+  unlockAllLevels(keys::kUnlockedRecue, LockedBtnRescue, events::kRewardedRescueLevelsUnlocked);
+}
+
+}  // namespace aloft

@@ -1,0 +1,327 @@
+#include "missions/career_manager.h"
+
+#include <fmt/format.h>
+
+#include "missions/manager_calls.h"
+#include "missions/time_format.h"
+#include "missions/timer.h"
+#include "platform/analytics/analytics.h"
+#include "platform/audio/audio.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/world.h"
+#include "platform/render/animator.h"
+#include "platform/render/render_settings.h"
+#include "platform/store/store.h"
+#include "progress/counters.h"
+#include "progress/keys.h"
+#include "progress/player_sound.h"
+#include "services/advert_manager.h"
+#include "services/analytics_events.h"
+#include "services/reward_targets.h"
+
+namespace aloft {
+
+Instance<CareerManager> CareerManager::instance;
+
+void CareerManager::describe(TypeBuilder<CareerManager>& type) {
+  type.field("LEVELS", &CareerManager::LEVELS).minimum(1);
+  type.field("Promo", &CareerManager::Promo).count(3);
+  type.field("Cutscene", &CareerManager::Cutscene).count(3);
+  type.field("Skyboxes", &CareerManager::Skyboxes).minimum(2);
+  type.field("levelTime", &CareerManager::levelTime).atLeastAsMany("LEVELS");
+  type.field("levelText", &CareerManager::levelText).required();
+  type.field("cointextFail", &CareerManager::cointextFail).required();
+  type.field("cointextWin", &CareerManager::cointextWin).required();
+  type.field("WinPanel", &CareerManager::WinPanel).required();
+  type.field("PausePanel", &CareerManager::PausePanel).required();
+  type.field("FailPanel", &CareerManager::FailPanel).required();
+  type.field("ObjPanel", &CareerManager::ObjPanel).required();
+  type.field("timerBarChild", &CareerManager::timerBarChild).required();
+  type.field("counting", &CareerManager::counting).required();
+  type.field("doubleRewardBtn", &CareerManager::doubleRewardBtn).required();
+  type.field("cf2", &CareerManager::cf2).required();
+  type.field("coinBar", &CareerManager::coinBar).required();
+  type.field("lvlbar", &CareerManager::lvlbar).required();
+  type.field("Timerbar", &CareerManager::Timerbar).required();
+  type.field("startEngineBtn", &CareerManager::startEngineBtn).required();
+  type.field("audioInGame", &CareerManager::audioInGame).required();
+  type.field("beforeWin", &CareerManager::beforeWin).required();
+  type.field("winVictory", &CareerManager::winVictory).required();
+  type.field("loseVictory", &CareerManager::loseVictory).required();
+  type.field("pointing", &CareerManager::pointing).required();
+  type.field("levelWinTimeText", &CareerManager::levelWinTimeText).required();
+  type.field("levelFailTimeText", &CareerManager::levelFailTimeText).required();
+  type.field("audioPop", &CareerManager::audioPop).required();
+  type.field("excellentImage", &CareerManager::excellentImage).minimum(1);
+  type.operation("StartEngine", &CareerManager::StartEngine);
+  type.operation("GameWin", &CareerManager::GameWin);
+  type.operation("GameFail", &CareerManager::GameFail);
+  type.operation("DoubleCoins", &CareerManager::DoubleCoins);
+  type.operation("AfterDoubleCoins", &CareerManager::AfterDoubleCoins);
+  type.operation("SkipLevel", &CareerManager::SkipLevel);
+  type.operation("AfterSkipLevel", &CareerManager::AfterSkipLevel);
+  type.operation("NEXT", &CareerManager::NEXT);
+  type.operation("RESTART", &CareerManager::RESTART);
+  type.operation("MainMenu", &CareerManager::MainMenu);
+  type.operation("PAUSE", &CareerManager::PAUSE);
+  type.operation("RESUME", &CareerManager::RESUME);
+  type.operation("Set1x", &CareerManager::Set1x);
+  type.operation("Set2x", &CareerManager::Set2x);
+  type.operation("Set3x", &CareerManager::Set3x);
+  type.operation("ImageFunc", &CareerManager::ImageFunc);
+}
+
+void CareerManager::created() {
+  instance.set(this);
+  RewardTargets& targets = RewardTargets::of(world());
+  targets.provide(RewardTarget::CareerAfterDoubleCoins, *this, [this] { AfterDoubleCoins(); });
+  targets.provide(RewardTarget::CareerAfterSkipLevel, *this, [this] { AfterSkipLevel(); });
+}
+
+void CareerManager::destroyed() {
+  instance.clear(this);
+  RewardTargets::of(world()).withdraw(*this);
+}
+
+bool CareerManager::levelIndexIsValid(int index) {
+  if (index >= 0 && index < static_cast<int>(LEVELS.size())) return true;
+  // A stored index from outside the game, or one past the last level, has no layout here.
+  world().log().writef(
+      "Career level index {} is outside the {} levels of this scene; going to the main menu", index,
+      LEVELS.size());
+  world().scenes().load("Mainmenu");
+  return false;
+}
+
+void CareerManager::initialise() {
+  Store& store = world().store();
+  restorePlayerVolume(world());
+  world().time().setTimeScale(1.0);
+
+  getCoins = store.readInt(keys::kCoinCount);
+  setText(cointextFail, std::to_string(getCoins));
+  setText(cointextWin, std::to_string(getCoins));
+
+  const int i = store.readInt(keys::kCurrentLvlIndex);
+  setText(levelText, fmt::format("Level {}", i + 1));
+  if (!levelIndexIsValid(i)) return;
+
+  for (const Ref<SceneObject>& level : LEVELS)
+    setActive(level, false);
+  setActive(LEVELS[i], true);
+
+  if (SceneObject* bar = Timerbar.get())
+    if (Timer* timer = bar->component<Timer>()) timer->time = levelTime[i];
+
+  if (i < kGroupedLevels) {
+    const int group = i % 3;
+    renderSettings(world()).setSky(Skyboxes[group == 0 ? 0 : 1]);
+    setActive(Promo[group], true);
+    setActive(startEngineBtn, false);
+    setActive(audioInGame, false);
+    setActive(Timerbar, false);
+    if (group == 0) startRoutine(promozeroFalsen());
+    if (group == 1) startRoutine(promooneFalsen());
+    if (group == 2) startRoutine(promooneFalsen3());
+  }
+
+  withAds([](AdvertManager& ads) { ads.HideMRecVisibility(); });
+}
+
+void CareerManager::showReadyToStart() {
+  setActive(startEngineBtn, true);
+  setActive(audioInGame, true);
+  setActive(Timerbar, true);
+}
+
+Routine CareerManager::promozeroFalsen() {
+  co_await waitSeconds(10.0);
+  showReadyToStart();
+  setActive(Promo[0], false);
+  setActive(ObjPanel, true);
+}
+
+Routine CareerManager::promooneFalsen() {
+  co_await waitSeconds(12.0);
+  showReadyToStart();
+  setActive(Promo[1], false);
+  setActive(ObjPanel, true);
+}
+
+Routine CareerManager::promooneFalsen3() {
+  co_await waitSeconds(6.5);
+  setActive(counting, false);
+  showReadyToStart();
+  setActive(Promo[2], false);
+  setActive(ObjPanel, true);
+}
+
+void CareerManager::StartEngine() {
+  if (SceneObject* button = startEngineBtn.get())
+    if (Animator* animator = button->component<Animator>()) animator->SetTrigger("handleup");
+  callAfter(0.8, [this] { StartEngineAfter(); });
+}
+
+void CareerManager::StartEngineAfter() {
+  setActive(cf2, true);
+  setActive(lvlbar, true);
+  setActive(coinBar, true);
+  setActive(timerBarChild, true);
+  setActive(startEngineBtn, false);
+}
+
+ModeManager::Screens CareerManager::screens() const {
+  return {keys::kCurrentLvlIndex,
+          &LEVELS,
+          ObjPanel,
+          startEngineBtn,
+          cf2,
+          WinPanel,
+          FailPanel,
+          cointextWin};
+}
+
+void CareerManager::GameWin() {
+  if (!claimEnding()) return;
+  startRoutine(BeforeWinFunc());
+}
+
+Routine CareerManager::BeforeWinFunc() {
+  setActive(beforeWin, true);
+  setActive(winVictory, true);
+  co_await waitRealSeconds(3.2);
+  setActive(beforeWin, false);
+  setActive(winVictory, false);
+
+  Store& store = world().store();
+  world().analytics().logEvent(events::winCareer(store.readInt(keys::kCurrentLvlIndex)));
+  getCoins = saturatingAdd(store.readInt(keys::kCoinCount), -static_cast<std::int64_t>(getCoins));
+  setText(cointextWin, std::to_string(getCoins));
+  markWon();
+  addToCounter(store, keys::kUnlocked, 1);
+
+  setActive(WinPanel, true);
+  setActive(coinBar, false);
+  setActive(Timerbar, false);
+  setActive(cf2, false);
+  setActive(audioInGame, false);
+  withAds([](AdvertManager& ads) { ads.ShowMRecVisibility(); });
+}
+
+void CareerManager::DoubleCoins() {
+  withAds([](AdvertManager& ads) {
+    ads.ShowRewardedAd("CareerDoubleCoins");
+    ads.HideMRecVisibility();
+  });
+}
+
+void CareerManager::AfterDoubleCoins() {
+  payDoubleCoins(world(), *this, getCoins, events::kRewardedDoubleCoinsCareer, cointextWin,
+                 doubleRewardBtn);
+}
+
+void CareerManager::GameFail() {
+  if (!claimEnding()) return;
+  world().time().setTimeScale(1.0);
+  setActive(coinBar, false);
+  setActive(Timerbar, false);
+  setActive(cf2, false);
+  startRoutine(failRoutine());
+}
+
+Routine CareerManager::failRoutine() {
+  setActive(beforeWin, true);
+  setActive(loseVictory, true);
+  co_await waitRealSeconds(3.2);
+  setActive(beforeWin, false);
+  setActive(loseVictory, false);
+
+  Store& store = world().store();
+  world().analytics().logEvent(events::failCareer(store.readInt(keys::kCurrentLvlIndex)));
+  setText(cointextFail, std::to_string(store.readInt(keys::kCoinCount)));
+  if (Timer* timer = Timer::instance.get())
+    setText(levelFailTimeText, formatMinutesSeconds(timer->timeSpent));
+
+  setActive(FailPanel, true);
+  world().time().setTimeScale(0.0);
+  setActive(audioInGame, false);
+  withAds([](AdvertManager& ads) { ads.ShowMRecVisibility(); });
+}
+
+void CareerManager::SkipLevel() {
+  withAds([](AdvertManager& ads) {
+    ads.ShowRewardedAd("SkipLevelCareer");
+    ads.HideMRecVisibility();
+  });
+}
+
+void CareerManager::AfterSkipLevel() {
+  Store& store = world().store();
+  addToCounter(store, keys::kUnlocked, 1);
+  world().time().setTimeScale(1.0);
+  const int index = store.readInt(keys::kCurrentLvlIndex);
+  const int n = saturatingAdd(index, 1);
+  world().analytics().logEvent(events::rewardedSkipLevelCareer(index));
+  store.writeInt(keys::kCurrentLvlIndex, n);
+  if (static_cast<std::int64_t>(n) + 1 < static_cast<std::int64_t>(LEVELS.size()))
+    world().scenes().reload();
+  else
+    world().scenes().load("Mainmenu");
+}
+
+void CareerManager::NEXT() {
+  goToNextLevel(world(), keys::kCurrentLvlIndex, LEVELS.size());
+}
+
+void CareerManager::RESTART() {
+  restartLevel(world());
+}
+
+void CareerManager::MainMenu() {
+  leaveToMainMenu(world());
+}
+
+void CareerManager::PAUSE() {
+  setActive(PausePanel, true);
+  world().audio().setMasterVolume(0.0f);
+  world().time().setTimeScale(0.0);
+  setActive(audioInGame, false);
+  setActive(coinBar, false);
+  setActive(Timerbar, false);
+  setActive(cf2, false);
+  withAds([](AdvertManager& ads) {
+    ads.ShowMRecVisibility();
+    ads.ShowInterstitial();
+  });
+}
+
+void CareerManager::RESUME() {
+  resumeLevel(world(), PausePanel, {cf2, coinBar, Timerbar});
+}
+
+void CareerManager::Set1x() {
+  world().time().setTimeScale(1.0);
+}
+
+void CareerManager::Set2x() {
+  withAds([](AdvertManager& ads) { ads.ShowRewardedAd("2xSpeed"); });
+}
+
+void CareerManager::Set3x() {
+  withAds([](AdvertManager& ads) { ads.ShowRewardedAd("3xSpeed"); });
+}
+
+void CareerManager::ImageFunc() {
+  startRoutine(ImageOnOff());
+}
+
+Routine CareerManager::ImageOnOff() {
+  if (AudioSource* pop = audioPop.get()) pop->Play();
+  const int k = world().random().range(0, static_cast<int>(excellentImage.size()));
+  const Ref<SceneObject> image = excellentImage[k];
+  setActive(image, true);
+  co_await waitSeconds(1.0);
+  setActive(image, false);
+}
+
+}  // namespace aloft

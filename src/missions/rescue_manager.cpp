@@ -1,0 +1,395 @@
+#include "missions/rescue_manager.h"
+
+#include <fmt/format.h>
+
+#include "menus/helicopter_select.h"
+#include "missions/manager_calls.h"
+#include "missions/time_format.h"
+#include "missions/timer.h"
+#include "platform/analytics/analytics.h"
+#include "platform/audio/audio.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/world.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/animator.h"
+#include "platform/render/render_settings.h"
+#include "platform/store/store.h"
+#include "progress/counters.h"
+#include "progress/keys.h"
+#include "progress/player_sound.h"
+#include "services/advert_manager.h"
+#include "services/analytics_events.h"
+#include "services/reward_targets.h"
+
+namespace aloft {
+
+Instance<RescueManager> RescueManager::instance;
+
+namespace {
+
+void setTextActive(const Ref<Text>& text, bool active) {
+  if (Text* t = text.get()) t->object().setActive(active);
+}
+
+bool showing(const Ref<SceneObject>& object) {
+  return object && object->activeInHierarchy();
+}
+
+}  // namespace
+
+void RescueManager::describe(TypeBuilder<RescueManager>& type) {
+  using M = RescueManager;
+  type.field("startEngine", &M::startEngine).required();
+  type.field("cf2Panel", &M::cf2Panel).required();
+  type.field("objectivePanel", &M::objectivePanel).required();
+  type.field("winPanel", &M::winPanel).required();
+  type.field("losePanel", &M::losePanel).required();
+  type.field("pausePanel", &M::pausePanel).required();
+  type.field("promoBottomBar", &M::promoBottomBar).required();
+  type.field("Timerbar", &M::Timerbar).required();
+  type.field("startEngineButton", &M::startEngineButton).required();
+  type.field("containerAirplane", &M::containerAirplane).required();
+  type.field("doubleRewardBtn", &M::doubleRewardBtn).required();
+  type.field("beforeWin", &M::beforeWin).required();
+  type.field("loadingPanel", &M::loadingPanel).required();
+  // One entry per level in every per-level list, checked when the scene is read.
+  type.field("levels", &M::levels).minimum(1);
+  type.field("promo", &M::promo).required().asManyAs("levels");
+  type.field("cutScene", &M::cutScene).required().asManyAs("levels");
+  type.field("sp", &M::sp).required().asManyAs("levels");
+  type.field("levelTime", &M::levelTime).required().asManyAs("levels");
+  type.field("objectives", &M::objectives).required().asManyAs("levels");
+  type.field("objectiveText", &M::objectiveText).required();
+  type.field("promoText", &M::promoText).required();
+  type.field("countingText", &M::countingText).required();
+  type.field("levelTimeWinText", &M::levelTimeWinText).required();
+  type.field("cointextFail", &M::cointextFail).required();
+  type.field("levelFailTimeText", &M::levelFailTimeText).required();
+  type.field("cointextWin", &M::cointextWin).required();
+  type.field("levelText", &M::levelText).required();
+  type.field("snowParticle", &M::snowParticle).required();
+  type.field("winVictory", &M::winVictory).required();
+  type.field("loseVictory", &M::loseVictory).required();
+  type.field("skyBoxes", &M::skyBoxes).count(3).required();
+  type.field("autoCam", &M::autoCam).required();
+  type.field("fireSound", &M::fireSound).required();
+  type.field("bgSound", &M::bgSound).required();
+  type.field("helicopter", &M::helicopter).required();
+  type.operation("OkButton", &M::OkButton);
+  type.operation("StartHelicopter", &M::StartHelicopter);
+  type.operation("PauseGame", &M::PauseGame);
+  type.operation("ResumeGame", &M::ResumeGame);
+  type.operation("WinGame", &M::WinGame);
+  type.operation("GameFail", &M::GameFail);
+  type.operation("DoubleCoins", &M::DoubleCoins);
+  type.operation("AfterDoubleCoins", &M::AfterDoubleCoins);
+  type.operation("SkipLevel", &M::SkipLevel);
+  type.operation("StartFireSound", &M::StartFireSound);
+  type.operation("NEXT", &M::NEXT);
+  type.operation("LoadSceneFunction", &M::LoadSceneFunction);
+  type.operation("Restart", &M::Restart);
+  type.operation("MainMenu", &M::MainMenu);
+  type.operation("Set1x", &M::Set1x);
+  type.operation("Set2x", &M::Set2x);
+  type.operation("Set3x", &M::Set3x);
+}
+
+void RescueManager::created() {
+  instance.set(this);
+  RewardTargets::of(world()).provide(RewardTarget::RescueAfterDoubleCoins, *this,
+                                     [this] { AfterDoubleCoins(); });
+}
+
+void RescueManager::destroyed() {
+  instance.clear(this);
+  RewardTargets::of(world()).withdraw(*this);
+}
+
+ModeManager::Screens RescueManager::screens() const {
+  return {keys::kCurrentLvlIndex3,
+          &levels,
+          objectivePanel,
+          startEngineButton,
+          cf2Panel,
+          winPanel,
+          losePanel,
+          cointextWin};
+}
+
+SceneObject* RescueManager::flownHelicopter() const {
+  SceneObject* group = helicopter.get();
+  if (!group) return nullptr;
+  if (const HelicopterSelect* choice = group->component<HelicopterSelect>())
+    return choice->selected();
+  return group;
+}
+
+Rigidbody* RescueManager::helicopterBody() const {
+  SceneObject* flown = flownHelicopter();
+  return flown ? flown->component<Rigidbody>() : nullptr;
+}
+
+bool RescueManager::levelIndexIsValid(int index) {
+  if (index >= 0 && index < static_cast<int>(levels.size())) return true;
+  // A stored index from outside the game, or one past the last level, has no layout here.
+  world().log().writef(
+      "Rescue level index {} is outside the {} levels of this scene; going to the main menu", index,
+      levels.size());
+  world().scenes().load("Mainmenu");
+  return false;
+}
+
+void RescueManager::initialise() {
+  // The time scale is left as the loading panel set it. The volume is the player's: a level
+  // never starts silent because a pause muted the game before a restart, nor loud when muted.
+  restorePlayerVolume(world());
+  Store& store = world().store();
+  currentLevel = store.readInt(keys::kCurrentLvlIndex3);
+  setText(levelText, fmt::format("Level {}", saturatingAdd(currentLevel, 1)));
+  if (!levelIndexIsValid(currentLevel)) return;
+
+  setText(objectiveText, objectives[currentLevel]);
+  setText(promoText, objectives[currentLevel]);
+  if (SceneObject* spawn = sp[currentLevel].get())
+    if (SceneObject* group = helicopter.get()) {
+      group->transform().setPosition(spawn->transform().position());
+      group->transform().setRotation(spawn->transform().rotation());
+    }
+  setActive(objectivePanel, true);
+  if (SceneObject* bar = Timerbar.get())
+    if (Timer* timer = bar->component<Timer>()) timer->time = levelTime[currentLevel];
+  totalCoins = store.readInt(keys::kCoinCount);
+  applyLevelLook(currentLevel);
+}
+
+void RescueManager::applyLevelLook(int index) {
+  switch (index) {
+    case 0:
+    case 3:
+    case 6:
+    case 9:
+      setActive(snowParticle, true);
+      renderSettings(world()).setSky(skyBoxes[0]);
+      break;
+    case 1:
+    case 4:
+    case 7:
+      renderSettings(world()).setSky(skyBoxes[1]);
+      break;
+    case 2:
+    case 5:
+      renderSettings(world()).setSky(skyBoxes[2]);
+      break;
+    default:  // index 8 and beyond keep the scene's own sky
+      break;
+  }
+}
+
+void RescueManager::OkButton() {
+  setActive(objectivePanel, false);
+  setActive(promo[currentLevel], true);
+  setActive(promoBottomBar, true);
+  startRoutine(PromoCall());
+}
+
+Routine RescueManager::PromoCall() {
+  world().time().setTimeScale(0.5);
+  co_await waitSeconds(6.0);
+  world().time().setTimeScale(1.0);
+  setActive(promo[currentLevel], false);
+  setActive(promoBottomBar, false);
+  setActive(levels[currentLevel], true);
+  setActive(helicopter, true);
+  setActive(startEngine, true);
+  // The chase camera trails the model flown, whichever the hangar chose.
+  if (FollowCamera* camera = autoCam.get()) camera->target = flownHelicopter();
+}
+
+void RescueManager::StartHelicopter() {
+  // The button stays up while its handle animates; a second tap starts no second countdown.
+  if (countdownStarted_) return;
+  countdownStarted_ = true;
+  startRoutine(HelicopterStarted());
+}
+
+Routine RescueManager::HelicopterStarted() {
+  if (world().store().readInt(keys::kCurrentLvlIndex3) == kContainerLevel)
+    setActive(containerAirplane, true);
+  if (SceneObject* button = startEngineButton.get())
+    if (Animator* animator = button->component<Animator>()) animator->SetTrigger("handleup");
+  co_await waitSeconds(1.0);
+  setTextActive(countingText, true);
+  setActive(startEngine, false);
+  for (const char* count : {"3", "2", "1", "GO!"}) {
+    setText(countingText, count);
+    co_await waitSeconds(1.0);
+  }
+  setTextActive(countingText, false);
+  setActive(cf2Panel, true);
+  if (Rigidbody* body = helicopterBody()) body->isKinematic = false;
+  co_await waitSeconds(5.0);
+  if (FollowCamera* camera = autoCam.get()) camera->setFollowVelocity(true);
+}
+
+void RescueManager::WinGame() {
+  if (!claimEnding()) return;
+  if (AudioSource* bg = bgSound.get()) bg->Stop();
+  if (AudioSource* fire = fireSound.get()) fire->Stop();
+  setActive(levels[currentLevel], false);
+  setActive(cf2Panel, false);
+  setActive(cutScene[currentLevel], true);
+  setActive(helicopter, false);
+  startRoutine(CallWin());
+}
+
+Routine RescueManager::CallWin() {
+  Store& store = world().store();
+  if (store.readInt(keys::kCurrentLvlIndex3) == kLongCutSceneLevel) {
+    world().time().setTimeScale(0.6);
+    co_await waitRealSeconds(20.0);
+  } else {
+    world().time().setTimeScale(0.5);
+    co_await waitSeconds(8.0);
+  }
+  world().time().setTimeScale(1.0);
+  setActive(beforeWin, true);
+  setActive(winVictory, true);
+  co_await waitRealSeconds(3.2);
+  setActive(beforeWin, false);
+  setActive(winVictory, false);
+  withAds([](AdvertManager& ads) { ads.ShowMRecVisibility(); });
+
+  world().analytics().logEvent(events::winRescue(store.readInt(keys::kCurrentLvlIndex3)));
+  addToCounter(store, keys::kUnlockedRecue, 1);
+  totalCoins =
+      saturatingAdd(store.readInt(keys::kCoinCount), -static_cast<std::int64_t>(totalCoins));
+  setText(cointextWin, std::to_string(totalCoins));
+  markWon();
+  setActive(winPanel, true);
+  world().time().setTimeScale(0.0);
+}
+
+void RescueManager::DoubleCoins() {
+  withAds([](AdvertManager& ads) {
+    ads.ShowRewardedAd("RescueDoubleCoins");
+    ads.HideMRecVisibility();
+  });
+}
+
+void RescueManager::AfterDoubleCoins() {
+  payDoubleCoins(world(), *this, totalCoins, events::kRewardedDoubleCoinsRescue, cointextWin,
+                 doubleRewardBtn);
+}
+
+void RescueManager::GameFail() {
+  if (!claimEnding()) return;
+  if (AudioSource* bg = bgSound.get()) bg->Stop();
+  if (AudioSource* fire = fireSound.get()) fire->Stop();
+  setActive(cf2Panel, false);
+  world().time().setTimeScale(1.0);
+  setActive(Timerbar, false);
+  startRoutine(failRoutine());
+}
+
+Routine RescueManager::failRoutine() {
+  setActive(beforeWin, true);
+  setActive(loseVictory, true);
+  co_await waitRealSeconds(3.2);
+  setActive(beforeWin, false);
+  setActive(loseVictory, false);
+
+  Store& store = world().store();
+  world().analytics().logEvent(events::failRescue(store.readInt(keys::kCurrentLvlIndex3)));
+  setText(cointextFail, std::to_string(store.readInt(keys::kCoinCount)));
+  if (Timer* timer = Timer::instance.get())
+    setText(levelFailTimeText, formatMinutesSeconds(timer->timeSpent));
+  setActive(losePanel, true);
+  world().time().setTimeScale(0.0);
+  withAds([](AdvertManager& ads) { ads.ShowMRecVisibility(); });
+}
+
+void RescueManager::SkipLevel() {
+  world().time().setTimeScale(1.0);
+  Store& store = world().store();
+  addToCounter(store, keys::kUnlockedRecue, 1);
+  const int k = store.readInt(keys::kCurrentLvlIndex3);
+  const int next = saturatingAdd(k, 1);
+  store.writeInt(keys::kCurrentLvlIndex3, next);
+  world().analytics().logEvent(events::skipRescue(k));
+  if (next < static_cast<int>(levels.size()))
+    world().scenes().reload();
+  else
+    world().scenes().load("Mainmenu");
+}
+
+void RescueManager::StartFireSound() {
+  if (AudioSource* fire = fireSound.get()) fire->Play();
+}
+
+void RescueManager::NEXT() {
+  // The loading panel covers the win panel; a second tap must not advance the level twice.
+  if (showing(loadingPanel)) return;
+  world().time().setTimeScale(1.0);
+  withAds([](AdvertManager& ads) { ads.ShowInterstitial(); });
+  addToCounter(world().store(), keys::kCurrentLvlIndex3, 1);
+  setActive(loadingPanel, true);
+}
+
+void RescueManager::LoadSceneFunction() {
+  const int n = world().store().readInt(keys::kCurrentLvlIndex3);
+  if (static_cast<std::int64_t>(n) + 1 < static_cast<std::int64_t>(levels.size()))
+    world().scenes().reload();
+  else
+    world().scenes().load("Mainmenu");
+  withAds([](AdvertManager& ads) { ads.HideMRecVisibility(); });
+}
+
+void RescueManager::Restart() {
+  restartLevel(world());
+}
+
+void RescueManager::MainMenu() {
+  world().time().setTimeScale(1.0);
+  leaveToMainMenu(world());
+}
+
+void RescueManager::PauseGame() {
+  if (showing(pausePanel)) return;
+  // What the pause found comes back on resume: the player's speed, and the flight controls only
+  // if they were showing (a pause in slow motion must not speed the cut scene up or put the
+  // controls over it).
+  speedBeforePause_ = world().time().timeScale();
+  controlsBeforePause_ = showing(cf2Panel);
+  setActive(pausePanel, true);
+  world().audio().setMasterVolume(0.0f);
+  setActive(cf2Panel, false);
+  world().time().setTimeScale(0.0);
+  withAds([](AdvertManager& ads) {
+    ads.ShowMRecVisibility();
+    ads.ShowInterstitial();
+  });
+}
+
+void RescueManager::ResumeGame() {
+  if (!showing(pausePanel)) return;
+  withAds([](AdvertManager& ads) { ads.ShowInterstitial(); });
+  setActive(pausePanel, false);
+  restorePlayerVolume(world());
+  if (controlsBeforePause_) setActive(cf2Panel, true);
+  world().time().setTimeScale(speedBeforePause_);
+  withAds([](AdvertManager& ads) { ads.HideMRecVisibility(); });
+}
+
+void RescueManager::Set1x() {
+  world().time().setTimeScale(1.0);
+}
+
+void RescueManager::Set2x() {
+  withAds([](AdvertManager& ads) { ads.ShowRewardedAd("2xSpeed"); });
+}
+
+void RescueManager::Set3x() {
+  withAds([](AdvertManager& ads) { ads.ShowRewardedAd("3xSpeed"); });
+}
+
+}  // namespace aloft

@@ -1,0 +1,121 @@
+#pragma once
+// The Rescue mode manager: helicopter missions. It places the helicopter on the level's spawn
+// point, shows the objective, plays the intro at half speed, counts "3", "2", "1", "GO!" before
+// releasing the helicopter, and runs the slow-motion win, the fail, double coins, the free skip,
+// next (through the loading panel), restart, menu, pause, the game speeds and the fire sound.
+//
+// Besides the rules every mode keeps (mode_manager.h) it holds three small facts of its own: the
+// countdown has begun (a second tap on start engine does nothing), and the speed and the flight
+// controls a pause found, so that resuming gives back exactly those.
+
+#include <vector>
+
+#include "missions/mode_manager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/type_registry.h"
+#include "platform/render/sky_material.h"
+#include "platform/rigs/follow_camera.h"
+#include "platform/ui/text.h"
+
+namespace aloft {
+
+class Rigidbody;
+
+class RescueManager : public Behaviour, public ModeManager {
+ public:
+  static void describe(TypeBuilder<RescueManager>& type);
+  static Instance<RescueManager> instance;
+
+  // The level whose win cut scene runs at 0.6 for 20 s of real time; the others run at 0.5 for
+  // 8 s of game time.
+  static constexpr int kLongCutSceneLevel = 4;
+  // The level that shows `containerAirplane` when its engine is started.
+  static constexpr int kContainerLevel = 6;
+
+  Ref<SceneObject> startEngine;  // start-engine group
+  Ref<SceneObject> cf2Panel;     // on-screen flight controls (holds the timer bar)
+  Ref<SceneObject> objectivePanel;
+  Ref<SceneObject> winPanel;
+  Ref<SceneObject> losePanel;
+  Ref<SceneObject> pausePanel;
+  Ref<SceneObject> promoBottomBar;     // bar under the intro; holds promoText
+  Ref<SceneObject> Timerbar;           // carries the Timer
+  Ref<SceneObject> startEngineButton;  // has an Animator with the trigger "handleup"
+  Ref<SceneObject> containerAirplane;  // shown at engine start on level index 6
+  Ref<SceneObject> doubleRewardBtn;
+  Ref<SceneObject> beforeWin;              // backdrop behind the victory and defeat banners
+  Ref<SceneObject> loadingPanel;           // its bar calls LoadSceneFunction when full
+  std::vector<Ref<SceneObject>> levels;    // layout per level index
+  std::vector<Ref<SceneObject>> promo;     // intro per level index
+  std::vector<Ref<SceneObject>> cutScene;  // win cut scene per level index
+  std::vector<Ref<SceneObject>> sp;        // spawn point per level index
+  std::vector<float> levelTime;            // seconds per level index
+  std::vector<std::string> objectives;     // objective text per level index
+  Ref<Text> objectiveText;
+  Ref<Text> promoText;
+  Ref<Text> countingText;
+  Ref<Text> levelTimeWinText;  // rewritten by the level timer while it runs
+  Ref<Text> cointextFail;
+  Ref<Text> levelFailTimeText;
+  Ref<Text> cointextWin;
+  Ref<Text> levelText;
+  Ref<SceneObject> snowParticle;
+  Ref<SceneObject> winVictory;
+  Ref<SceneObject> loseVictory;
+  std::vector<SkyMaterial> skyBoxes;  // three level looks
+  Ref<FollowCamera> autoCam;
+  Ref<AudioSource> fireSound;
+  Ref<AudioSource> bgSound;
+  // The player's helicopter: placed at the spawn point, shown when the intro ends, released at
+  // "GO!" and hidden at the win. When it carries a HelicopterSelect, the model flown is the one
+  // chosen in the hangar.
+  Ref<SceneObject> helicopter;
+
+  void OkButton();
+  void StartHelicopter();
+  void PauseGame();
+  void ResumeGame();
+  void WinGame();
+  void GameFail() override;
+  void DoubleCoins();
+  void AfterDoubleCoins();
+  void SkipLevel();
+  void StartFireSound();
+  void NEXT();
+  void LoadSceneFunction();
+  void Restart();
+  void MainMenu();
+  void Set1x();
+  void Set2x();
+  void Set3x();
+
+  // The model flown: the hangar's choice under `helicopter`, or `helicopter` itself.
+  SceneObject* flownHelicopter() const;
+  // The coins read at set-up; after the win, the coins earned in the level.
+  int coinsAtStartOrEarned() const { return totalCoins; }
+
+  Screens screens() const override;
+  Text* timerWinTimeText() const override { return levelTimeWinText.get(); }
+  void countdownRanOut() override { GameFail(); }
+
+  void created() override;
+  void initialise() override;
+  void destroyed() override;
+
+ private:
+  Routine PromoCall();
+  Routine HelicopterStarted();
+  Routine CallWin();
+  Routine failRoutine();
+  bool levelIndexIsValid(int index);
+  void applyLevelLook(int index);
+  Rigidbody* helicopterBody() const;
+
+  int currentLevel = 0;
+  int totalCoins = 0;
+  bool countdownStarted_ = false;
+  double speedBeforePause_ = 1.0;
+  bool controlsBeforePause_ = false;
+};
+
+}  // namespace aloft

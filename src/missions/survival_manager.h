@@ -1,0 +1,100 @@
+#pragma once
+// The Survival mode manager: builds the level from the stored index over one of two sceneries and
+// four skies, plays the group's intro, arms the start-engine button, and runs the win (the level
+// hidden, the win logged at once, a cut scene, then the banner), the fail, the double-coins and
+// skip rewards, next / restart / menu, pause and the game-speed buttons. Besides the rules every
+// mode shares (mode_manager.h) it keeps no state flag: the visible panel says what can run.
+
+#include <vector>
+
+#include "missions/mode_manager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/type_registry.h"
+#include "platform/render/sky_material.h"
+#include "platform/ui/text.h"
+
+namespace aloft {
+
+class SurvivalManager : public Behaviour, public ModeManager {
+ public:
+  static void describe(TypeBuilder<SurvivalManager>& type);
+  // Level indices 0..15 cycle through the four level groups (scenery, sky, intro).
+  static constexpr int kGroupedLevels = 16;
+  static Instance<SurvivalManager> instance;
+
+  std::vector<Ref<SceneObject>> LEVELS;    // one layout per level index
+  std::vector<Ref<SceneObject>> Promo;     // four intro sequences
+  std::vector<Ref<SceneObject>> CutScene;  // three win cut scenes
+  std::vector<SkyMaterial> Skyboxes;       // four skies
+  std::vector<float> levelTime;            // seconds per level index
+  Ref<Text> levelText;
+  Ref<SceneObject> winVictory;
+  Ref<SceneObject> loseVictory;
+  Ref<SceneObject> pointing;  // shown by the tutorial trigger only
+  Ref<SceneObject> WinPanel;
+  Ref<SceneObject> PausePanel;
+  Ref<SceneObject> FailPanel;
+  Ref<SceneObject> ObjPanel;
+  Ref<SceneObject> cf2;  // on-screen flight controls
+  Ref<SceneObject> coinBar;
+  Ref<SceneObject> lvlbar;
+  Ref<SceneObject> Timerbar;        // carries the Timer
+  Ref<SceneObject> startEngineBtn;  // has an Animator with the trigger "handleup"
+  Ref<SceneObject> timerBarChild;
+  Ref<SceneObject> audioIngame;
+  Ref<SceneObject> doubleRewardBtn;
+  Ref<SceneObject> beforeWin;
+  Ref<SceneObject> Environment0;  // scenery of level groups A and C
+  Ref<SceneObject> Environment1;  // scenery of level groups B and D
+  Ref<Text> coinText;             // the in-flight counter, kept by the aircraft
+  Ref<Text> winCoinText;
+  Ref<Text> failCoinText;
+  Ref<Text> winTimeText;
+  Ref<Text> failTimeText;
+  Ref<AudioSource> audioPop;
+  std::vector<Ref<SceneObject>> excellentImage;
+
+  void StartEngine();
+  void GameWin();
+  void GameFail() override;
+  void CallDoubleReward();
+  void AfterCallDoubleReward();
+  void SkipLevel();
+  void AfterSkipLevel();
+  void NEXT();
+  void RESTART();
+  void MainMenu();
+  void PAUSE();
+  void RESUME();
+  void Set1x();
+  void Set2x();
+  void Set3x();
+  void ImageFunc();
+
+  Routine ImageOnOff();
+
+  // The coins read at set-up; after the win, the coins earned in the level.
+  int coinsAtStartOrEarned() const { return startingCoins; }
+
+  Screens screens() const override;
+  void startPraise() override { ImageFunc(); }
+  SceneObject* pointingHint() const override { return pointing.get(); }
+
+  void created() override;
+  void initialise() override;
+  void destroyed() override;
+
+ private:
+  void StartEngineAfter();
+  Routine promozeroFalsen();
+  Routine promooneFalsen();
+  Routine introEnds(int first, int second);
+  Routine ShowCutScene();
+  Routine failRoutine();
+  bool levelIndexIsValid(int index);
+  std::string timeDisplay() const;
+
+  int startingCoins = 0;
+};
+
+}  // namespace aloft
