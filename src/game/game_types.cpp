@@ -6,6 +6,7 @@
 #include "game/flight_instruments.h"
 #include "game/game_content.h"
 #include "game/settings_screen.h"
+#include "game/solid_scenery.h"
 #include "menus/menus_types.h"
 #include "missions/missions_types.h"
 #include "platform/audio/audio_types.h"
@@ -35,6 +36,7 @@ void registerAllTypes(TypeRegistry& registry) {
   registry.add<FlightInstruments>("FlightInstruments");
   registry.add<SettingsScreen>("SettingsScreen");
   registry.add<ControlsScreen>("ControlsScreen");
+  registry.add<SolidScenery>("SolidScenery");
 }
 
 }  // namespace aloft

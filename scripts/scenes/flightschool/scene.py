@@ -30,7 +30,7 @@ def write_all():
             c['components'][-1]['onClick'] = [{'target': '/GameManager', 'operation': 'OnPouseAFTERaDS'}]
     ground = copy.deepcopy([o for o in career['objects'] if o.get('name') == 'Ground'][0])
     # The terrain mesh is flat only near its middle; spread wider, it keeps every course and all four
-    # runways on the flat, with the hills on the horizon (the collider is flat everywhere).
+    # runways on the flat, with the hills on the horizon.
     for part in ground['children']:
         if part.get('name') == 'Terrain':
             part['scale'] = [60000, 4000, 60000]
@@ -50,7 +50,7 @@ def write_all():
     def gm_button(name, anchor, pos, size, color, op, caption, icon):
         return button(name, anchor, pos, size, color, GM, op, caption, icon)
 
-    environments = obj('Environments', children=[
+    environments = obj('Environments', [{'type': 'SolidScenery'}], children=[
         obj('Meadow', children=[forest('Wood 1', [-260, 0, 1500]), forest('Wood 2', [260, 0, 2600]), forest('Wood 3', [-300, 0, 3600]),
                                 forest('Wood 4', [B + 280, 0, 1800]), forest('Wood 5', [B - 320, 0, 3300]), town('Village', [700, 0, 1200]),
                                 forest('Wood 6', [1200, 0, 3100]), town('Farm', [-900, 0, 2300]), forest('Wood 7', [B + 300, 0, 4600])],
@@ -85,7 +85,7 @@ def write_all():
                           {'type': 'FollowCamera', 'target': target, 'distance': 26, 'height': 4.5, 'followSpeed': 5}],
                    position=[x, 5.7, -26], active=False)
 
-    lessons = obj('Lessons', children=[
+    lessons = obj('Lessons', [{'type': 'SolidScenery'}], children=[
         {'prefab': f'prefabs/school/lesson{n:02d}.json',
          'overrides': {'Finish#PlaneTrigger': {'Player': '/Aircraft/Trainer' if setup == 'one' else '/Aircraft/Jet'}}}
         if any(isinstance(c, dict) and c.get('name') == 'Finish' for c in children) else
@@ -184,7 +184,7 @@ def write_all():
         {'name': 'Sky', 'components': [{'type': 'Sky', 'material': SKIES[0]}]},
         {'name': 'Sun', 'rotation': [50, -30, 0], 'components': [{'type': 'Light', 'kind': 'directional', 'color': '#fff4e0', 'intensity': 1.0}]},
         ground,
-        obj('Airfields', children=[airfield, runway('Runway 1', [0, 0, 0]), runway('Runway 2', [B, 0, 0]),
+        obj('Airfields', [{'type': 'SolidScenery'}], children=[airfield, runway('Runway 1', [0, 0, 0]), runway('Runway 2', [B, 0, 0]),
                                    runway('Runway 3', [0, 0, 4200]), runway('Runway 4', [B, 0, 5200]),
                                    mesh('Tower 2', 'building', '#e8e4dc', position=[B - 70, 0, 60], scale=[14, 34, 14]),
                                    mesh('Hangar 3', 'building', '#b8c0c8', position=[B - 110, 0, 0], scale=[40, 18, 50])]),

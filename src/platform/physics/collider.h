@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/type_registry.h"
+#include "platform/render/mesh.h"
 
 namespace aloft {
 
@@ -15,7 +16,7 @@ class Rigidbody;
 
 // A collider's shape in its object's local frame, before the object's scale.
 struct ColliderShape {
-  enum class Kind { Box, Sphere, Capsule, Terrain };
+  enum class Kind { Box, Sphere, Capsule, Terrain, Mesh };
   Kind kind = Kind::Box;
   glm::vec3 halfExtents{0.5f};  // box
   float radius = 0.5f;          // sphere, capsule
@@ -24,6 +25,8 @@ struct ColliderShape {
   glm::vec3 size{0.0f};         // terrain: extent along X, height scale, extent along Z
   int resolution = 0;           // terrain: samples per side
   std::vector<float> heights;   // terrain: resolution² values, 0 to 1, row by row along Z
+  MeshShape mesh;               // mesh: the drawn shape whose triangles it is
+  bool hasMesh = false;         // mesh: false when there is nothing drawn to take them from
 };
 
 class Collider : public Behaviour {

@@ -1,12 +1,14 @@
 #include "platform/physics/physics.h"
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/scene_object.h"
@@ -33,6 +35,7 @@ constexpr float kFarAway = 1.0e6f;        // the length of an "unlimited" ray, u
 constexpr float kTouchDistance = 0.005f;  // contact points closer than this touch, units
 constexpr float kMinSweep = 1.0e-6f;      // shorter moves are not swept, units
 constexpr std::size_t kPairRoom = 64;     // pairs and reports each list has room for at the start
+constexpr float kSweepGap = 0.01f;        // how far short of a solid a swept body is stopped, units
 
 // Pose of a collider's shape: the object's world pose moved by the shape's own offset.
 btTransform shapePose(const SceneObject& object, const glm::vec3& localOffset) {
@@ -110,6 +113,7 @@ struct Physics::Impl {
       pairs->reserve(kPairRoom);
     triggerEvents.reserve(kPairRoom);
     contactEvents.reserve(kPairRoom);
+    sweptContacts.reserve(kPairRoom);
     touched.reserve(kPairRoom);
   }
 
@@ -138,6 +142,23 @@ struct Physics::Impl {
   btCollisionWorld triggers{&triggerDispatcher, &triggerBroadphase, &triggerConfig};
 
   btEmptyShape emptyShape;
+
+  // One triangle surface per drawn shape, shared by every collider that draws it at any scale.
+  struct MeshSurface {
+    MeshData data;
+    std::vector<int> indices;
+    std::unique_ptr<btTriangleIndexVertexArray> triangles;
+    std::unique_ptr<btBvhTriangleMeshShape> shape;
+  };
+  std::unordered_map<std::uint32_t, std::unique_ptr<MeshSurface>> meshSurfaces;
+
+  // Solids a body's sweep stopped it short of this step, reported as contacts.
+  struct SweptContact {
+    Collider* body = nullptr;
+    Collider* solid = nullptr;
+    Contact seenByBody;
+  };
+  std::vector<SweptContact> sweptContacts;
 
   std::vector<std::unique_ptr<ColliderEntry>> colliders;
   std::vector<std::unique_ptr<BodyEntry>> bodies;
@@ -204,7 +225,43 @@ struct Physics::Impl {
       case ColliderShape::Kind::Terrain:
         buildTerrain(e, scale);
         break;
+      case ColliderShape::Kind::Mesh:
+        buildMesh(e, scale);
+        break;
     }
+  }
+
+  void buildMesh(ColliderEntry& e, const glm::vec3& scale) {
+    btBvhTriangleMeshShape* surface =
+        e.description.hasMesh ? meshSurface(e.description.mesh) : nullptr;
+    if (!surface) {
+      e.shape = std::make_unique<btEmptyShape>();
+      return;
+    }
+    e.shape = std::make_unique<btScaledBvhTriangleMeshShape>(surface, toBt(scale));
+  }
+
+  btBvhTriangleMeshShape* meshSurface(MeshShape mesh) {
+    auto& slot = meshSurfaces[mesh.id];
+    if (slot) return slot->shape.get();
+    auto surface = std::make_unique<MeshSurface>();
+    surface->data = aloft::buildMesh(mesh);
+    if (surface->data.triangleCount() == 0) return nullptr;
+    surface->indices.assign(surface->data.indices.begin(), surface->data.indices.end());
+    btIndexedMesh part;
+    part.m_numTriangles = static_cast<int>(surface->data.triangleCount());
+    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(surface->indices.data());
+    part.m_triangleIndexStride = 3 * sizeof(int);
+    part.m_numVertices = static_cast<int>(surface->data.positions.size());
+    part.m_vertexBase = reinterpret_cast<const unsigned char*>(surface->data.positions.data());
+    part.m_vertexStride = sizeof(glm::vec3);
+    part.m_indexType = PHY_INTEGER;
+    part.m_vertexType = PHY_FLOAT;
+    surface->triangles = std::make_unique<btTriangleIndexVertexArray>();
+    surface->triangles->addIndexedMesh(part, PHY_INTEGER);
+    surface->shape = std::make_unique<btBvhTriangleMeshShape>(surface->triangles.get(), true);
+    slot = std::move(surface);
+    return slot->shape.get();
   }
 
   void buildTerrain(ColliderEntry& e, const glm::vec3& scale) {
@@ -290,6 +347,7 @@ struct Physics::Impl {
     const btTransform toBody = bodyPose.inverse();
     for (auto& e : colliders) {
       if (e->role != Role::BodyChild || e->body != b.body) continue;
+      if (!e->shape->isConvex()) continue;  // a triangle surface moves nothing
       e->localToBody = toBody * shapePose(e->collider->object(), e->offset);
       b.compound->addChildShape(e->localToBody, e->shape.get());
       b.children.push_back(e.get());
@@ -520,10 +578,14 @@ struct Physics::Impl {
   }
 
   void afterStep(float dt) {
+    sweptContacts.clear();
     for (auto& b : bodies) {
       Rigidbody& body = *b->body;
       btRigidBody& r = *b->rigid;
-      if (!body.isKinematic) applyDrag(body, r, dt);
+      if (!body.isKinematic) {
+        keepOutOfSolids(*b);
+        applyDrag(body, r, dt);
+      }
       const btTransform& pose = r.getWorldTransform();
       const bool sound = finite(toGlm(pose.getOrigin())) && finite(toGlm(pose.getRotation())) &&
                          finite(toGlm(r.getLinearVelocity())) &&
@@ -539,6 +601,76 @@ struct Physics::Impl {
       body.faultThisStep_ = false;
       if (!body.isKinematic) writeBack(body, b->previous, r.getWorldTransform());
     }
+  }
+
+  // ---- Never through a solid ----
+
+  // The closest static solid a shape's move runs into. A surface the move runs along or away
+  // from is no obstacle: a body resting or sliding on the ground moves on.
+  struct SolidSweep : btCollisionWorld::ClosestConvexResultCallback {
+    btVector3 motion;
+    SolidSweep(const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to), motion(to - from) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      return object->getUserIndex() == kStaticObject &&
+             ClosestConvexResultCallback::needsCollision(proxy);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+      const btVector3 normal =
+          normalInWorld
+              ? r.m_hitNormalLocal
+              : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+      if (normal.dot(motion) >= 0.0f) return m_closestHitFraction;
+      r.m_hitNormalLocal = normal;
+      return ClosestConvexResultCallback::addSingleResult(r, true);
+    }
+  };
+
+  // The engine's own continuous collision misses now and then against large triangles and at
+  // speed; every solid shape of a moving body is swept over its step as well, and a body whose
+  // move would end deeper in a solid than the engine resolves by itself is stopped at the surface,
+  // its speed into it taken out. The stop is reported as a contact with that solid.
+  void keepOutOfSolids(BodyEntry& b) {
+    btRigidBody& r = *b.rigid;
+    const btTransform now = r.getWorldTransform();
+    if (!finite(toGlm(now.getOrigin())) || b.children.empty()) return;
+    const btScalar tolerance = r.getCcdSweptSphereRadius();
+    float nearest = 1.0f;
+    btVector3 normal(0, 1, 0), point(0, 0, 0);
+    ColliderEntry* who = nullptr;
+    const btCollisionObject* what = nullptr;
+    for (ColliderEntry* child : b.children) {
+      const btTransform from = b.previous * child->localToBody, to = now * child->localToBody;
+      const btVector3 move = to.getOrigin() - from.getOrigin();
+      if (move.length() < kMinSweep) continue;
+      SolidSweep hit(from.getOrigin(), to.getOrigin());
+      dynamics.convexSweepTest(static_cast<const btConvexShape*>(child->shape.get()), from, to,
+                               hit);
+      if (!hit.hasHit() || hit.m_closestHitFraction >= nearest) continue;
+      const btVector3 n = hit.m_hitNormalWorld.safeNormalize();
+      const btScalar beyond = -move.dot(n) * (1.0f - hit.m_closestHitFraction);
+      if (beyond <= tolerance) continue;  // shallow: the engine's contacts settle it
+      nearest = hit.m_closestHitFraction;
+      normal = n;
+      point = hit.m_hitPointWorld;
+      who = child;
+      what = hit.m_hitCollisionObject;
+    }
+    if (!who) return;
+    const btScalar length = (now.getOrigin() - b.previous.getOrigin()).length();
+    const btScalar fraction = std::max(0.0f, nearest - kSweepGap / std::max(length, kSweepGap));
+    btTransform stopped;
+    stopped.setOrigin(b.previous.getOrigin().lerp(now.getOrigin(), fraction));
+    stopped.setRotation(b.previous.getRotation().slerp(now.getRotation(), fraction));
+    r.setWorldTransform(stopped);
+    r.setInterpolationWorldTransform(stopped);
+    const btVector3 v = r.getLinearVelocity();
+    r.setLinearVelocity(v - normal * std::min(0.0f, static_cast<float>(v.dot(normal))));
+    Contact seen;
+    seen.point = toGlm(point);
+    seen.normal = toGlm(normal);
+    sweptContacts.push_back({who->collider, colliderOf(what, -1), seen});
   }
 
   static void applyDrag(Rigidbody& body, btRigidBody& r, float dt) {
@@ -704,6 +836,17 @@ struct Physics::Impl {
         contactPairsNow.push_back({{a, b}, seen});
         break;
       }
+    }
+    for (const SweptContact& swept : sweptContacts) {
+      if (!swept.solid) continue;
+      Contact seen = swept.seenByBody;
+      Collider* a = swept.body;
+      Collider* b = swept.solid;
+      if (b < a) {
+        std::swap(a, b);
+        seen.normal = -seen.normal;
+      }
+      contactPairsNow.push_back({{a, b}, seen});
     }
     std::sort(contactPairsNow.begin(), contactPairsNow.end(),
               [](const ContactPair& x, const ContactPair& y) { return x.pair < y.pair; });

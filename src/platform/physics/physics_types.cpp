@@ -3,6 +3,7 @@
 #include "platform/core/type_registry.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
+#include "platform/physics/mesh_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/physics/terrain_collider.h"
@@ -16,6 +17,7 @@ void registerPhysicsTypes(TypeRegistry& registry) {
   registry.add<SphereCollider>("SphereCollider");
   registry.add<CapsuleCollider>("CapsuleCollider");
   registry.add<TerrainCollider>("TerrainCollider");
+  registry.add<MeshCollider>("MeshCollider");
   registry.add<WheelCollider>("WheelCollider");
 }
 
