@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "menus/flight_school_grid.h"
-#include "menus/flight_school_scenes.h"
+#include "flightschool/flight_school_scenes.h"
+#include "flightschool/selected_lesson.h"
 #include "platform/audio/audio.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
@@ -109,7 +109,7 @@ void FlightSchoolManager::destroyed() {
 }
 
 void FlightSchoolManager::initialise() {
-  const int n = FlightSchoolGrid::LevelSelected;
+  const int n = SelectedLesson::of(world()).number;
   glass = world().store().readInt(keys::kCoinCount);
   lessonChosen_ = isLesson(n);
   if (!lessonChosen_) {
@@ -189,7 +189,7 @@ void FlightSchoolManager::onlevelcomplete() {
   if (levelfailpanel && levelfailpanel->activeInHierarchy()) return;
   setActive(flightControls, false);
   Store& store = world().store();
-  if (FlightSchoolGrid::LevelSelected == store.readInt(keys::kUnlocked, 0) + 1)
+  if (SelectedLesson::of(world()).number == store.readInt(keys::kUnlocked, 0) + 1)
     addToCounter(store, keys::kUnlocked, 1);
 }
 
@@ -240,17 +240,17 @@ void FlightSchoolManager::startLesson(int lesson) {
   } else {
     world().scenes().load(flight_school::kGridScene);
   }
-  FlightSchoolGrid::LevelSelected = lesson;
+  SelectedLesson::of(world()).number = lesson;
 }
 
 void FlightSchoolManager::onnextlevel() {
-  startLesson(FlightSchoolGrid::LevelSelected + 1);
+  startLesson(SelectedLesson::of(world()).number + 1);
   world().time().setTimeScale(1.0);
 }
 
 void FlightSchoolManager::SkipLevelAdShowed() {
   world().time().setTimeScale(1.0);
-  startLesson(FlightSchoolGrid::LevelSelected + 1);
+  startLesson(SelectedLesson::of(world()).number + 1);
 }
 
 void FlightSchoolManager::OnPauseAfterAd() {

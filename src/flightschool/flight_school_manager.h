@@ -1,5 +1,5 @@
 #pragma once
-// The flight-school lesson manager. The lesson number comes from FlightSchoolGrid::LevelSelected;
+// The flight-school lesson manager. The lesson number comes from the world's SelectedLesson;
 // the lesson's layout (aircraft, object group, time) is applied by LevelObjects. It shows the
 // lesson's environment and sky and the instruction panel, counts the lesson time down and fails
 // the lesson when it runs out, owns the fail, complete, pause and quit panels, and raises the

@@ -1,6 +1,6 @@
 #include "flightschool/level_objects.h"
 
-#include "menus/flight_school_grid.h"
+#include "flightschool/selected_lesson.h"
 #include "platform/core/world.h"
 #include "platform/ui/scrollbar.h"
 
@@ -33,7 +33,7 @@ void LevelObjects::describe(TypeBuilder<LevelObjects>& type) {
 }
 
 void LevelObjects::initialise() {
-  const int n = FlightSchoolGrid::LevelSelected;
+  const int n = SelectedLesson::of(world()).number;
   FlightSchoolManager* manager = FlightSchoolManager::Instance.get();
   if (n < 1 || n > static_cast<int>(lessons().size()) || !manager) return;
   const Lesson& lesson = lessons()[n - 1];

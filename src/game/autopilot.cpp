@@ -8,7 +8,7 @@
 #include "flight/rotor_spin.h"
 #include "flightschool/flight_school_manager.h"
 #include "flightschool/level_objects.h"
-#include "menus/flight_school_grid.h"
+#include "flightschool/selected_lesson.h"
 #include "missions/running_mode.h"
 #include "missions/timer.h"
 #include "platform/ads/test_ad_network.h"
@@ -260,7 +260,7 @@ void Autopilot::flyLesson(FlightSchoolManager& school) {
 void Autopilot::reportLesson(FlightSchoolManager& school) {
   // The lesson chosen when the scene began: Next on the complete panel's first frame has moved
   // the choice on already.
-  if (levelNumber_ == 0) levelNumber_ = FlightSchoolGrid::LevelSelected;
+  if (levelNumber_ == 0) levelNumber_ = SelectedLesson::of(school.world()).number;
   if (reported_) return;
   const int lesson = levelNumber_;
   if (lesson < 1 || lesson > static_cast<int>(LevelObjects::lessons().size())) return;

@@ -1,6 +1,7 @@
 #include "menus/flight_school_grid.h"
 
-#include "menus/flight_school_scenes.h"
+#include "flightschool/flight_school_scenes.h"
+#include "flightschool/selected_lesson.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
 #include "platform/store/store.h"
@@ -11,7 +12,6 @@
 namespace aloft {
 
 Instance<FlightSchoolGrid> FlightSchoolGrid::instance;
-int FlightSchoolGrid::LevelSelected = 0;
 
 void FlightSchoolGrid::describe(TypeBuilder<FlightSchoolGrid>& type) {
   type.field("CoinText", &FlightSchoolGrid::CoinText).required();
@@ -56,7 +56,7 @@ void FlightSchoolGrid::initialise() {
 void FlightSchoolGrid::ButtonClick(const std::string& btnname) {
   for (int n = 1; n <= flight_school::kLessons; ++n) {
     if (btnname != std::to_string(n)) continue;
-    LevelSelected = n;
+    SelectedLesson::of(world()).number = n;
     if (n <= flight_school::kLessonsWithLoading) setActive(loadingPanel, true);
     world().scenes().load(flight_school::kLessonScene);
     return;

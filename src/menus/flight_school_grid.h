@@ -1,7 +1,7 @@
 #pragma once
 // The flight-school grid: twenty lesson buttons named "1" to "20", the coin balance, and the lock
 // overlays, which follow the Career unlock counter "Unlocked". A lesson is handed to the lesson
-// scene through the process-wide LevelSelected. A shown overlay also makes the button under it
+// scene through the world's SelectedLesson. A shown overlay also makes the button under it
 // not interactable, so a locked lesson cannot be started.
 
 #include <string>
@@ -16,8 +16,6 @@ class FlightSchoolGrid : public Behaviour {
  public:
   static void describe(TypeBuilder<FlightSchoolGrid>& type);
   static Instance<FlightSchoolGrid> instance;
-  // The lesson chosen last, 1 to 20; 0 until the first choice. Lives for the whole process.
-  static int LevelSelected;
 
   Ref<Text> CoinText;
   Ref<SceneObject> loadingPanel;

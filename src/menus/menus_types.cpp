@@ -1,10 +1,8 @@
 #include "menus/menus_types.h"
 
-#include "menus/airplane_select.h"
 #include "menus/daily_reward.h"
 #include "menus/flight_school_grid.h"
 #include "menus/hangar_caption.h"
-#include "menus/helicopter_select.h"
 #include "menus/internet_checker.h"
 #include "menus/level_selection.h"
 #include "menus/loading.h"
@@ -21,8 +19,6 @@
 namespace aloft {
 
 void registerMenuTypes(TypeRegistry& registry) {
-  registry.add<AirplaneSelect>("AirplaneSelect");
-  registry.add<HelicopterSelect>("HelicopterSelect");
   registry.add<Splash>("Splash");
   registry.add<MainMenuController>("MainM");
   registry.add<HangarCaption>("HangarCaption");

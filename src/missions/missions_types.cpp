@@ -1,5 +1,6 @@
 #include "missions/missions_types.h"
 
+#include "missions/airplane_select.h"
 #include "missions/arrow_destroy.h"
 #include "missions/balloon_pop.h"
 #include "missions/call_animation.h"
@@ -8,6 +9,7 @@
 #include "missions/coin_collect_script.h"
 #include "missions/color_change.h"
 #include "missions/fire_sound_start.h"
+#include "missions/helicopter_select.h"
 #include "missions/rescue_finish.h"
 #include "missions/rescue_manager.h"
 #include "missions/rotate_y_direction.h"
@@ -42,6 +44,8 @@ void registerMissionTypes(TypeRegistry& registry) {
   registry.add<StartLight>("StartLight");
   registry.add<RotateYDirection>("RotateYDirection");
   registry.add<TypewriterScript>("TypewriterScript");
+  registry.add<AirplaneSelect>("AirplaneSelect");
+  registry.add<HelicopterSelect>("HelicopterSelect");
 }
 
 }  // namespace aloft

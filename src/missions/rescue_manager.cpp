@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "menus/helicopter_select.h"
+#include "missions/helicopter_select.h"
 #include "missions/manager_calls.h"
 #include "missions/time_format.h"
 #include "missions/timer.h"

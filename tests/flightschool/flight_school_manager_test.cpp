@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "flightschool/school_world.h"
+#include "flightschool/selected_lesson.h"
 #include "platform/render/render_settings.h"
 #include "progress/player_sound.h"
 
@@ -150,7 +151,7 @@ TEST(LessonEnd, NextAndSkipGoOnToTheFollowingLessonAndFromTheLastBackToTheGrid) 
       const auto loads = school.world.scenes().loadsCompleted();
       (school.gm->*go)();
       school.world.runFrame(SchoolWorld::kDt);
-      EXPECT_EQ(FlightSchoolGrid::LevelSelected, c.from + 1);
+      EXPECT_EQ(SelectedLesson::of(school.world).number, c.from + 1);
       EXPECT_EQ(school.world.scenes().currentName(), c.scene);
       EXPECT_EQ(school.world.scenes().loadsCompleted(), loads + 1) << "straight there, in one load";
       EXPECT_DOUBLE_EQ(school.world.time().timeScale(), 1.0);

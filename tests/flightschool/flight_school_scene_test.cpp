@@ -9,7 +9,7 @@
 #include "app/program.h"
 #include "flightschool/flight_school_manager.h"
 #include "flightschool/school_world.h"
-#include "menus/flight_school_grid.h"
+#include "flightschool/selected_lesson.h"
 #include "platform/audio/audio.h"
 #include "platform/core/scene_manager.h"
 #include "platform/store/store.h"
@@ -30,7 +30,6 @@ struct SchoolScenes : ::testing::Test {
     ASSERT_EQ(program->start(), 0);
     program->step();
   }
-  void TearDown() override { FlightSchoolGrid::LevelSelected = 0; }
 
   World& world() { return program->world(); }
   void run(double seconds) {
@@ -110,7 +109,7 @@ TEST_F(SchoolScenes, PauseQuitNoResumeAndATimeOutFailThenTryAgain) {
   EXPECT_TRUE(on("/Canvas/Fail Panel"));
   EXPECT_EQ(world().findPath("/Canvas/Clock/Time")->component<Text>()->text, "00:00");
   ASSERT_TRUE(click("/Canvas/Fail Panel/Restart"));
-  EXPECT_EQ(FlightSchoolGrid::LevelSelected, 6);
+  EXPECT_EQ(SelectedLesson::of(world()).number, 6);
   EXPECT_TRUE(on("/Canvas/Instruction Panel")) << "the lesson starts over";
   EXPECT_FALSE(on("/Canvas/Fail Panel"));
 }
@@ -139,7 +138,7 @@ TEST_F(SchoolScenes, CompletingOpensTheNextLessonAndNextStartsIt) {
   EXPECT_TRUE(on("/Canvas/Complete Panel"));
   EXPECT_EQ(world().store().readInt("Unlocked"), 3);
   ASSERT_TRUE(click("/Canvas/Complete Panel/Next"));
-  EXPECT_EQ(FlightSchoolGrid::LevelSelected, 4);
+  EXPECT_EQ(SelectedLesson::of(world()).number, 4);
   EXPECT_TRUE(on("/Lessons/Lesson 4"));
   EXPECT_TRUE(on("/Canvas/Instruction Panel/Lesson 4"));
 }

@@ -10,7 +10,7 @@
 #include "flightschool/flight_school_manager.h"
 #include "flightschool/level_objects.h"
 #include "flightschool/school_world.h"
-#include "menus/flight_school_grid.h"
+#include "flightschool/selected_lesson.h"
 #include "platform/store/store.h"
 
 namespace aloft {
@@ -42,7 +42,7 @@ TEST_P(LessonAutopilot, CompletesTheLessonInsideItsTime) {
     program.step();
   FlightSchoolManager* school = FlightSchoolManager::Instance.get();
   ASSERT_NE(school, nullptr) << "the grid did not open lesson " << lesson;
-  ASSERT_EQ(FlightSchoolGrid::LevelSelected, lesson);
+  ASSERT_EQ(SelectedLesson::of(world).number, lesson);
   const int pays = 25 * waypointsIn(**school->lessonGroups()[lesson - 1]);
 
   for (int frame = 0; frame < 60 * 300 && !school->levelcompletepanel->activeInHierarchy();
@@ -56,7 +56,6 @@ TEST_P(LessonAutopilot, CompletesTheLessonInsideItsTime) {
   EXPECT_GT(school->secondsLeft, 0.0f) << "lesson " << lesson << " ran out of time";
   EXPECT_EQ(world.store().readInt("Unlocked"), next ? lesson : 20) << "lesson " << lesson;
   EXPECT_EQ(world.store().readInt("CoinCount"), 1000 + pays) << "lesson " << lesson;
-  FlightSchoolGrid::LevelSelected = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(Lessons, LessonAutopilot, ::testing::Range(1, 21),

@@ -13,7 +13,7 @@
 #include "app/options.h"
 #include "flightschool/flight_school_manager.h"
 #include "flightschool/level_objects.h"
-#include "menus/flight_school_grid.h"
+#include "flightschool/selected_lesson.h"
 #include "platform/audio/audio.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
@@ -62,10 +62,9 @@ struct SchoolWorld {
     world.installService<Store>(std::make_unique<MemoryStore>());
     world.store().writeInt("CoinCount", coins);
     world.log().capture(true);
-    FlightSchoolGrid::LevelSelected = lesson;
+    SelectedLesson::of(world).number = lesson;
     build(environmentCount, skyCount);
   }
-  ~SchoolWorld() { FlightSchoolGrid::LevelSelected = 0; }
 
   SceneObject& object(const std::string& name, bool active = true, SceneObject* parent = nullptr) {
     SceneObject& o = world.createObject(name, parent);

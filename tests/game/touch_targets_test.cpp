@@ -10,7 +10,6 @@
 #include <sstream>
 
 #include "flightschool/flight_school_manager.h"
-#include "menus/flight_school_grid.h"
 #include "menus/menu_scene.h"
 #include "missions/rescue_scene.h"
 #include "platform/ui/text.h"
@@ -213,7 +212,6 @@ TEST_F(TouchTargets, FlightSchoolScreensAreFingerSizedAtEverySizeAndShape) {
   FlightSchoolManager::Instance.get()->levelfailpanel->setActive(false);
   FlightSchoolManager::Instance.get()->completeLesson();
   check("complete panel");
-  FlightSchoolGrid::LevelSelected = 0;  // the lesson number outlives the scene
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "flightschool/school_world.h"
+#include "flightschool/selected_lesson.h"
 #include "menus/flight_school_grid.h"
 #include "menus/level_selection.h"
 #include "platform/core/scene_manager.h"
@@ -40,7 +41,6 @@ struct LessonGrid {
     holder.setActive(true);
     world.runFrame(0.02);
   }
-  ~LessonGrid() { FlightSchoolGrid::LevelSelected = 0; }
 
   // Lessons whose overlay shows; each must also refuse clicks.
   std::vector<int> locked() const {
@@ -88,7 +88,7 @@ TEST(LessonGrid, ALessonButtonHandsItsNumberOverAndOnlyTheFirstSixteenShowLoadin
   for (const auto& [name, lesson, loading] : cases) {
     LessonGrid g(20);
     g.grid->ButtonClick(name);
-    EXPECT_EQ(FlightSchoolGrid::LevelSelected, lesson) << name;
+    EXPECT_EQ(SelectedLesson::of(g.world).number, lesson) << name;
     EXPECT_EQ(g.grid->loadingPanel->activeSelf(), loading) << name;
     g.world.runFrame(0.02);
     EXPECT_EQ(g.world.scenes().currentName(), "FlightSchool") << name;
@@ -97,7 +97,7 @@ TEST(LessonGrid, ALessonButtonHandsItsNumberOverAndOnlyTheFirstSixteenShowLoadin
     LessonGrid g(20);
     g.grid->ButtonClick(name);
     g.world.runFrame(0.02);
-    EXPECT_EQ(FlightSchoolGrid::LevelSelected, 0) << name;
+    EXPECT_EQ(SelectedLesson::of(g.world).number, 0) << name;
     EXPECT_FALSE(g.grid->loadingPanel->activeSelf()) << name;
     EXPECT_EQ(g.world.scenes().currentName(), "FlightSchoolGrid") << name;
   }

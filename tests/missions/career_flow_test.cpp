@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <regex>
 
-#include "menus/airplane_select.h"
+#include "missions/airplane_select.h"
 #include "missions/career_scene.h"
 #include "missions/timer.h"
 #include "platform/audio/audio.h"

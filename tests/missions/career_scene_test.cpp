@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "flight/aeroplane_user_control_4axis.h"
-#include "menus/airplane_select.h"
+#include "missions/airplane_select.h"
 #include "missions/balloon_pop.h"
 #include "missions/career_finish.h"
 #include "missions/career_scene.h"

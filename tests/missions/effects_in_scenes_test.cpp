@@ -7,7 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "flightschool/flight_school_manager.h"
-#include "menus/flight_school_grid.h"
+#include "flightschool/selected_lesson.h"
 #include "menus/menu_scene.h"
 #include "platform/render/light.h"
 #include "platform/ui/canvas.h"
@@ -17,8 +17,6 @@ namespace aloft::test {
 namespace {
 
 struct EffectsInScenes : MenuScene {
-  void TearDown() override { FlightSchoolGrid::LevelSelected = 0; }
-
   glm::vec2 centreOf(const std::string& path) {
     SceneObject* o = find(path);
     EXPECT_NE(o, nullptr) << path;
@@ -96,7 +94,7 @@ TEST_F(EffectsInScenes, ObjectiveAndLessonTextsTypeThemselvesOut) {
                          {"2ndMode", "/Canvas/Objective Panel/Body"},
                          {"FlightSchool", "/Canvas/Instruction Panel/Lesson 3/Body"}};
   for (const Typed& c : cases) {
-    FlightSchoolGrid::LevelSelected = 3;
+    SelectedLesson::of(world).number = 3;
     play(0, 0, c.scene);
     SceneObject* body = find(c.body);
     ASSERT_NE(body, nullptr) << c.body;

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "menus/helicopter_select.h"
 #include "menus/main_menu_controller.h"
 #include "menus/simple_loading.h"
+#include "missions/helicopter_select.h"
 #include "missions/rescue_scene.h"
 #include "missions/time_format.h"
 #include "platform/audio/audio.h"

@@ -1,4 +1,4 @@
-#include "menus/airplane_select.h"
+#include "missions/airplane_select.h"
 
 #include "platform/core/world.h"
 #include "platform/store/store.h"

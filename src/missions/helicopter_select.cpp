@@ -1,4 +1,4 @@
-#include "menus/helicopter_select.h"
+#include "missions/helicopter_select.h"
 
 #include "platform/core/world.h"
 #include "platform/store/store.h"
