@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <ctime>
 #include <system_error>
+#include <thread>
 
 #include "platform/core/log.h"
 #include "platform/store/sqlite_store.h"
@@ -252,7 +254,9 @@ fs::path restoreNewestBackup(const fs::path& file) {
 
 // Reads the saved progress of `file` without touching it: the file and its WAL are copied to a
 // private folder and read there. False when there is nothing sound to read.
-bool readSavedCopy(const fs::path& file, StoreEntries& values) {
+namespace {
+
+bool readCopyOnce(const fs::path& file, StoreEntries& values) {
   std::error_code ec;
   if (!fs::exists(file, ec)) return false;
   std::string pattern = (fs::temp_directory_path(ec) / "aloft-read-XXXXXX").string();
@@ -280,6 +284,20 @@ bool readSavedCopy(const fs::path& file, StoreEntries& values) {
   }
   fs::remove_all(pattern, ec);
   return read;
+}
+
+}  // namespace
+
+bool readSavedCopy(const fs::path& file, StoreEntries& values) {
+  // The game that holds the store may be writing while the copy is made: a copy caught halfway
+  // fails its checks, and a later one is whole.
+  std::error_code ec;
+  if (!fs::exists(file, ec)) return false;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    if (readCopyOnce(file, values)) return true;
+  }
+  return false;
 }
 
 }  // namespace aloft::sqlite_file

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/store/folder_lock.h"
 #include "platform/store/sqlite_repair.h"
 #include "platform/store/sqlite_schema.h"
 
@@ -31,7 +32,8 @@ constexpr std::size_t kBatchRoom = 4096;
 }  // namespace
 
 std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& folder, Log& log,
-                                               StoreEntries* saved, ProgressKeeping* keeping) {
+                                               StoreEntries* saved, ProgressKeeping* keeping,
+                                               std::chrono::milliseconds lockWait) {
   // Every way of failing is one line that ends the same way. A store that could not be opened
   // for writing but can be read still gives the game its saved progress.
   const fs::path file = folder / kFileName;
@@ -40,12 +42,12 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& folder, Log& log,
     const bool read = saved && readable && readSavedCopy(file, *saved);
     if (keeping) *keeping = read ? ifRead : ProgressKeeping::NotKept;
     if (read)
-      log.writef(
+      log.warnf(
           "{}; the saved progress was read, and changes in this run are kept in memory "
           "only",
           problem);
     else
-      log.writef("{}; progress will not be kept in this run", problem);
+      log.warnf("{}; progress will not be kept in this run", problem);
     return nullptr;
   };
   std::error_code ec;
@@ -53,6 +55,22 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& folder, Log& log,
   std::string why = ec ? ec.message() : std::string();
   if (ec || !folderIsWritable(folder, why))
     return refuse(fmt::format("The data folder {} cannot be written ({})", folder.string(), why));
+
+  // The folder's lock before anything else: two games started together never both build, repair
+  // or write the store, and exactly one of them keeps its progress.
+  FolderLock lock;
+  switch (lock.take(folder, lockWait, why)) {
+    case FolderLock::Outcome::Taken:
+      break;
+    case FolderLock::Outcome::Held:
+      return refuse(fmt::format("The progress store {} is in use by another running game{}",
+                                file.string(), why.empty() ? "" : " (process " + why + ")"),
+                    true, ProgressKeeping::InUse);
+    case FolderLock::Outcome::Failed:
+      return refuse(fmt::format("The data folder {} cannot be locked for this game ({})",
+                                folder.string(), why));
+  }
+  why.clear();
 
   // A store that is not there yet is built beside it and renamed into place, so a crash during
   // the first start never leaves an empty file behind.
@@ -98,6 +116,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& folder, Log& log,
                                 opened.finding.reason));
   }
   std::unique_ptr<SqliteStore> store(new SqliteStore(file, opened.connection.release(), log));
+  store->lock_ = std::move(lock);
   store->table() = std::move(opened.values);
   store->id_ = opened.state.id;
   if (!store->prepare()) {
@@ -153,8 +172,8 @@ bool SqliteStore::prepare() {
     if (rc == SQLITE_OK)
       rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
   if (rc == SQLITE_OK) return true;
-  log_.writef("The progress store {} cannot be used ({}); progress will not be kept in this run",
-              file_.string(), messageOf(db_, rc));
+  log_.warnf("The progress store {} cannot be used ({}); progress will not be kept in this run",
+             file_.string(), messageOf(db_, rc));
   return false;
 }
 
@@ -319,7 +338,7 @@ void SqliteStore::reportFailure(std::string_view what) {
   setKeeping(ProgressKeeping::Failing);
   if (failureReported_) return;
   failureReported_ = true;
-  log_.writef(
+  log_.warnf(
       "The progress store {} could not {}; progress is not being kept until a flush succeeds "
       "(later failures are not reported)",
       file_.string(), what);

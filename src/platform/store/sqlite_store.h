@@ -11,9 +11,9 @@
 // database (a checkpoint) and refreshes the backup beside the file. The program flushes at every
 // scene load; closing the store waits for the writer and leaves the database alone in the folder.
 //
-// The connection holds the file's lock for its whole life (locking_mode=EXCLUSIVE): a second
-// game on the same folder cannot interleave writes behind this one's back and gets an in-memory
-// store instead.
+// One game per data folder: the store holds the folder's lock (folder_lock.h) for its whole life,
+// and its connection the file's own lock (locking_mode=EXCLUSIVE) too. A second game on the same
+// folder waits a moment, then runs on a copy of the saved progress in memory and says so.
 //
 // Checksums. Every row carries a checksum of its key, kind and value, written in the same statement
 // (so a write still changes one page), and opening verifies every row, so a flipped bit in a row
@@ -32,6 +32,7 @@
 // overwritten or deleted.
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -41,6 +42,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/store/folder_lock.h"
 #include "platform/store/store.h"
 #include "platform/store/store_journal.h"
 
@@ -56,15 +58,19 @@ class SqliteStore final : public Store {
   static constexpr const char* kOlderBackupName = "progress-backup-older.db";
   static constexpr int kWalCheckpointFrames = 1024;  // frames (pages) in the WAL, about 4 MiB
   static constexpr int kWalKeptBytes = 4 << 20;      // WAL size kept allocated across checkpoints
+  // How long a second game waits for the folder: long enough for a game that is quitting.
+  static constexpr std::chrono::milliseconds kLockWait{1500};
 
   // Opens or creates the store in `folder`, creating the folder, and applies the pending writes a
   // killed game left. Returns null when the folder or the file cannot be used; every problem, and
   // every repair, is one line in `log`. When it returns null but the saved progress can still be
   // read (a read-only folder or file, a store in use by another game), the values go to `saved`;
   // `keeping` says what became of them.
+  // A second game waits up to `lockWait` for the first to let go of the folder.
   static std::unique_ptr<SqliteStore> open(const std::filesystem::path& folder, Log& log,
                                            StoreEntries* saved = nullptr,
-                                           ProgressKeeping* keeping = nullptr);
+                                           ProgressKeeping* keeping = nullptr,
+                                           std::chrono::milliseconds lockWait = kLockWait);
 
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
@@ -127,6 +133,7 @@ class SqliteStore final : public Store {
   static int stepOnce(sqlite3_stmt* stmt);
 
   std::filesystem::path file_;
+  FolderLock lock_;  // held for the store's whole life, let go after the database is closed
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* eraseAll_ = nullptr;

@@ -164,11 +164,13 @@ TEST_F(SqliteStoreTest, FlushRefreshesTheBackupAndKeepsThePreviousOne) {
 TEST_F(SqliteStoreTest, ASecondGameOnTheSameFolderGetsNoStore) {
   auto first = open();
   first->writeInt("CoinCount", 10);
-  EXPECT_FALSE(open());
+  EXPECT_FALSE(
+      SqliteStore::open(folder.path(), log, nullptr, nullptr, std::chrono::milliseconds(0)));
   ASSERT_EQ(log.captured().size(), 1u);
   EXPECT_EQ(log.captured()[0], "The progress store " + file().string() +
-                                   " is in use by another running game; progress will not be "
-                                   "kept in this run");
+                                   " is in use by another running game (process " +
+                                   std::to_string(::getpid()) +
+                                   "); progress will not be kept in this run");
   // The game that starts second runs on its saved progress in memory and says why.
   EXPECT_EQ(openProgressStore(folder.path(), log)->keeping(), ProgressKeeping::InUse);
   first->writeInt("CoinCount", 11);  // the first goes on, undisturbed
