@@ -21,6 +21,7 @@
 #include "platform/render/render_settings.h"
 #include "platform/settings/player_settings.h"
 #include "platform/settings/settings.h"
+#include "platform/store/memory_store.h"
 #include "platform/store/store.h"
 #include "platform/ui/progress_notice.h"
 #include "platform/ui/ui_dump.h"
@@ -42,8 +43,8 @@ double millisecondsSince(Clock::time_point start) {
 }  // namespace
 
 Program::Program(Options options) : options_(std::move(options)), created_(Clock::now()) {
-  folders_ = resolveFolders(options_.dataDir.empty() ? std::nullopt
-                                                     : std::optional<fs::path>(options_.dataDir));
+  folders_ =
+      resolveFolders(options_.dataDir.empty() ? std::nullopt : expandDataDir(options_.dataDir));
   world_ = std::make_unique<World>();
   assist_ = std::make_unique<FlightAssist>(*world_);
 }
@@ -56,6 +57,7 @@ void Program::openLog() {
   log.addSink(stderrSink());
   std::error_code ec;
   fs::path file = options_.logFile;
+  if (file.empty() && folders_.state.empty()) return;  // no folder can be trusted: stderr only
   if (file.empty()) {
     fs::create_directories(folders_.state, ec);
     file = folders_.state / "aloft.log";
@@ -69,11 +71,20 @@ void Program::openLog() {
 }
 
 void Program::openStore() {
-  Store& store = world_->installService<Store>(openProgressStore(folders_.data, world_->log()));
+  if (!folders_.warning.empty()) world_->log().warnf("{}", folders_.warning);
+  Store& store = world_->installService<Store>(
+      folders_.keepProgress
+          ? openProgressStore(folders_.data, world_->log())
+          : std::make_unique<MemoryStore>(StoreEntries{}, ProgressKeeping::NotKept));
   // The log says why progress is not kept; the player hears it from this notice.
   world_->installService(std::make_unique<ProgressNotice>());
-  for (const auto& [key, value] : options_.storeSets)
-    store.write(key, storeValueFromText(value));
+  for (const auto& [key, value] : options_.storeSets) {
+    const StoreValue stored = storeValueFromText(value);
+    if (std::holds_alternative<std::string>(stored))
+      world_->log().writef("--set {}: \"{}\" is not an integer, so it is stored as a string", key,
+                           value);
+    store.write(key, stored);
+  }
   preferences_.emplace(*world_);
   // A muted player hears nothing from the first frame on, not the first moments of menu music.
   restorePlayerVolume(*world_);
@@ -96,10 +107,10 @@ int Program::openAdsAndAnalytics() {
       std::make_unique<TestAdNetwork>(settings.ads.testNetwork, fill, AdViewer::NoOne));
   world_->installService(std::make_unique<SettingsService>(std::move(settings)));
   std::error_code ec;
-  fs::create_directories(folders_.data, ec);
-  auto events =
-      std::make_unique<EventLog>(folders_.data / "events.jsonl", options_.events, world_->time());
-  if (!events->fileOpen())
+  const fs::path eventFile = folders_.data.empty() ? fs::path() : folders_.data / "events.jsonl";
+  if (!eventFile.empty()) fs::create_directories(folders_.data, ec);
+  auto events = std::make_unique<EventLog>(eventFile, options_.events, world_->time());
+  if (!eventFile.empty() && !events->fileOpen())
     world_->log().warnf("The event log {} cannot be written; events are not kept",
                         (folders_.data / "events.jsonl").string());
   world_->installService<Analytics>(std::move(events));
