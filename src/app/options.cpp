@@ -4,24 +4,85 @@
 #include <CLI/CLI.hpp>
 
 #include <cmath>
+#include <limits>
+#include <string_view>
+#include <variant>
 
+#include "app/folders.h"
 #include "platform/device/device.h"
+#include "platform/store/store.h"
 
 namespace aloft {
 
 namespace {
 
-// A finite number no smaller than `minimum` (NaN passes CLI11's own range checks, and a frame time
-// of 1e-300 s would never reach the end of a run).
-CLI::Validator atLeast(double minimum) {
+// A number as people write one: an optional sign, decimal digits with an optional point and an
+// optional exponent. Not "nan", "inf" or a hexadecimal float, which the library's own reading
+// accepts and its range checks let through.
+bool isDecimalNumber(std::string_view text) {
+  std::size_t i = 0;
+  auto digits = [&] {
+    const std::size_t from = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+      ++i;
+    return i - from;
+  };
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  std::size_t mantissa = digits();
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (digits() == 0) return false;
+  }
+  return i == text.size();
+}
+
+// A finite decimal number from `minimum` to `maximum` (a frame time of 1e-300 s would never
+// reach the end of a run).
+CLI::Validator numberWithin(double minimum, double maximum) {
+  const bool bounded = maximum < std::numeric_limits<double>::max();
+  const std::string range = bounded ? fmt::format(" from {} to {},", minimum, maximum)
+                                    : fmt::format(", {} or more,", minimum);
   return CLI::Validator(
-      [minimum](const std::string& text) {
+      [minimum, maximum, range](const std::string& text) {
         double value = 0;
-        if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value < minimum)
-          return fmt::format("expected a finite number, {} or more, not \"{}\"", minimum, text);
+        if (!isDecimalNumber(text) || !CLI::detail::lexical_cast(text, value) ||
+            !std::isfinite(value) || value < minimum || value > maximum)
+          return fmt::format("expected a finite number{} not \"{}\"", range, text);
         return std::string();
       },
-      fmt::format("NUMBER >= {}", minimum));
+      bounded ? fmt::format("NUMBER {}..{}", minimum, maximum)
+              : fmt::format("NUMBER >= {}", minimum));
+}
+
+CLI::Validator atLeast(double minimum) {
+  return numberWithin(minimum, std::numeric_limits<double>::max());
+}
+
+// KEY=VALUE with a key, and a value that, written as an integer, fits the store's 32 bits.
+std::string checkStoreSetting(const std::string& s) {
+  const std::size_t eq = s.find('=');
+  if (eq == std::string::npos || eq == 0) return "expected KEY=VALUE, got \"" + s + "\"";
+  const std::string_view value = std::string_view(s).substr(eq + 1);
+  const std::string_view digits = value.substr(value.starts_with('-') ? 1 : 0);
+  const bool integerText =
+      !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+  if (integerText && !std::holds_alternative<std::int32_t>(storeValueFromText(value)))
+    return fmt::format(
+        "{} is outside the integers the progress store keeps (-2147483648 to 2147483647)", value);
+  return {};
+}
+
+// Where --data-dir points: "~" and "~/..." are the home folder; the result must be absolute.
+std::string checkDataDir(const std::string& text) {
+  if (text.empty()) return "expected a folder, got an empty value";
+  if (!expandDataDir(text)) return "expected an absolute folder, got \"" + text + "\"";
+  return {};
 }
 
 }  // namespace
@@ -40,7 +101,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
   app.add_option("--assets", o.assets, "Folder of scenes, prefabs and settings")
       ->check(CLI::ExistingDirectory);
   app.add_option("--data-dir", o.dataDir,
-                 "Folder for saved progress, event log, settings and log file");
+                 "Folder for saved progress, event log, settings and log file (absolute)")
+      ->check(checkDataDir, "DIR");
   app.add_option("--click", o.clicks,
                  "Click the UI object at this path once it is ready (repeatable, in order)")
       ->take_all();
@@ -64,13 +126,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
          },
          "Write KEY=VALUE to the progress store before the first scene (repeatable); an integer "
          "when VALUE is a 32-bit integer, a string otherwise")
-      ->check(
-          [](const std::string& s) {
-            const std::size_t eq = s.find('=');
-            return eq == std::string::npos || eq == 0 ? "expected KEY=VALUE, got \"" + s + "\""
-                                                      : std::string();
-          },
-          "KEY=VALUE");
+      ->check(checkStoreSetting, "KEY=VALUE");
   app.add_option("--state-hash", o.stateHashEvery,
                  "Every N physics steps, print a hash of every body's pose and velocity and of the "
                  "progress store as one JSON line (headless)")
@@ -88,7 +144,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
   app.add_option("--render-scale", o.renderScale,
                  "Draw the 3D scene at this share of the window's pixels, 0.5 to 1 (the UI stays "
                  "sharp); for this run, over the player's setting")
-      ->check(CLI::Range(0.5, 1.0));
+      ->check(numberWithin(0.5, 1.0));
   app.add_option("--screenshot", o.screenshot,
                  "Save the last frame as a PNG file and exit (with --seconds, after that time)");
   app.add_option("--utc-now", o.utcNow,

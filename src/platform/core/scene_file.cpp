@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/core/file_text.h"
 #include "platform/core/json_text.h"
 #include "platform/core/world.h"
 
@@ -582,15 +583,13 @@ std::shared_ptr<const Json> SceneReader::readJson(const std::string& file, std::
   const std::string key = inside.generic_string();
   if (auto it = cache_.find(key); it != cache_.end()) return it->second;
 
-  std::ifstream in(full, std::ios::binary);
-  if (!in) {
-    error = fmt::format("file \"{}\" cannot be read", file);
+  std::string why;
+  const std::optional<std::string> text = readRegularFile(full, why);
+  if (!text) {
+    error = fmt::format("file \"{}\" cannot be read ({})", file, why);
     return nullptr;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const std::string text = buffer.str();
-  std::optional<Json> parsed = parseJsonText(text, file, error);
+  std::optional<Json> parsed = parseJsonText(*text, file, error);
   if (!parsed) return nullptr;
   auto shared = std::make_shared<const Json>(std::move(*parsed));
   cache_[key] = shared;

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/core/file_text.h"
 #include "platform/core/json_text.h"
 #include "platform/core/log.h"
 #include "platform/ui/ui_scaling.h"
@@ -107,11 +108,13 @@ PlayerSettingsService::PlayerSettingsService(fs::path file, Log& log)
     : file_(std::move(file)), log_(log) {
   std::error_code ec;
   if (!fs::exists(file_, ec)) return;
-  std::ifstream in(file_);
-  std::stringstream text;
-  text << in.rdbuf();
   std::string error;
-  const std::optional<nlohmann::json> json = parseJsonText(text.str(), file_.string(), error);
+  const std::optional<std::string> text = readRegularFile(file_, error);
+  if (!text) {
+    log_.warnf("{} cannot be read ({}); using the default settings", file_.string(), error);
+    return;
+  }
+  const std::optional<nlohmann::json> json = parseJsonText(*text, file_.string(), error);
   if (!json) {
     fs::path aside = file_;
     aside.replace_filename(file_.stem().string() + "-damaged" + file_.extension().string());

@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/core/file_text.h"
 #include "platform/core/json_text.h"
 #include "platform/core/world.h"
 
@@ -161,21 +162,19 @@ class SettingsParse {
 
 std::string readSettingsFile(const fs::path& file, Settings& settings) {
   const std::string name = file.string();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return fmt::format("{}: cannot be read", name);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const std::string content = buffer.str();
   std::string error;
+  const std::optional<std::string> read = readRegularFile(file, error);
+  if (!read) return fmt::format("{}: cannot be read ({})", name, error);
+  const std::string& content = *read;
   std::optional<Json> root = parseJsonText(content, name, error, false);
   if (!root) return error;
-  Settings read = settings;
+  Settings parsed = settings;
   try {
-    if (error = SettingsParse(name, read).run(*root); !error.empty()) return error;
+    if (error = SettingsParse(name, parsed).run(*root); !error.empty()) return error;
   } catch (const std::exception& e) {
     return fmt::format("{}: {}", name, exceptionReason(e));
   }
-  settings = std::move(read);
+  settings = std::move(parsed);
   return "";
 }
 
@@ -184,7 +183,7 @@ std::string loadSettings(const fs::path& assetsDir, const fs::path& configDir, S
   std::error_code ec;
   if (const fs::path shipped = assetsDir / "settings.json"; fs::exists(shipped, ec))
     if (std::string error = readSettingsFile(shipped, settings); !error.empty()) return error;
-  if (const fs::path own = configDir / "settings.json"; fs::exists(own, ec))
+  if (const fs::path own = configDir / "settings.json"; !configDir.empty() && fs::exists(own, ec))
     if (std::string error = readSettingsFile(own, settings); !error.empty())
       log.writef("{}; the game goes on with the settings it ships with", error);
   return "";

@@ -224,7 +224,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "s.json:/objects/0/prefab: path \"/etc/passwd\" leaves the assets folder"},
         FaultCase{"missing prefab file",
                   {{"s.json", scene(R"([{"prefab": "nope.json"}])")}},
-                  "s.json:/objects/0/prefab: file \"nope.json\" cannot be read"},
+                  "s.json:/objects/0/prefab: file \"nope.json\" cannot be read (No such file or "
+                  "directory)"},
         FaultCase{"number too large for a double",
                   {{"s.json", R"({"format": 1, "objects": [{"position": [1e309, 0, 0]}]})"}},
                   "s.json:1:45: invalid JSON: number overflow parsing '1e309'"},
