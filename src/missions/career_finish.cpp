@@ -61,7 +61,7 @@ Routine CareerFinish::cutFalsen(Ref<SceneObject> aircraft, int cutscene, double 
   }
   CareerManager* manager = CareerManager::instance.get();
   if (!manager) co_return;
-  manager->startRoutine(manager->BeforeWinFunc());
+  manager->winClaimed();
   setActive(manager->cf2, false);
   if (cutscene < static_cast<int>(manager->Cutscene.size()))
     setActive(manager->Cutscene[cutscene], false);

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "missions/manager_calls.h"
 #include "missions/time_format.h"
 #include "missions/timer.h"
 #include "platform/analytics/analytics.h"
@@ -83,14 +82,27 @@ void CareerManager::destroyed() {
   RewardTargets::of(world()).withdraw(*this);
 }
 
-bool CareerManager::levelIndexIsValid(int index) {
-  if (index >= 0 && index < static_cast<int>(LEVELS.size())) return true;
-  // A stored index from outside the game, or one past the last level, has no layout here.
-  world().log().writef(
-      "Career level index {} is outside the {} levels of this scene; going to the main menu", index,
-      LEVELS.size());
-  world().scenes().load("Mainmenu");
-  return false;
+ModeFlow::Parts CareerManager::parts() const {
+  Parts p;
+  p.levelCount = LEVELS.size();
+  p.pausePanel = PausePanel;
+  p.winPanel = WinPanel;
+  p.failPanel = FailPanel;
+  p.flightControls = cf2;
+  p.bannerBackdrop = beforeWin;
+  p.victoryBanner = winVictory;
+  p.defeatBanner = loseVictory;
+  p.music = audioInGame;
+  p.timerBar = Timerbar;
+  p.doubleCoinsButton = doubleRewardBtn;
+  p.pauseHides = {audioInGame, coinBar, Timerbar, cf2};
+  p.resumeShows = {cf2, coinBar, Timerbar};
+  p.winPanelHides = {coinBar, Timerbar, cf2};
+  p.failHides = {coinBar, Timerbar, cf2};
+  p.winCoins = cointextWin;
+  p.failCoins = cointextFail;
+  p.failTime = levelFailTimeText;
+  return p;
 }
 
 void CareerManager::initialise() {
@@ -98,9 +110,9 @@ void CareerManager::initialise() {
   restorePlayerVolume(world());
   world().time().setTimeScale(1.0);
 
-  getCoins = store.readInt(keys::kCoinCount);
-  setText(cointextFail, std::to_string(getCoins));
-  setText(cointextWin, std::to_string(getCoins));
+  coins_ = store.readInt(keys::kCoinCount);
+  setText(cointextFail, std::to_string(coins_));
+  setText(cointextWin, std::to_string(coins_));
 
   const int i = store.readInt(keys::kCurrentLvlIndex);
   setText(levelText, fmt::format("Level {}", i + 1));
@@ -179,136 +191,6 @@ ModeManager::Screens CareerManager::screens() const {
           WinPanel,
           FailPanel,
           cointextWin};
-}
-
-void CareerManager::GameWin() {
-  if (!claimEnding()) return;
-  startRoutine(BeforeWinFunc());
-}
-
-Routine CareerManager::BeforeWinFunc() {
-  setActive(beforeWin, true);
-  setActive(winVictory, true);
-  co_await waitRealSeconds(3.2);
-  setActive(beforeWin, false);
-  setActive(winVictory, false);
-
-  Store& store = world().store();
-  world().analytics().logEvent(events::winCareer(store.readInt(keys::kCurrentLvlIndex)));
-  getCoins = saturatingAdd(store.readInt(keys::kCoinCount), -static_cast<std::int64_t>(getCoins));
-  setText(cointextWin, std::to_string(getCoins));
-  markWon();
-  addToCounter(store, keys::kUnlocked, 1);
-
-  setActive(WinPanel, true);
-  setActive(coinBar, false);
-  setActive(Timerbar, false);
-  setActive(cf2, false);
-  setActive(audioInGame, false);
-  withAds([](AdvertManager& ads) { ads.ShowMRecVisibility(); });
-}
-
-void CareerManager::DoubleCoins() {
-  withAds([](AdvertManager& ads) {
-    ads.ShowRewardedAd("CareerDoubleCoins");
-    ads.HideMRecVisibility();
-  });
-}
-
-void CareerManager::AfterDoubleCoins() {
-  payDoubleCoins(world(), *this, getCoins, events::kRewardedDoubleCoinsCareer, cointextWin,
-                 doubleRewardBtn);
-}
-
-void CareerManager::GameFail() {
-  if (!claimEnding()) return;
-  world().time().setTimeScale(1.0);
-  setActive(coinBar, false);
-  setActive(Timerbar, false);
-  setActive(cf2, false);
-  startRoutine(failRoutine());
-}
-
-Routine CareerManager::failRoutine() {
-  setActive(beforeWin, true);
-  setActive(loseVictory, true);
-  co_await waitRealSeconds(3.2);
-  setActive(beforeWin, false);
-  setActive(loseVictory, false);
-
-  Store& store = world().store();
-  world().analytics().logEvent(events::failCareer(store.readInt(keys::kCurrentLvlIndex)));
-  setText(cointextFail, std::to_string(store.readInt(keys::kCoinCount)));
-  if (Timer* timer = Timer::instance.get())
-    setText(levelFailTimeText, formatMinutesSeconds(timer->timeSpent));
-
-  setActive(FailPanel, true);
-  world().time().setTimeScale(0.0);
-  setActive(audioInGame, false);
-  withAds([](AdvertManager& ads) { ads.ShowMRecVisibility(); });
-}
-
-void CareerManager::SkipLevel() {
-  withAds([](AdvertManager& ads) {
-    ads.ShowRewardedAd("SkipLevelCareer");
-    ads.HideMRecVisibility();
-  });
-}
-
-void CareerManager::AfterSkipLevel() {
-  Store& store = world().store();
-  addToCounter(store, keys::kUnlocked, 1);
-  world().time().setTimeScale(1.0);
-  const int index = store.readInt(keys::kCurrentLvlIndex);
-  const int n = saturatingAdd(index, 1);
-  world().analytics().logEvent(events::rewardedSkipLevelCareer(index));
-  store.writeInt(keys::kCurrentLvlIndex, n);
-  if (static_cast<std::int64_t>(n) + 1 < static_cast<std::int64_t>(LEVELS.size()))
-    world().scenes().reload();
-  else
-    world().scenes().load("Mainmenu");
-}
-
-void CareerManager::NEXT() {
-  goToNextLevel(world(), keys::kCurrentLvlIndex, LEVELS.size());
-}
-
-void CareerManager::RESTART() {
-  restartLevel(world());
-}
-
-void CareerManager::MainMenu() {
-  leaveToMainMenu(world());
-}
-
-void CareerManager::PAUSE() {
-  setActive(PausePanel, true);
-  world().audio().setMasterVolume(0.0f);
-  world().time().setTimeScale(0.0);
-  setActive(audioInGame, false);
-  setActive(coinBar, false);
-  setActive(Timerbar, false);
-  setActive(cf2, false);
-  withAds([](AdvertManager& ads) {
-    ads.ShowMRecVisibility();
-    ads.ShowInterstitial();
-  });
-}
-
-void CareerManager::RESUME() {
-  resumeLevel(world(), PausePanel, {cf2, coinBar, Timerbar});
-}
-
-void CareerManager::Set1x() {
-  world().time().setTimeScale(1.0);
-}
-
-void CareerManager::Set2x() {
-  withAds([](AdvertManager& ads) { ads.ShowRewardedAd("2xSpeed"); });
-}
-
-void CareerManager::Set3x() {
-  withAds([](AdvertManager& ads) { ads.ShowRewardedAd("3xSpeed"); });
 }
 
 void CareerManager::ImageFunc() {

@@ -1,13 +1,13 @@
 #pragma once
-// The Career mode manager: builds the level from the stored index, plays its intro, arms the
-// start-engine button, and runs the win and fail sequences, the double-coins and skip rewards,
-// next / restart / menu, pause and the game-speed buttons. It keeps no state flag of its own:
-// which operation can run follows from which panel is showing, apart from the rules every mode
-// shares (mode_manager.h): one ending per level, double coins paid once per win.
+// The Career mode manager: builds the level from the stored index, plays its intro and arms the
+// start-engine button. Pause, speeds, skip, next, restart, menu, double coins and the endings are
+// the shared level flow (mode_flow.h) with Career's row of rules (mode_rules.cpp); the finish
+// volume plays the win cut scene, so the win goes straight to the banner. It keeps no state flag
+// of its own: which operation can run follows from which panel is showing.
 
 #include <vector>
 
-#include "missions/mode_manager.h"
+#include "missions/mode_flow.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/type_registry.h"
 #include "platform/render/sky_material.h"
@@ -15,8 +15,9 @@
 
 namespace aloft {
 
-class CareerManager : public Behaviour, public ModeManager {
+class CareerManager : public ModeFlow {
  public:
+  CareerManager() : ModeFlow(kCareerRules) {}
   static void describe(TypeBuilder<CareerManager>& type);
   // Level indices 0..14 cycle through the three level groups (sky, intro, cut scene).
   static constexpr int kGroupedLevels = 15;
@@ -53,27 +54,25 @@ class CareerManager : public Behaviour, public ModeManager {
   std::vector<Ref<SceneObject>> excellentImage;
 
   void StartEngine();
-  void GameWin();
-  void GameFail() override;
-  void DoubleCoins();
-  void AfterDoubleCoins();
-  void SkipLevel();
-  void AfterSkipLevel();
-  void NEXT();
-  void RESTART();
-  void MainMenu();
-  void PAUSE();
-  void RESUME();
-  void Set1x();
-  void Set2x();
-  void Set3x();
   void ImageFunc();
-
-  Routine BeforeWinFunc();
   Routine ImageOnOff();
 
-  // The coins read at set-up; after the win, the coins earned in the level.
-  int coinsAtStartOrEarned() const { return getCoins; }
+  // The scene's operation names for the shared flow.
+  void GameWin() { win(); }
+  void DoubleCoins() { askForDoubleCoins(); }
+  void AfterDoubleCoins() { doubleCoinsGranted(); }
+  void SkipLevel() { skip(); }
+  void AfterSkipLevel() { skipGranted(); }
+  void NEXT() { next(); }
+  void RESTART() { restart(); }
+  void MainMenu() { leaveToMenu(); }
+  void PAUSE() { pause(); }
+  void RESUME() { resume(); }
+  void Set1x() { playAtNormalSpeed(); }
+  void Set2x() { askForSpeed(2); }
+  void Set3x() { askForSpeed(3); }
+
+  Parts parts() const override;
 
   Screens screens() const override;
   void startPraise() override { ImageFunc(); }
@@ -89,11 +88,7 @@ class CareerManager : public Behaviour, public ModeManager {
   Routine promozeroFalsen();
   Routine promooneFalsen();
   Routine promooneFalsen3();
-  Routine failRoutine();
   void showReadyToStart();
-  bool levelIndexIsValid(int index);
-
-  int getCoins = 0;
 };
 
 }  // namespace aloft

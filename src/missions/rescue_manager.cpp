@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "missions/helicopter_select.h"
-#include "missions/manager_calls.h"
 #include "missions/time_format.h"
 #include "missions/timer.h"
 #include "platform/analytics/analytics.h"
@@ -29,10 +28,6 @@ namespace {
 
 void setTextActive(const Ref<Text>& text, bool active) {
   if (Text* t = text.get()) t->object().setActive(active);
-}
-
-bool showing(const Ref<SceneObject>& object) {
-  return object && object->activeInHierarchy();
 }
 
 }  // namespace
@@ -129,14 +124,27 @@ Rigidbody* RescueManager::helicopterBody() const {
   return flown ? flown->component<Rigidbody>() : nullptr;
 }
 
-bool RescueManager::levelIndexIsValid(int index) {
-  if (index >= 0 && index < static_cast<int>(levels.size())) return true;
-  // A stored index from outside the game, or one past the last level, has no layout here.
-  world().log().writef(
-      "Rescue level index {} is outside the {} levels of this scene; going to the main menu", index,
-      levels.size());
-  world().scenes().load("Mainmenu");
-  return false;
+ModeFlow::Parts RescueManager::parts() const {
+  Parts p;
+  p.levelCount = levels.size();
+  p.pausePanel = pausePanel;
+  p.winPanel = winPanel;
+  p.failPanel = losePanel;
+  p.loadingPanel = loadingPanel;
+  p.flightControls = cf2Panel;
+  p.bannerBackdrop = beforeWin;
+  p.victoryBanner = winVictory;
+  p.defeatBanner = loseVictory;
+  p.timerBar = Timerbar;
+  p.doubleCoinsButton = doubleRewardBtn;
+  p.pauseHides = {cf2Panel};
+  p.winHides = {cf2Panel};
+  p.failHides = {cf2Panel, Timerbar};
+  p.endingStops = {bgSound, fireSound};
+  p.winCoins = cointextWin;
+  p.failCoins = cointextFail;
+  p.failTime = levelFailTimeText;
+  return p;
 }
 
 void RescueManager::initialise() {
@@ -158,7 +166,7 @@ void RescueManager::initialise() {
   setActive(objectivePanel, true);
   if (SceneObject* bar = Timerbar.get())
     if (Timer* timer = bar->component<Timer>()) timer->time = levelTime[currentLevel];
-  totalCoins = store.readInt(keys::kCoinCount);
+  coins_ = store.readInt(keys::kCoinCount);
   applyLevelLook(currentLevel);
 }
 
@@ -231,20 +239,15 @@ Routine RescueManager::HelicopterStarted() {
   if (FollowCamera* camera = autoCam.get()) camera->setFollowVelocity(true);
 }
 
-void RescueManager::WinGame() {
-  if (!claimEnding()) return;
-  if (AudioSource* bg = bgSound.get()) bg->Stop();
-  if (AudioSource* fire = fireSound.get()) fire->Stop();
+void RescueManager::startWin() {
   setActive(levels[currentLevel], false);
-  setActive(cf2Panel, false);
   setActive(cutScene[currentLevel], true);
   setActive(helicopter, false);
   startRoutine(CallWin());
 }
 
 Routine RescueManager::CallWin() {
-  Store& store = world().store();
-  if (store.readInt(keys::kCurrentLvlIndex3) == kLongCutSceneLevel) {
+  if (levelIndex() == kLongCutSceneLevel) {
     world().time().setTimeScale(0.6);
     co_await waitRealSeconds(20.0);
   } else {
@@ -252,87 +255,11 @@ Routine RescueManager::CallWin() {
     co_await waitSeconds(8.0);
   }
   world().time().setTimeScale(1.0);
-  setActive(beforeWin, true);
-  setActive(winVictory, true);
-  co_await waitRealSeconds(3.2);
-  setActive(beforeWin, false);
-  setActive(winVictory, false);
-  withAds([](AdvertManager& ads) { ads.ShowMRecVisibility(); });
-
-  world().analytics().logEvent(events::winRescue(store.readInt(keys::kCurrentLvlIndex3)));
-  addToCounter(store, keys::kUnlockedRecue, 1);
-  totalCoins =
-      saturatingAdd(store.readInt(keys::kCoinCount), -static_cast<std::int64_t>(totalCoins));
-  setText(cointextWin, std::to_string(totalCoins));
-  markWon();
-  setActive(winPanel, true);
-  world().time().setTimeScale(0.0);
-}
-
-void RescueManager::DoubleCoins() {
-  withAds([](AdvertManager& ads) {
-    ads.ShowRewardedAd("RescueDoubleCoins");
-    ads.HideMRecVisibility();
-  });
-}
-
-void RescueManager::AfterDoubleCoins() {
-  payDoubleCoins(world(), *this, totalCoins, events::kRewardedDoubleCoinsRescue, cointextWin,
-                 doubleRewardBtn);
-}
-
-void RescueManager::GameFail() {
-  if (!claimEnding()) return;
-  if (AudioSource* bg = bgSound.get()) bg->Stop();
-  if (AudioSource* fire = fireSound.get()) fire->Stop();
-  setActive(cf2Panel, false);
-  world().time().setTimeScale(1.0);
-  setActive(Timerbar, false);
-  startRoutine(failRoutine());
-}
-
-Routine RescueManager::failRoutine() {
-  setActive(beforeWin, true);
-  setActive(loseVictory, true);
-  co_await waitRealSeconds(3.2);
-  setActive(beforeWin, false);
-  setActive(loseVictory, false);
-
-  Store& store = world().store();
-  world().analytics().logEvent(events::failRescue(store.readInt(keys::kCurrentLvlIndex3)));
-  setText(cointextFail, std::to_string(store.readInt(keys::kCoinCount)));
-  if (Timer* timer = Timer::instance.get())
-    setText(levelFailTimeText, formatMinutesSeconds(timer->timeSpent));
-  setActive(losePanel, true);
-  world().time().setTimeScale(0.0);
-  withAds([](AdvertManager& ads) { ads.ShowMRecVisibility(); });
-}
-
-void RescueManager::SkipLevel() {
-  world().time().setTimeScale(1.0);
-  Store& store = world().store();
-  addToCounter(store, keys::kUnlockedRecue, 1);
-  const int k = store.readInt(keys::kCurrentLvlIndex3);
-  const int next = saturatingAdd(k, 1);
-  store.writeInt(keys::kCurrentLvlIndex3, next);
-  world().analytics().logEvent(events::skipRescue(k));
-  if (next < static_cast<int>(levels.size()))
-    world().scenes().reload();
-  else
-    world().scenes().load("Mainmenu");
+  co_await winEnding();
 }
 
 void RescueManager::StartFireSound() {
   if (AudioSource* fire = fireSound.get()) fire->Play();
-}
-
-void RescueManager::NEXT() {
-  // The loading panel covers the win panel; a second tap must not advance the level twice.
-  if (showing(loadingPanel)) return;
-  world().time().setTimeScale(1.0);
-  withAds([](AdvertManager& ads) { ads.ShowInterstitial(); });
-  addToCounter(world().store(), keys::kCurrentLvlIndex3, 1);
-  setActive(loadingPanel, true);
 }
 
 void RescueManager::LoadSceneFunction() {
@@ -342,54 +269,6 @@ void RescueManager::LoadSceneFunction() {
   else
     world().scenes().load("Mainmenu");
   withAds([](AdvertManager& ads) { ads.HideMRecVisibility(); });
-}
-
-void RescueManager::Restart() {
-  restartLevel(world());
-}
-
-void RescueManager::MainMenu() {
-  world().time().setTimeScale(1.0);
-  leaveToMainMenu(world());
-}
-
-void RescueManager::PauseGame() {
-  if (showing(pausePanel)) return;
-  // What the pause found comes back on resume: the player's speed, and the flight controls only
-  // if they were showing (a pause in slow motion must not speed the cut scene up or put the
-  // controls over it).
-  speedBeforePause_ = world().time().timeScale();
-  controlsBeforePause_ = showing(cf2Panel);
-  setActive(pausePanel, true);
-  world().audio().setMasterVolume(0.0f);
-  setActive(cf2Panel, false);
-  world().time().setTimeScale(0.0);
-  withAds([](AdvertManager& ads) {
-    ads.ShowMRecVisibility();
-    ads.ShowInterstitial();
-  });
-}
-
-void RescueManager::ResumeGame() {
-  if (!showing(pausePanel)) return;
-  withAds([](AdvertManager& ads) { ads.ShowInterstitial(); });
-  setActive(pausePanel, false);
-  restorePlayerVolume(world());
-  if (controlsBeforePause_) setActive(cf2Panel, true);
-  world().time().setTimeScale(speedBeforePause_);
-  withAds([](AdvertManager& ads) { ads.HideMRecVisibility(); });
-}
-
-void RescueManager::Set1x() {
-  world().time().setTimeScale(1.0);
-}
-
-void RescueManager::Set2x() {
-  withAds([](AdvertManager& ads) { ads.ShowRewardedAd("2xSpeed"); });
-}
-
-void RescueManager::Set3x() {
-  withAds([](AdvertManager& ads) { ads.ShowRewardedAd("3xSpeed"); });
 }
 
 }  // namespace aloft

@@ -1,16 +1,17 @@
 #pragma once
 // The Rescue mode manager: helicopter missions. It places the helicopter on the level's spawn
-// point, shows the objective, plays the intro at half speed, counts "3", "2", "1", "GO!" before
-// releasing the helicopter, and runs the slow-motion win, the fail, double coins, the free skip,
-// next (through the loading panel), restart, menu, pause, the game speeds and the fire sound.
+// point, shows the objective, plays the intro at half speed and counts "3", "2", "1", "GO!" before
+// releasing the helicopter; its win plays the level's cut scene in slow motion before the banner.
+// Pause, speeds, skip (free), next (through the loading panel), restart, menu, double coins and
+// the endings are the shared level flow (mode_flow.h) with Rescue's row of rules
+// (mode_rules.cpp).
 //
-// Besides the rules every mode keeps (mode_manager.h) it holds three small facts of its own: the
-// countdown has begun (a second tap on start engine does nothing), and the speed and the flight
-// controls a pause found, so that resuming gives back exactly those.
+// Besides the flow's state it holds one fact of its own: the countdown has begun (a second tap on
+// start engine does nothing).
 
 #include <vector>
 
-#include "missions/mode_manager.h"
+#include "missions/mode_flow.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/type_registry.h"
 #include "platform/render/sky_material.h"
@@ -21,8 +22,9 @@ namespace aloft {
 
 class Rigidbody;
 
-class RescueManager : public Behaviour, public ModeManager {
+class RescueManager : public ModeFlow {
  public:
+  RescueManager() : ModeFlow(kRescueRules) {}
   static void describe(TypeBuilder<RescueManager>& type);
   static Instance<RescueManager> instance;
 
@@ -73,26 +75,27 @@ class RescueManager : public Behaviour, public ModeManager {
 
   void OkButton();
   void StartHelicopter();
-  void PauseGame();
-  void ResumeGame();
-  void WinGame();
-  void GameFail() override;
-  void DoubleCoins();
-  void AfterDoubleCoins();
-  void SkipLevel();
   void StartFireSound();
-  void NEXT();
   void LoadSceneFunction();
-  void Restart();
-  void MainMenu();
-  void Set1x();
-  void Set2x();
-  void Set3x();
+
+  // The scene's operation names for the shared flow.
+  void PauseGame() { pause(); }
+  void ResumeGame() { resume(); }
+  void WinGame() { win(); }
+  void DoubleCoins() { askForDoubleCoins(); }
+  void AfterDoubleCoins() { doubleCoinsGranted(); }
+  void SkipLevel() { skip(); }
+  void NEXT() { next(); }
+  void Restart() { restart(); }
+  void MainMenu() { leaveToMenu(); }
+  void Set1x() { playAtNormalSpeed(); }
+  void Set2x() { askForSpeed(2); }
+  void Set3x() { askForSpeed(3); }
+
+  Parts parts() const override;
 
   // The model flown: the hangar's choice under `helicopter`, or `helicopter` itself.
   SceneObject* flownHelicopter() const;
-  // The coins read at set-up; after the win, the coins earned in the level.
-  int coinsAtStartOrEarned() const { return totalCoins; }
 
   Screens screens() const override;
   Text* timerWinTimeText() const override { return levelTimeWinText.get(); }
@@ -105,17 +108,13 @@ class RescueManager : public Behaviour, public ModeManager {
  private:
   Routine PromoCall();
   Routine HelicopterStarted();
+  void startWin() override;
   Routine CallWin();
-  Routine failRoutine();
-  bool levelIndexIsValid(int index);
   void applyLevelLook(int index);
   Rigidbody* helicopterBody() const;
 
   int currentLevel = 0;
-  int totalCoins = 0;
   bool countdownStarted_ = false;
-  double speedBeforePause_ = 1.0;
-  bool controlsBeforePause_ = false;
 };
 
 }  // namespace aloft

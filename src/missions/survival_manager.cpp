@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "missions/manager_calls.h"
 #include "missions/time_format.h"
 #include "missions/timer.h"
 #include "platform/analytics/analytics.h"
@@ -39,7 +38,6 @@ constexpr LevelGroup kGroups[4] = {
 };
 
 constexpr double kIntroSeconds = 12.0;
-constexpr double kBannerSeconds = 3.2;
 
 }  // namespace
 
@@ -117,19 +115,29 @@ ModeManager::Screens SurvivalManager::screens() const {
           winCoinText};
 }
 
-bool SurvivalManager::levelIndexIsValid(int index) {
-  if (index >= 0 && index < static_cast<int>(LEVELS.size())) return true;
-  // A stored index from outside the game, or one past the last level, has no layout here.
-  world().log().writef(
-      "Survival level index {} is outside the {} levels of this scene; going to the main menu",
-      index, LEVELS.size());
-  world().scenes().load("Mainmenu");
-  return false;
-}
-
-std::string SurvivalManager::timeDisplay() const {
-  const Timer* timer = Timerbar ? Timerbar->component<Timer>() : nullptr;
-  return formatMinutesSeconds(timer ? timer->timeSpent : 0.0f);
+ModeFlow::Parts SurvivalManager::parts() const {
+  Parts p;
+  p.levelCount = LEVELS.size();
+  p.pausePanel = PausePanel;
+  p.winPanel = WinPanel;
+  p.failPanel = FailPanel;
+  p.flightControls = cf2;
+  p.bannerBackdrop = beforeWin;
+  p.victoryBanner = winVictory;
+  p.defeatBanner = loseVictory;
+  p.music = audioIngame;
+  p.timerBar = Timerbar;
+  p.doubleCoinsButton = doubleRewardBtn;
+  p.pauseHides = {coinBar, Timerbar, cf2};
+  p.resumeShows = {cf2, coinBar, Timerbar};
+  p.winHides = {coinBar, Timerbar, lvlbar, cf2};
+  p.failHides = {coinBar, Timerbar, lvlbar, cf2};
+  p.winCoins = winCoinText;
+  p.winTime = winTimeText;
+  p.failCoins = failCoinText;
+  p.flightCoins = coinText;
+  p.failTime = failTimeText;
+  return p;
 }
 
 void SurvivalManager::initialise() {
@@ -137,7 +145,7 @@ void SurvivalManager::initialise() {
   restorePlayerVolume(world());
   world().time().setTimeScale(1.0);
 
-  startingCoins = store.readInt(keys::kCoinCount);
+  coins_ = store.readInt(keys::kCoinCount);
 
   const int i = store.readInt(keys::kCurrentLvlIndex2);
   setText(levelText, fmt::format("Level {}", static_cast<std::int64_t>(i) + 1));
@@ -197,146 +205,25 @@ void SurvivalManager::StartEngineAfter() {
   setActive(startEngineBtn, false);
 }
 
-void SurvivalManager::GameWin() {
-  if (!claimEnding()) return;
+void SurvivalManager::startWin() {
   world().time().setTimeScale(1.0);
-  const int i = world().store().readInt(keys::kCurrentLvlIndex2);
+  const int i = levelIndex();
   if (i >= 0 && i < static_cast<int>(LEVELS.size())) setActive(LEVELS[i], false);
-  world().analytics().logEvent(events::winSurvival(i));
-  setActive(coinBar, false);
-  setActive(Timerbar, false);
-  setActive(lvlbar, false);
-  setActive(cf2, false);
   startRoutine(ShowCutScene());
 }
 
 Routine SurvivalManager::ShowCutScene() {
   // Odd levels get the short cut scene 1; the first level of each round of four gets cut
   // scene 0; the other even levels the long cut scene 2.
-  const int i = world().store().readInt(keys::kCurrentLvlIndex2);
+  const int i = levelIndex();
   const bool firstOfRound = i == 0 || i == 4 || i == 8 || i == 12;
   const int cut = i % 2 != 0 ? 1 : (firstOfRound ? 0 : 2);
   setActive(CutScene[cut], true);
   co_await waitSeconds(cut == 2 ? 8.5 : 4.0);
-
-  setActive(beforeWin, true);
-  setActive(winVictory, true);
   for (const Ref<SceneObject>& scene : CutScene)
     setActive(scene, false);
   setActive(lvlbar, false);
-  co_await waitRealSeconds(kBannerSeconds);
-
-  setActive(beforeWin, false);
-  setActive(winVictory, false);
-  withAds([](AdvertManager& ads) { ads.ShowMRecVisibility(); });
-  Store& store = world().store();
-  startingCoins =
-      saturatingAdd(store.readInt(keys::kCoinCount), -static_cast<std::int64_t>(startingCoins));
-  setText(winCoinText, std::to_string(startingCoins));
-  markWon();
-  setText(winTimeText, timeDisplay());
-  addToCounter(store, keys::kUnlockedSurvival, 1);
-  setActive(WinPanel, true);
-  setActive(audioIngame, false);
-}
-
-void SurvivalManager::CallDoubleReward() {
-  withAds([](AdvertManager& ads) { ads.ShowRewardedAd("SurvivalDoubleCoins"); });
-}
-
-void SurvivalManager::AfterCallDoubleReward() {
-  payDoubleCoins(world(), *this, startingCoins, events::kRewardedDoubleCoinsSurvival, winCoinText,
-                 doubleRewardBtn);
-}
-
-void SurvivalManager::GameFail() {
-  if (!claimEnding()) return;
-  world().time().setTimeScale(1.0);
-  setActive(coinBar, false);
-  setActive(Timerbar, false);
-  setActive(lvlbar, false);
-  setActive(cf2, false);
-  startRoutine(failRoutine());
-}
-
-Routine SurvivalManager::failRoutine() {
-  setActive(beforeWin, true);
-  setActive(loseVictory, true);
-  co_await waitRealSeconds(kBannerSeconds);
-  setActive(beforeWin, false);
-  setActive(loseVictory, false);
-  withAds([](AdvertManager& ads) { ads.ShowMRecVisibility(); });
-
-  world().analytics().logEvent(
-      events::failSurvival(world().store().readInt(keys::kCurrentLvlIndex2)));
-  setText(failCoinText, coinText ? coinText->text : std::string());
-  setText(failTimeText, timeDisplay());
-  setActive(FailPanel, true);
-  world().time().setTimeScale(0.0);
-  setActive(audioIngame, false);
-}
-
-void SurvivalManager::SkipLevel() {
-  withAds([](AdvertManager& ads) {
-    ads.ShowRewardedAd("SkipLevelSurvival");
-    ads.HideMRecVisibility();
-  });
-}
-
-void SurvivalManager::AfterSkipLevel() {
-  Store& store = world().store();
-  world().time().setTimeScale(1.0);
-  addToCounter(store, keys::kUnlockedSurvival, 1);
-  const int index = store.readInt(keys::kCurrentLvlIndex2);
-  const int n = saturatingAdd(index, 1);
-  store.writeInt(keys::kCurrentLvlIndex2, n);
-  world().analytics().logEvent(events::rewardedSkipLevelSurvival(index));
-  // As the game has it: skipping the second-to-last level goes to the menu (NEXT tests n < L).
-  if (static_cast<std::int64_t>(n) + 1 < static_cast<std::int64_t>(LEVELS.size()))
-    world().scenes().reload();
-  else
-    world().scenes().load("Mainmenu");
-}
-
-void SurvivalManager::NEXT() {
-  goToNextLevel(world(), keys::kCurrentLvlIndex2, LEVELS.size());
-}
-
-void SurvivalManager::RESTART() {
-  restartLevel(world());
-}
-
-void SurvivalManager::MainMenu() {
-  leaveToMainMenu(world());
-}
-
-void SurvivalManager::PAUSE() {
-  setActive(PausePanel, true);
-  world().time().setTimeScale(0.0);
-  world().audio().setMasterVolume(0.0f);
-  setActive(coinBar, false);
-  setActive(Timerbar, false);
-  setActive(cf2, false);
-  withAds([](AdvertManager& ads) {
-    ads.ShowMRecVisibility();
-    ads.ShowInterstitial();
-  });
-}
-
-void SurvivalManager::RESUME() {
-  resumeLevel(world(), PausePanel, {cf2, coinBar, Timerbar});
-}
-
-void SurvivalManager::Set1x() {
-  world().time().setTimeScale(1.0);
-}
-
-void SurvivalManager::Set2x() {
-  withAds([](AdvertManager& ads) { ads.ShowRewardedAd("2xSpeed"); });
-}
-
-void SurvivalManager::Set3x() {
-  withAds([](AdvertManager& ads) { ads.ShowRewardedAd("3xSpeed"); });
+  co_await winEnding();
 }
 
 void SurvivalManager::ImageFunc() {

@@ -1,13 +1,13 @@
 #pragma once
 // The Survival mode manager: builds the level from the stored index over one of two sceneries and
-// four skies, plays the group's intro, arms the start-engine button, and runs the win (the level
-// hidden, the win logged at once, a cut scene, then the banner), the fail, the double-coins and
-// skip rewards, next / restart / menu, pause and the game-speed buttons. Besides the rules every
-// mode shares (mode_manager.h) it keeps no state flag: the visible panel says what can run.
+// four skies, plays the group's intro and arms the start-engine button. Pause, speeds, skip, next,
+// restart, menu, double coins and the endings are the shared level flow (mode_flow.h) with
+// Survival's row of rules (mode_rules.cpp); its win hides the level, is logged at once and plays
+// a cut scene before the banner. It keeps no state flag: the visible panel says what can run.
 
 #include <vector>
 
-#include "missions/mode_manager.h"
+#include "missions/mode_flow.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/type_registry.h"
 #include "platform/render/sky_material.h"
@@ -15,8 +15,9 @@
 
 namespace aloft {
 
-class SurvivalManager : public Behaviour, public ModeManager {
+class SurvivalManager : public ModeFlow {
  public:
+  SurvivalManager() : ModeFlow(kSurvivalRules) {}
   static void describe(TypeBuilder<SurvivalManager>& type);
   // Level indices 0..15 cycle through the four level groups (scenery, sky, intro).
   static constexpr int kGroupedLevels = 16;
@@ -55,27 +56,25 @@ class SurvivalManager : public Behaviour, public ModeManager {
   std::vector<Ref<SceneObject>> excellentImage;
 
   void StartEngine();
-  void GameWin();
-  void GameFail() override;
-  void CallDoubleReward();
-  void AfterCallDoubleReward();
-  void SkipLevel();
-  void AfterSkipLevel();
-  void NEXT();
-  void RESTART();
-  void MainMenu();
-  void PAUSE();
-  void RESUME();
-  void Set1x();
-  void Set2x();
-  void Set3x();
   void ImageFunc();
-
   Routine ImageOnOff();
 
-  // The coins read at set-up; after the win, the coins earned in the level.
-  int coinsAtStartOrEarned() const { return startingCoins; }
+  // The scene's operation names for the shared flow.
+  void GameWin() { win(); }
+  void CallDoubleReward() { askForDoubleCoins(); }
+  void AfterCallDoubleReward() { doubleCoinsGranted(); }
+  void SkipLevel() { skip(); }
+  void AfterSkipLevel() { skipGranted(); }
+  void NEXT() { next(); }
+  void RESTART() { restart(); }
+  void MainMenu() { leaveToMenu(); }
+  void PAUSE() { pause(); }
+  void RESUME() { resume(); }
+  void Set1x() { playAtNormalSpeed(); }
+  void Set2x() { askForSpeed(2); }
+  void Set3x() { askForSpeed(3); }
 
+  Parts parts() const override;
   Screens screens() const override;
   void startPraise() override { ImageFunc(); }
   SceneObject* pointingHint() const override { return pointing.get(); }
@@ -89,12 +88,8 @@ class SurvivalManager : public Behaviour, public ModeManager {
   Routine promozeroFalsen();
   Routine promooneFalsen();
   Routine introEnds(int first, int second);
+  void startWin() override;
   Routine ShowCutScene();
-  Routine failRoutine();
-  bool levelIndexIsValid(int index);
-  std::string timeDisplay() const;
-
-  int startingCoins = 0;
 };
 
 }  // namespace aloft
