@@ -134,6 +134,7 @@ SqliteStore::SqliteStore(fs::path file, sqlite3* db, Log& log)
 }
 
 SqliteStore::~SqliteStore() {
+  if (direct_ && directChanged_ && !behind_) snapshotWanted_ = true;
   if (writer_.joinable()) {
     handOver(true);
     {
@@ -190,10 +191,9 @@ void SqliteStore::start(std::uint64_t lastWrite) {
       !(commit(first, first + pending.after.size(), nullptr, mark) && checkpoint()))
     behind_ = true;
   drainReports(true);
-  if (std::string problem = journal_.open(pendingFile(), id_, mark + 1); !problem.empty()) {
-    reportFailure(fmt::format("keep its pending writes ({})", problem));
-    behind_ = true;
-  }
+  // Behind, the file keeps its records: the database lacks them until a flush saves everything.
+  if (std::string problem = journal_.open(pendingFile(), id_, mark + 1, behind_); !problem.empty())
+    writeDirectly(problem);
   committed_ = behind_ ? lastWrite : mark;
   appended_ = lastWoken_ = mark;
   cursor_.seq = mark + 1;
@@ -231,11 +231,13 @@ void SqliteStore::record(StoreChange change) {
     changedSinceSnapshot_ = true;
     return;
   }
+  if (direct_) {
+    directChanged_ = true;
+    return;
+  }
   if (std::string problem = journal_.append(change, committed_.load()); !problem.empty()) {
-    behind_ = true;
-    changedSinceSnapshot_ = true;
-    reportFailure(change.eraseAll ? fmt::format("erase its keys ({})", problem)
-                                  : fmt::format("save \"{}\" ({})", change.key, problem));
+    writeDirectly(problem);
+    directChanged_ = true;
     return;
   }
   appended_.store(change.seq, std::memory_order_release);
@@ -249,8 +251,10 @@ void SqliteStore::flush() {
   // A flush is all or nothing: behind, it hands over everything in memory to be written whole
   // (and synced, and backed up). Otherwise what was written before the flush is saved before it,
   // what comes after, after it.
-  if (behind_) {
+  if (behind_ || direct_) {
     snapshotWanted_ = true;
+    snapshotSynced_ = true;
+    directChanged_ = false;
     changedSinceSnapshot_ = false;
   } else {
     localFlushes_.push_back(journal_.nextSeq() - 1);
@@ -263,6 +267,11 @@ void SqliteStore::flush() {
 
 void SqliteStore::endOfFrame(World&) {
   catchUpIfSaved();
+  // Without pending writes, what a frame changed goes to the database at its end, unsynced.
+  if (direct_ && directChanged_ && !behind_) {
+    snapshotWanted_ = true;
+    directChanged_ = false;
+  }
   if (!localFlushes_.empty() || snapshotWanted_)
     handOver(false);
   else if (appended_.load() != lastWoken_)
@@ -290,6 +299,8 @@ bool SqliteStore::handOver(bool wait) {
   if (snapshotWanted_) {
     shared_.snapshot = entries();
     shared_.snapshotSeq = journal_.nextSeq() - 1;
+    shared_.snapshotSynced = snapshotSynced_;
+    snapshotSynced_ = false;
     snapshotAsked_ = ++shared_.requests;
     snapshotWanted_ = false;
   }
@@ -333,6 +344,16 @@ void SqliteStore::drainReports(bool wait) {
     reportFailure(line);
 }
 
+void SqliteStore::writeDirectly(std::string_view problem) {
+  if (direct_) return;
+  direct_ = true;
+  // Progress is still kept; only the last changes before a crash could be lost.
+  log_.warnf(
+      "The progress store {} cannot keep its pending writes ({}); each frame's changes are saved "
+      "to the database at the frame's end instead",
+      file_.string(), problem);
+}
+
 void SqliteStore::reportFailure(std::string_view what) {
   // The values stay in memory for this run; one line is enough to tell that the disk is failing.
   setKeeping(ProgressKeeping::Failing);
@@ -369,13 +390,14 @@ void SqliteStore::writerLoop() {
     const std::uint64_t written = appended_.load(std::memory_order_acquire);
     std::optional<StoreEntries> snapshot;
     std::uint64_t snapshotSeq = 0, request = 0;
-    bool stop = false;
+    bool stop = false, snapshotSynced = false;
     {
       std::lock_guard lock(mutex_);
       flushes.insert(flushes.end(), shared_.flushes.begin(), shared_.flushes.end());
       shared_.flushes.clear();
       snapshot.swap(shared_.snapshot);
       snapshotSeq = shared_.snapshotSeq;
+      snapshotSynced = shared_.snapshotSynced;
       request = shared_.requests;
       stop = shared_.stop;
     }
@@ -406,7 +428,7 @@ void SqliteStore::writerLoop() {
         committed_ = snapshotSeq;
         cursor_.seq = snapshotSeq + 1;
         caughtUp_ = request;
-        syncAndBackUp();
+        if (snapshotSynced) syncAndBackUp();
       } else {
         failed_ = true;
       }
@@ -452,7 +474,7 @@ void SqliteStore::syncAndBackUp() {
 }
 
 bool SqliteStore::commit(const StoreChange* first, const StoreChange* last,
-                         const StoreEntries* whole, std::uint64_t lastSeq) {
+                         const StoreEntries* whole, std::uint64_t lastSeq, bool mayRetry) {
   int rc = stepOnce(begin_);
   if (whole && rc == SQLITE_OK) rc = stepOnce(eraseAll_);
   if (whole)
@@ -491,6 +513,14 @@ bool SqliteStore::commit(const StoreChange* first, const StoreChange* last,
   if (rc == SQLITE_OK) return true;
   const std::string message = messageOf(db_, rc);
   if (!sqlite3_get_autocommit(db_)) stepOnce(rollback_);
+  // A disk too full for the WAL to grow: the WAL is copied into the database and restarted from
+  // its beginning, so the commit can reuse its room, and tried once more.
+  if ((rc & 0xff) == SQLITE_FULL && mayRetry &&
+      sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_RESTART, nullptr, nullptr) ==
+          SQLITE_OK) {
+    walFrames_ = 0;
+    return commit(first, last, whole, lastSeq, false);
+  }
   report(whole || first == last ? fmt::format("save its keys ({})", message)
                                 : fmt::format("save \"{}\" ({})", first->key, message));
   return false;

@@ -20,10 +20,14 @@
 // is found at the next start. Older files (schema version 1, or a table made by hand) are rebuilt
 // as the current version in one transaction, keeping every key.
 //
-// A failed write (a full disk, for the pending writes or the database) leaves the files as they
+// Small disks. The pending writes start small and grow only while the writer is behind; when
+// they cannot grow (or be made at all), the store writes through the database directly: each
+// frame's changes in one transaction at its end, and nothing is lost but what a crash catches in
+// that frame. A commit the disk has no room for checkpoints the WAL and tries once more, so a
+// disk with about 1 MiB free keeps working. A failed database write leaves the files as they
 // were; from then on nothing is written until the next flush, which saves everything in one
-// transaction or nothing. The file never holds a
-// later write without an earlier one, and the log says once that progress is not being kept.
+// transaction or nothing. The file never holds a later write without an earlier one, and the log
+// warns once that progress is not being kept (the player sees the progress notice).
 //
 // Opening checks the file before changing a byte of it. A file that is empty, is not a database,
 // is not a progress store, fails SQLite's quick check, its schema or a row's checksum is moved
@@ -100,6 +104,7 @@ class SqliteStore final : public Store {
   struct Shared {
     std::optional<StoreEntries> snapshot;  // everything, after a failure: written whole
     std::uint64_t snapshotSeq = 0;
+    bool snapshotSynced = false;         // a flush: synced and backed up once saved
     std::vector<std::uint64_t> flushes;  // each: the last write it saves
     std::uint64_t requests = 0;          // hand-overs, numbered
     std::vector<std::string> reports;    // failures, for the log
@@ -117,6 +122,8 @@ class SqliteStore final : public Store {
   void drainReports(bool wait);
   void catchUpIfSaved();
   void reportFailure(std::string_view what);
+  // The pending writes cannot be kept: from now on each frame's changes go to the writer whole.
+  void writeDirectly(std::string_view problem);
   // Writer thread (and opening, before it starts).
   void writerLoop();
   void readWritten(std::uint64_t through, std::vector<StoreChange>& batch);
@@ -125,7 +132,7 @@ class SqliteStore final : public Store {
   // One transaction: everything in `whole` (when given) in place of what the file holds, then the
   // changes, and `lastSeq` as the last pending write the file holds.
   bool commit(const StoreChange* first, const StoreChange* last, const StoreEntries* whole,
-              std::uint64_t lastSeq);
+              std::uint64_t lastSeq, bool mayRetry = true);
   bool checkpoint();
   bool refreshBackup();
   void report(std::string text);
@@ -150,6 +157,9 @@ class SqliteStore final : public Store {
   std::vector<std::uint64_t> localFlushes_;  // not handed over yet (the writer held the lock)
   std::uint64_t lastWoken_ = 0;              // the last write the writer was woken for
   bool snapshotWanted_ = false;
+  bool snapshotSynced_ = false;
+  bool direct_ = false;              // no pending writes: changes reach the database at frame ends
+  bool directChanged_ = false;       // direct_: a change since the last snapshot handed over
   std::uint64_t snapshotAsked_ = 0;  // the number of the snapshot handed over, 0 for none
   bool changedSinceSnapshot_ = false;
   bool failureReported_ = false;

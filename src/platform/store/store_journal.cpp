@@ -5,12 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <map>
 #include <optional>
 #include <system_error>
+
+#include "platform/store/atomic_word.h"
 
 namespace aloft {
 
@@ -129,8 +130,7 @@ void copyIntoMap(char* map, std::uint64_t offset, const std::string& record) {
   for (std::size_t i = 0; i < record.size(); i += 8) {
     std::uint64_t word;
     std::memcpy(&word, record.data() + i, 8);
-    std::atomic_ref<std::uint64_t>(*reinterpret_cast<std::uint64_t*>(map + offset + i))
-        .store(word, std::memory_order_relaxed);
+    storeWordRelaxed(reinterpret_cast<std::uint64_t*>(map + offset + i), word);
   }
 }
 
@@ -138,9 +138,7 @@ void copyFromMap(const char* map, std::uint64_t offset, std::size_t bytes, std::
   out.resize(bytes);
   for (std::size_t i = 0; i < bytes; i += 8) {
     const std::uint64_t word =
-        std::atomic_ref<std::uint64_t>(
-            *const_cast<std::uint64_t*>(reinterpret_cast<const std::uint64_t*>(map + offset + i)))
-            .load(std::memory_order_relaxed);
+        loadWordRelaxed(reinterpret_cast<const std::uint64_t*>(map + offset + i));
     std::memcpy(out.data() + i, &word, 8);
   }
 }
@@ -208,7 +206,8 @@ StoreJournal::~StoreJournal() {
   close(false);
 }
 
-std::string StoreJournal::open(const fs::path& file, std::uint64_t id, std::uint64_t nextSeq) {
+std::string StoreJournal::open(const fs::path& file, std::uint64_t id, std::uint64_t nextSeq,
+                               bool keepRecords) {
   close(false);
   file_ = file;
   id_ = id;
@@ -220,28 +219,38 @@ std::string StoreJournal::open(const fs::path& file, std::uint64_t id, std::uint
   record_.reserve(4096);
   fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd_ < 0) return errnoText();
+  // Records the database holds already are of no use: the file starts again from nothing, so a
+  // file a long run made large does not keep its room.
+  if (!keepRecords && ::ftruncate(fd_, 0) != 0) return errnoText();
   const off_t size = ::lseek(fd_, 0, SEEK_END);
   if (size < 0) return errnoText();
   fileBytes_ = static_cast<std::uint64_t>(size);
-  // Zeros written and synced now, so the disk has the room before the game writes: no write of
-  // the game makes the file longer or needs a block of the disk.
-  if (fileBytes_ < kCapacity) {
-    const std::string zeros(kCapacity - fileBytes_, '\0');
-    if (std::string problem = writeAt(fd_, zeros.data(), zeros.size(), fileBytes_);
-        !problem.empty())
-      return problem;
-    if (::fdatasync(fd_) != 0) return errnoText();
-    fileBytes_ = kCapacity;
-  }
-  // Records go into the file's pages in memory: a copy, no system call, nothing that waits for
-  // the disk (a write() waits for the file system's own journal now and then). Where mapping is
-  // not possible, every record is written with pwrite.
+  room_.store(0, std::memory_order_relaxed);
+  // The whole ring is mapped once, but only its first part is backed by the file: the ring grows
+  // into the rest when the game writes faster than the database takes the writes.
   void* map = ::mmap(nullptr, kCapacity, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
-  if (map != MAP_FAILED) {
-    map_ = static_cast<char*>(map);
-    for (std::uint64_t page = 0; page < kCapacity; page += 4096)
-      static_cast<volatile char*>(map_)[page] = 0;  // mapped for writing now, not at a game write
+  if (map != MAP_FAILED) map_ = static_cast<char*>(map);
+  const std::uint64_t kept = std::min<std::uint64_t>(fileBytes_ / kAlign * kAlign, kCapacity);
+  return grow(std::max<std::uint64_t>(kInitialRoom, kept));
+}
+
+std::string StoreJournal::grow(std::uint64_t room) {
+  const std::uint64_t before = room_.load(std::memory_order_relaxed);
+  if (room <= before) return {};
+  // Blocks taken from the disk now, so no write into the mapped pages ever finds the disk full; a
+  // grow that fails gives back what it took.
+  if (const int error = ::posix_fallocate(fd_, 0, static_cast<off_t>(room)); error != 0) {
+    if (::ftruncate(fd_, static_cast<off_t>(std::max(fileBytes_, before))) != 0) {
+      // The file stays as long as the failed grow left it; it is removed when the store closes.
+    }
+    return std::error_code(error, std::generic_category()).message();
   }
+  fileBytes_ = std::max(fileBytes_, room);
+  if (map_)
+    for (std::uint64_t page = before; page < room; page += 4096)
+      static_cast<volatile char*>(map_)[page] = 0;  // mapped for writing now, not at a game write
+  // The writer thread learns of the room through the release of the write that needs it.
+  room_.store(room, std::memory_order_release);
   return {};
 }
 
@@ -258,9 +267,12 @@ void StoreJournal::close(bool remove) {
 
 bool StoreJournal::readAt(std::uint64_t offset, StoreChange& change, std::size_t& bytes) const {
   if (map_ && offset < kCapacity) {
-    copyFromMap(map_, offset, std::min<std::uint64_t>(kAlign, kCapacity - offset), seen_);
+    // Only the part of the ring the file backs can hold a record (the rest must not be touched).
+    const std::uint64_t room = room_.load(std::memory_order_acquire);
+    if (offset + kAlign > room) return false;
+    copyFromMap(map_, offset, kAlign, seen_);
     const std::uint64_t total = aligned(load<std::uint32_t>(seen_.data() + 4));
-    if (load<std::uint32_t>(seen_.data()) != kMagic || total > kCapacity - offset) return false;
+    if (load<std::uint32_t>(seen_.data()) != kMagic || total > room - offset) return false;
     copyFromMap(map_, offset, total, seen_);
     return decode(seen_.data(), seen_.size(), id_, change, bytes);
   }
@@ -317,10 +329,11 @@ void StoreJournal::Slots::release(std::uint64_t committed) {
 
 std::optional<std::uint64_t> StoreJournal::placeInRing(std::uint64_t bytes) const {
   // The records the database may lack lie from the oldest one's start (the tail) round to head_.
-  if (ring_.empty()) return bytes <= kCapacity ? std::optional<std::uint64_t>(0) : std::nullopt;
+  const std::uint64_t room = room_.load(std::memory_order_relaxed);
+  if (ring_.empty()) return bytes <= room ? std::optional<std::uint64_t>(0) : std::nullopt;
   const std::uint64_t tail = ring_.oldest().offset;
   if (head_ > tail) {
-    if (head_ + bytes <= kCapacity) return head_;
+    if (head_ + bytes <= room) return head_;
     if (bytes <= tail) return 0;
     return std::nullopt;
   }
@@ -338,7 +351,16 @@ std::string StoreJournal::append(StoreChange& change, std::uint64_t committed) {
   const std::uint64_t bytes = record_.size();
   // In the ring while there is room; past it, making the file longer, while the database is far
   // behind or for a record larger than the ring.
-  const std::optional<std::uint64_t> inRing = placeInRing(bytes);
+  std::optional<std::uint64_t> inRing = placeInRing(bytes);
+  // Without a place, the ring grows while its free end is where the next record goes (never while
+  // it wraps round: the room would be behind the records).
+  const bool wraps = !ring_.empty() && head_ <= ring_.oldest().offset;
+  for (std::uint64_t room = room_.load(std::memory_order_relaxed);
+       !inRing && !wraps && room < kCapacity && bytes <= kCapacity;
+       room = room_.load(std::memory_order_relaxed)) {
+    if (std::string problem = grow(std::min(kCapacity, room * 2)); !problem.empty()) return problem;
+    inRing = placeInRing(bytes);
+  }
   const std::uint64_t offset = inRing ? *inRing : overflowEnd_;
   if (map_ && inRing) {
     copyIntoMap(map_, offset, record_);

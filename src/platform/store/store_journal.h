@@ -11,10 +11,13 @@
 // the write. Opening applies the records that follow that number, in order, and stops at the first
 // one that is missing or damaged, so the store never holds a later write without an earlier one.
 //
-// The file stays about kCapacity bytes: a record is written where no record the database still
-// lacks lies, from the start again once the database holds them all. Only when the database falls
-// far behind does the file grow.
+// The file starts at kInitialRoom bytes, taken from the disk when the store opens (no zero-fill):
+// a record is written where no record the database still lacks lies, from the start again once
+// the database holds them all. Only while the database falls behind does the file grow, doubling
+// up to kCapacity and then past it; a grow the disk refuses is given back and reported, and the
+// store then writes through the database directly.
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -40,7 +43,8 @@ void applyChanges(const std::vector<StoreChange>& changes, StoreEntries& values)
 class StoreJournal {
  public:
   static constexpr const char* kSuffix = "-pending";
-  static constexpr std::uint64_t kCapacity = 4 << 20;  // about 65,000 coin writes
+  static constexpr std::uint64_t kCapacity = 4 << 20;      // about 65,000 coin writes
+  static constexpr std::uint64_t kInitialRoom = 64 << 10;  // about 1,000 coin writes
 
   struct Found {
     std::vector<StoreChange> after;  // the writes that follow the asked number, in order
@@ -54,9 +58,11 @@ class StoreJournal {
   StoreJournal(const StoreJournal&) = delete;
   StoreJournal& operator=(const StoreJournal&) = delete;
 
-  // Opens `file` for the writes of database `id`, numbering them from `nextSeq`, and gives it its
-  // full size in zeros if it is shorter. Returns "" or the problem.
-  std::string open(const std::filesystem::path& file, std::uint64_t id, std::uint64_t nextSeq);
+  // Opens `file` for the writes of database `id`, numbering them from `nextSeq`, emptied first
+  // unless its records are to be kept (the database lacks some), with kInitialRoom bytes taken
+  // for it. Returns "" or the problem.
+  std::string open(const std::filesystem::path& file, std::uint64_t id, std::uint64_t nextSeq,
+                   bool keepRecords = false);
   // Writes `change` (its number is filled in) where no record after `committed` lies. Returns ""
   // or the problem; after a problem nothing was numbered.
   std::string append(StoreChange& change, std::uint64_t committed);
@@ -95,11 +101,15 @@ class StoreJournal {
     void release(std::uint64_t committed);
   };
   std::optional<std::uint64_t> placeInRing(std::uint64_t bytes) const;
+  // Makes the file back the first `room` bytes of the ring. "" or the problem.
+  std::string grow(std::uint64_t room);
   bool readAt(std::uint64_t offset, StoreChange& change, std::size_t& bytes) const;
 
   std::filesystem::path file_;
   int fd_ = -1;
   char* map_ = nullptr;  // the first kCapacity bytes of the file
+  // How much of the map the file backs: set by the game thread, read by the writer thread.
+  std::atomic<std::uint64_t> room_{0};
   std::uint64_t id_ = 0;
   std::uint64_t nextSeq_ = 1;
   std::uint64_t head_ = 0;  // where the last record in the ring (the first kCapacity bytes) ended

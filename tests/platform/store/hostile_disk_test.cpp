@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -68,9 +69,9 @@ TEST(HostileDisk, AReadOnlyDataFolderGivesTheSavedProgressAndKeepsChangesInMemor
 
 // Opens a store, saves a first state and flushes; then no file may grow (a full disk) while a
 // long string, the coins and the level index are written and flushed. A story longer than the
-// pending writes' room cannot be kept there either; a shorter one is kept there (its room was
-// taken when the store opened) though the database cannot take it. With `roomAgain`, the disk
-// then has room and the game flushes once more.
+// pending writes' first room cannot be kept there either (the file cannot grow); a shorter one is
+// kept there (its room was taken when the store opened) though the database cannot take it. With
+// `roomAgain`, the disk then has room and the game flushes once more.
 std::string fillTheDisk(const fs::path& folder, std::size_t storyBytes, bool roomAgain) {
   return inChild([&]() -> std::string {
     ::signal(SIGXFSZ, SIG_IGN);
@@ -92,8 +93,9 @@ std::string fillTheDisk(const fs::path& folder, std::size_t storyBytes, bool roo
     store->writeInt("currentlvlindex", 2);
     store->flush();
     store->waitForWriter();
-    if (log.captured().empty() ||
-        log.captured()[0].find("progress is not being kept") == std::string::npos)
+    if (std::none_of(log.captured().begin(), log.captured().end(), [](const std::string& line) {
+          return line.find("progress is not being kept") != std::string::npos;
+        }))
       return "the full disk was not reported";
     if (store->readInt("CoinCount") != 125) return "the game lost its value in memory";
     if (store->keeping() != ProgressKeeping::Failing) return "the store says it keeps progress";
@@ -119,7 +121,7 @@ TEST(HostileDisk, AFullDiskKeepsTheLastWholeStateAndAFlushWithRoomSavesEverythin
   const std::size_t longStory = StoreJournal::kCapacity + 1;
   const Case cases[] = {{"still full", longStory, false, false},
                         {"room again", longStory, true, true},
-                        {"kept in the pending writes", 1 << 20, false, true}};
+                        {"kept in the pending writes", 16 << 10, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempFolder folder;

@@ -63,7 +63,7 @@ TEST(StoreJournal, ReadsTheWritesAfterTheLastOneTheDatabaseHolds) {
       StoreChange text{0, false, "Sound", std::string("muted")};
       ASSERT_EQ(journal.append(erase, 0), "");
       ASSERT_EQ(journal.append(text, 0), "");
-      EXPECT_EQ(fs::file_size(file), StoreJournal::kCapacity);
+      EXPECT_EQ(fs::file_size(file), StoreJournal::kInitialRoom);
     }
     // Records of this size take one 64-byte slot each, from the start.
     if (c.damaged) flipByte(file, static_cast<std::size_t>(c.damaged - 1) * 64 + 41);
@@ -103,7 +103,7 @@ TEST(StoreJournal, ReusesItsRoomAndGrowsOnlyWhileTheDatabaseIsBehind) {
     StoreChange change{0, false, "CoinCount", i};
     ASSERT_EQ(journal.append(change, journal.nextSeq() - 1), "");
   }
-  EXPECT_EQ(journal.fileBytes(), StoreJournal::kCapacity);
+  EXPECT_EQ(journal.fileBytes(), StoreJournal::kInitialRoom) << "it grew though it kept up";
   EXPECT_EQ(seqsOf(StoreJournal::read(file, kId, 19999).after), std::vector<std::uint64_t>{20000});
   // The database stuck at 20000: nothing after it is overwritten, and the file grows for a
   // record larger than all of it.
