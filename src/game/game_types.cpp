@@ -3,6 +3,7 @@
 #include "flight/flight_types.h"
 #include "flightschool/flightschool_types.h"
 #include "game/controls_screen.h"
+#include "game/crash_sensor.h"
 #include "game/flight_instruments.h"
 #include "game/game_content.h"
 #include "game/settings_screen.h"
@@ -37,6 +38,7 @@ void registerAllTypes(TypeRegistry& registry) {
   registry.add<SettingsScreen>("SettingsScreen");
   registry.add<ControlsScreen>("ControlsScreen");
   registry.add<SolidScenery>("SolidScenery");
+  registry.add<CrashSensor>("CrashSensor");
 }
 
 }  // namespace aloft

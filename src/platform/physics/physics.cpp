@@ -1,5 +1,6 @@
 #include "platform/physics/physics.h"
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
@@ -42,6 +43,21 @@ btTransform shapePose(const SceneObject& object, const glm::vec3& localOffset) {
   const glm::quat rotation = object.transform().rotation();
   const glm::vec3 position = object.transform().position() + rotation * localOffset;
   return toBt(position, rotation);
+}
+
+bool isTriangleSurface(const btCollisionObjectWrapper* wrap) {
+  const int type = wrap->getCollisionObject()->getCollisionShape()->getShapeType();
+  return type == TRIANGLE_MESH_SHAPE_PROXYTYPE || type == SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE;
+}
+
+// A box sliding over a triangle surface meets the edges between its flat triangles, and a contact
+// there gets the edge's normal (sideways) instead of the surface's: the engine's edge data puts it
+// right. The engine asks for this through one hook of its own, set once.
+bool smoothTriangleEdges(btManifoldPoint& point, const btCollisionObjectWrapper* a, int partA,
+                         int indexA, const btCollisionObjectWrapper* b, int partB, int indexB) {
+  if (isTriangleSurface(a)) btAdjustInternalEdgeContacts(point, a, b, partA, indexA);
+  if (isTriangleSurface(b)) btAdjustInternalEdgeContacts(point, b, a, partB, indexB);
+  return true;
 }
 
 float largest(const glm::vec3& v) {
@@ -103,6 +119,7 @@ struct Physics::Impl {
   };
 
   explicit Impl(World& w) : world(w) {
+    gContactAddedCallback = smoothTriangleEdges;
     dynamics.setGravity(btVector3(0, 0, 0));  // gravity is per body
     btContactSolverInfo& solver = dynamics.getSolverInfo();
     solver.m_splitImpulse = 1;
@@ -149,6 +166,7 @@ struct Physics::Impl {
     std::vector<int> indices;
     std::unique_ptr<btTriangleIndexVertexArray> triangles;
     std::unique_ptr<btBvhTriangleMeshShape> shape;
+    btTriangleInfoMap edges;  // which triangle edges are inner ones, for smoothTriangleEdges
   };
   std::unordered_map<std::uint32_t, std::unique_ptr<MeshSurface>> meshSurfaces;
 
@@ -260,6 +278,7 @@ struct Physics::Impl {
     surface->triangles = std::make_unique<btTriangleIndexVertexArray>();
     surface->triangles->addIndexedMesh(part, PHY_INTEGER);
     surface->shape = std::make_unique<btBvhTriangleMeshShape>(surface->triangles.get(), true);
+    btGenerateInternalEdgeInfo(surface->shape.get(), &surface->edges);
     slot = std::move(surface);
     return slot->shape.get();
   }
@@ -312,7 +331,9 @@ struct Physics::Impl {
     } else {
       e.role = Role::Static;
       e.object->setUserIndex(kStaticObject);
-      e.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+      const bool triangles = e.shape->getShapeType() == SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE;
+      e.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                                  (triangles ? btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK : 0));
       dynamics.addCollisionObject(e.object.get(), btBroadphaseProxy::StaticFilter,
                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     }
