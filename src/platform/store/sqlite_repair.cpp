@@ -73,7 +73,9 @@ Opened openCheckedAsIs(const fs::path& file, Log& log) {
                                          std::to_string(SqliteStore::kWalKeptBytes));
   if (!f) f = queryText(db, "PRAGMA journal_mode=WAL", mode);
   if (!f && fresh) f = run(db, "BEGIN;" + createStatements() + "COMMIT;");
-  if (!f && !fresh && !(state.ours && state.version == kSchemaVersion)) f = migrate(db, o.values);
+  if (!f && !fresh && !(state.ours && state.version == kSchemaVersion))
+    f = migrate(db, o.values, state);
+  state.version = kSchemaVersion;
   if (!f) f = readMark(db, state);
   if (f) {
     o.finding = *f;

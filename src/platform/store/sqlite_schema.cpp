@@ -24,8 +24,8 @@ constexpr const char* kCreateProgress = R"sql(
 )sql";
 
 // One row: the file's identity, which its pending writes carry, and the number of the last of them
-// it holds, with their checksum.
-constexpr const char* kCreateWrites = R"sql(
+// it holds, with their checksum (version 3).
+constexpr const char* kCreateWrites3 = R"sql(
   CREATE TABLE writes (
     store_id   INTEGER NOT NULL,
     last_write INTEGER NOT NULL,
@@ -33,11 +33,22 @@ constexpr const char* kCreateWrites = R"sql(
   );
 )sql";
 
+// Version 4 on: and the sum of every row's checksum, so a row removed or added behind the game's
+// back is found like a changed one.
+constexpr const char* kCreateWrites = R"sql(
+  CREATE TABLE writes (
+    store_id   INTEGER NOT NULL,
+    last_write INTEGER NOT NULL,
+    rows_sum   INTEGER NOT NULL,
+    checksum   INTEGER NOT NULL
+  );
+)sql";
+
 }  // namespace
 
-std::int64_t markHash(std::uint64_t id, std::uint64_t seq) {
+std::int64_t markHash(std::uint64_t id, std::uint64_t seq, std::uint64_t rowsSum) {
   std::uint64_t h = 0x6A09E667F3BCC908ull;
-  for (std::uint64_t word : {id, seq}) {
+  for (std::uint64_t word : {id, seq, rowsSum}) {
     h = (h ^ word) * 0x9E3779B97F4A7C15ull;
     h ^= h >> 31;
   }
@@ -46,9 +57,23 @@ std::int64_t markHash(std::uint64_t id, std::uint64_t seq) {
 
 namespace {
 
-std::string insertMark(std::uint64_t id, std::uint64_t seq) {
-  return fmt::format("INSERT INTO writes VALUES ({}, {}, {});", static_cast<std::int64_t>(id),
-                     static_cast<std::int64_t>(seq), markHash(id, seq));
+// The checksum of a version 3 file's row of writes, which had no sum of the rows.
+std::int64_t markHash3(std::uint64_t id, std::uint64_t seq) {
+  std::uint64_t h = 0x6A09E667F3BCC908ull;
+  for (std::uint64_t word : {id, seq}) {
+    h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 31;
+  }
+  return static_cast<std::int64_t>(h);
+}
+
+std::string insertMark(int version, std::uint64_t id, std::uint64_t seq, std::uint64_t rowsSum) {
+  const auto i64 = [](std::uint64_t v) { return static_cast<std::int64_t>(v); };
+  if (version == 3)
+    return fmt::format("INSERT INTO writes VALUES ({}, {}, {});", i64(id), i64(seq),
+                       markHash3(id, seq));
+  return fmt::format("INSERT INTO writes VALUES ({}, {}, {}, {});", i64(id), i64(seq), i64(rowsSum),
+                     markHash(id, seq, rowsSum));
 }
 
 std::uint64_t newStoreId() {
@@ -58,9 +83,12 @@ std::uint64_t newStoreId() {
 
 }  // namespace
 
-std::string createStatements(int version) {
+std::string createStatements(int version, const FileState* keep, std::uint64_t rowsSum) {
   std::string sql = kCreateProgress;
-  if (version >= 3) sql += std::string(kCreateWrites) + insertMark(newStoreId(), 0);
+  if (version >= 3)
+    sql += std::string(version == 3 ? kCreateWrites3 : kCreateWrites) +
+           insertMark(version, keep && keep->id ? keep->id : newStoreId(),
+                      keep && keep->id ? keep->lastWrite : 0, rowsSum);
   return sql + "PRAGMA application_id=" + std::to_string(kApplicationId) +
          "; PRAGMA user_version=" + std::to_string(version) + ";";
 }
@@ -183,18 +211,21 @@ std::string schemaOfVersion(int version) {
 
 // The version whose schema `schema` is exactly, or 0.
 int versionOfSchema(const std::string& schema) {
-  static const std::string current = schemaOfVersion(kSchemaVersion);
-  static const std::string second = schemaOfVersion(2);
-  return schema == current ? kSchemaVersion : schema == second ? 2 : 0;
+  static const std::string schemas[] = {schemaOfVersion(2), schemaOfVersion(3), schemaOfVersion(4)};
+  for (int version = 2; version <= kSchemaVersion; ++version)
+    if (schema == schemas[version - 2]) return version;
+  return 0;
 }
 
-// The one row of the writes table, with its checksum.
 }  // namespace
 
 std::optional<Finding> readMark(sqlite3* db, FileState& state) {
   Statement mark;
-  if (sqlite3_prepare_v2(db, "SELECT store_id, last_write, checksum FROM writes", -1, &mark.stmt,
-                         nullptr) != SQLITE_OK)
+  const bool withSum = state.version != 3;
+  if (sqlite3_prepare_v2(db,
+                         withSum ? "SELECT store_id, last_write, checksum, rows_sum FROM writes"
+                                 : "SELECT store_id, last_write, checksum, 0 FROM writes",
+                         -1, &mark.stmt, nullptr) != SQLITE_OK)
     return Finding{Verdict::damaged, "its table of writes cannot be read"};
   int rows = 0;
   int rc = SQLITE_OK;
@@ -202,10 +233,13 @@ std::optional<Finding> readMark(sqlite3* db, FileState& state) {
     ++rows;
     state.id = static_cast<std::uint64_t>(sqlite3_column_int64(mark.stmt, 0));
     state.lastWrite = static_cast<std::uint64_t>(sqlite3_column_int64(mark.stmt, 1));
-    if (sqlite3_column_type(mark.stmt, 0) != SQLITE_INTEGER ||
-        sqlite3_column_type(mark.stmt, 1) != SQLITE_INTEGER ||
-        sqlite3_column_type(mark.stmt, 2) != SQLITE_INTEGER ||
-        sqlite3_column_int64(mark.stmt, 2) != markHash(state.id, state.lastWrite))
+    state.rowsSum = static_cast<std::uint64_t>(sqlite3_column_int64(mark.stmt, 3));
+    const std::int64_t expected = withSum ? markHash(state.id, state.lastWrite, state.rowsSum)
+                                          : markHash3(state.id, state.lastWrite);
+    bool integers = true;
+    for (int column = 0; column < 4; ++column)
+      integers = integers && sqlite3_column_type(mark.stmt, column) == SQLITE_INTEGER;
+    if (!integers || sqlite3_column_int64(mark.stmt, 2) != expected)
       return Finding{Verdict::damaged, "its record of writes does not match its checksum"};
   }
   if (rc != SQLITE_DONE) return classify(db, rc);
@@ -249,6 +283,7 @@ Finding inspect(sqlite3* db, StoreEntries& values, FileState& state) {
   if (sqlite3_prepare_v2(db, select, -1, &rows.stmt, nullptr) != SQLITE_OK)
     return {Verdict::damaged, "it is not an Aloft progress store"};
   int rc = SQLITE_OK;
+  std::uint64_t sum = 0;
   while ((rc = sqlite3_step(rows.stmt)) == SQLITE_ROW) {
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows.stmt, 0));
     const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(rows.stmt, 1));
@@ -274,16 +309,20 @@ Finding inspect(sqlite3* db, StoreEntries& values, FileState& state) {
     if (sealed && (sqlite3_column_type(rows.stmt, 3) != SQLITE_INTEGER ||
                    sqlite3_column_int64(rows.stmt, 3) != rowHash(name, *value)))
       return {Verdict::damaged, "a row does not match its checksum"};
+    if (sealed) sum += static_cast<std::uint64_t>(sqlite3_column_int64(rows.stmt, 3));
     values[std::move(name)] = std::move(*value);
   }
   if (rc != SQLITE_DONE) return classify(db, rc);
+  if (sealed && state.version >= 4 && sum != state.rowsSum)
+    return {Verdict::damaged,
+            "its rows do not add up to its checksum (a row was removed or added)"};
   return {Verdict::ok, {}};
 }
 
 // Rebuilds an older or hand-made store as the current version in one transaction: the same keys
 // and values (rows of no valid kind, which read as absent, are dropped), each with its checksum.
 // A failure leaves the file as it was.
-std::optional<Finding> migrate(sqlite3* db, const StoreEntries& values) {
+std::optional<Finding> migrate(sqlite3* db, const StoreEntries& values, const FileState& was) {
   // Whatever else a hand-made file holds goes too; what cannot be dropped fails the check below.
   std::string drops;
   {
@@ -302,7 +341,12 @@ std::optional<Finding> migrate(sqlite3* db, const StoreEntries& values) {
         drops += fmt::format("DROP {} IF EXISTS {}\";", type, quoted);
       }
   }
-  if (auto f = run(db, "BEGIN;" + drops + createStatements())) {
+  // A store of version 3 keeps its identity and its mark, so the writes a killed game left pending
+  // still go in after the rebuild.
+  std::uint64_t sum = 0;
+  for (const auto& [key, value] : values)
+    sum += static_cast<std::uint64_t>(rowHash(key, value));
+  if (auto f = run(db, "BEGIN;" + drops + createStatements(kSchemaVersion, &was, sum))) {
     run(db, "ROLLBACK");
     return f;
   }

@@ -16,14 +16,18 @@ namespace aloft::sqlite_file {
 
 constexpr std::int32_t kApplicationId = 0x416C4674;  // "AlFt" in the file header
 // 1: key, type and value. 2: and each row's checksum. 3: and the number of the last pending write
-// the file holds.
-constexpr int kSchemaVersion = 3;
+// the file holds. 4: and the sum of the rows' checksums.
+constexpr int kSchemaVersion = 4;
 
-// The checksum of the row of writes: the file's identity and the number of its last pending write.
-std::int64_t markHash(std::uint64_t id, std::uint64_t seq);
+// The checksum of the row of writes: the file's identity, the number of its last pending write and
+// the sum of its rows' checksums.
+std::int64_t markHash(std::uint64_t id, std::uint64_t seq, std::uint64_t rowsSum);
 
-// The statements that make an empty store of `version` (a new identity for each).
-std::string createStatements(int version = kSchemaVersion);
+struct FileState;
+// The statements that make a store of `version` with no rows yet (`rowsSum` says what the rows
+// added next will sum to); a new identity, or the one `keep` has.
+std::string createStatements(int version = kSchemaVersion, const FileState* keep = nullptr,
+                             std::uint64_t rowsSum = 0);
 
 struct Connection {
   sqlite3* db = nullptr;
@@ -71,6 +75,7 @@ struct FileState {
   int version = 0;              // its schema version; 0 before a schema was made
   std::uint64_t id = 0;         // its identity (version 3 on)
   std::uint64_t lastWrite = 0;  // the last pending write it holds
+  std::uint64_t rowsSum = 0;    // the sum of its rows' checksums (version 4 on)
 };
 
 // The one row of the writes table, with its checksum.
@@ -80,6 +85,6 @@ Finding inspect(sqlite3* db, StoreEntries& values, FileState& state);
 // Rebuilds an older or hand-made store as the current version in one transaction: the same keys
 // and values (rows of no valid kind, which read as absent, are dropped), each with its checksum.
 // A failure leaves the file as it was.
-std::optional<Finding> migrate(sqlite3* db, const StoreEntries& values);
+std::optional<Finding> migrate(sqlite3* db, const StoreEntries& values, const FileState& was);
 
 }  // namespace aloft::sqlite_file

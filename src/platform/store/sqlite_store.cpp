@@ -119,6 +119,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& folder, Log& log,
   store->lock_ = std::move(lock);
   store->table() = std::move(opened.values);
   store->id_ = opened.state.id;
+  store->rowsSum_ = opened.state.rowsSum;
   if (!store->prepare()) {
     if (keeping) *keeping = ProgressKeeping::NotKept;
     return nullptr;
@@ -147,7 +148,8 @@ SqliteStore::~SqliteStore() {
   }
   drainReports(true);
   const bool allSaved = !behind_ && !writerFailed_.load() && !failed_;
-  for (sqlite3_stmt* stmt : {upsert_, eraseAll_, setMark_, begin_, commit_, rollback_})
+  for (sqlite3_stmt* stmt :
+       {upsert_, eraseAll_, setMark_, rowChecksum_, begin_, commit_, rollback_})
     sqlite3_finalize(stmt);
   // The last connection to close checkpoints and removes the WAL; then the pending writes are all
   // in the synced database, and an orderly quit leaves one file.
@@ -164,7 +166,8 @@ bool SqliteStore::prepare() {
       {"INSERT OR REPLACE INTO progress (key, type, value, checksum) VALUES (?1, ?2, ?3, ?4)",
        &upsert_},
       {"DELETE FROM progress", &eraseAll_},
-      {"UPDATE writes SET last_write = ?1, checksum = ?2", &setMark_},
+      {"UPDATE writes SET last_write = ?1, rows_sum = ?2, checksum = ?3", &setMark_},
+      {"SELECT checksum FROM progress WHERE key = ?1", &rowChecksum_},
       {"BEGIN", &begin_},
       {"COMMIT", &commit_},
       {"ROLLBACK", &rollback_}};
@@ -475,13 +478,14 @@ void SqliteStore::syncAndBackUp() {
 
 bool SqliteStore::commit(const StoreChange* first, const StoreChange* last,
                          const StoreEntries* whole, std::uint64_t lastSeq, bool mayRetry) {
+  // The sum of the rows' checksums follows every row that goes, comes or changes.
+  std::uint64_t sum = rowsSum_;
   int rc = stepOnce(begin_);
   if (whole && rc == SQLITE_OK) rc = stepOnce(eraseAll_);
+  if (whole) sum = 0;
   if (whole)
-    for (auto it = whole->begin(); rc == SQLITE_OK && it != whole->end(); ++it) {
-      bindRow(upsert_, it->first, it->second);
-      rc = stepOnce(upsert_);
-    }
+    for (auto it = whole->begin(); rc == SQLITE_OK && it != whole->end(); ++it)
+      rc = replaceRow(it->first, it->second, sum);
   // Within one transaction only the last value of a key counts, and nothing before an erase.
   const StoreChange* from = first;
   bool erase = false;
@@ -491,6 +495,7 @@ bool SqliteStore::commit(const StoreChange* first, const StoreChange* last,
       erase = true;
     }
   if (erase && rc == SQLITE_OK) rc = stepOnce(eraseAll_);
+  if (erase) sum = 0;
   // The changes by key, each key's in the order written, in a list the writer keeps.
   latest_.clear();
   for (const StoreChange* it = from; it != last; ++it)
@@ -501,16 +506,19 @@ bool SqliteStore::commit(const StoreChange* first, const StoreChange* last,
   });
   for (std::size_t i = 0; rc == SQLITE_OK && i < latest_.size(); ++i) {
     if (i + 1 < latest_.size() && latest_[i + 1]->key == latest_[i]->key) continue;
-    bindRow(upsert_, latest_[i]->key, latest_[i]->value);
-    rc = stepOnce(upsert_);
+    rc = replaceRow(latest_[i]->key, latest_[i]->value, sum);
   }
   if (rc == SQLITE_OK) {
     sqlite3_bind_int64(setMark_, 1, static_cast<std::int64_t>(lastSeq));
-    sqlite3_bind_int64(setMark_, 2, markHash(id_, lastSeq));
+    sqlite3_bind_int64(setMark_, 2, static_cast<std::int64_t>(sum));
+    sqlite3_bind_int64(setMark_, 3, markHash(id_, lastSeq, sum));
     rc = stepOnce(setMark_);
   }
   if (rc == SQLITE_OK) rc = stepOnce(commit_);
-  if (rc == SQLITE_OK) return true;
+  if (rc == SQLITE_OK) {
+    rowsSum_ = sum;
+    return true;
+  }
   const std::string message = messageOf(db_, rc);
   if (!sqlite3_get_autocommit(db_)) stepOnce(rollback_);
   // A disk too full for the WAL to grow: the WAL is copied into the database and restarted from
@@ -524,6 +532,19 @@ bool SqliteStore::commit(const StoreChange* first, const StoreChange* last,
   report(whole || first == last ? fmt::format("save its keys ({})", message)
                                 : fmt::format("save \"{}\" ({})", first->key, message));
   return false;
+}
+
+int SqliteStore::replaceRow(std::string_view key, const StoreValue& value, std::uint64_t& sum) {
+  sqlite3_bind_text(rowChecksum_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  int rc = sqlite3_step(rowChecksum_);
+  if (rc == SQLITE_ROW) sum -= static_cast<std::uint64_t>(sqlite3_column_int64(rowChecksum_, 0));
+  rc = rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
+  sqlite3_reset(rowChecksum_);
+  if (rc != SQLITE_OK) return rc;
+  bindRow(upsert_, key, value);
+  rc = stepOnce(upsert_);
+  if (rc == SQLITE_OK) sum += static_cast<std::uint64_t>(rowHash(key, value));
+  return rc;
 }
 
 void SqliteStore::report(std::string text) {

@@ -16,8 +16,10 @@
 // folder waits a moment, then runs on a copy of the saved progress in memory and says so.
 //
 // Checksums. Every row carries a checksum of its key, kind and value, written in the same statement
-// (so a write still changes one page), and opening verifies every row, so a flipped bit in a row
-// is found at the next start. Older files (schema version 1, or a table made by hand) are rebuilt
+// (so a write still changes one page), and the file keeps the sum of them all with its record of
+// writes. Opening verifies every row and the sum, so a flipped bit in a row, and a row removed or
+// added behind the game's back, is found at the next start. Older files (schema versions 1 to 3,
+// or a table made by hand) are rebuilt
 // as the current version in one transaction, keeping every key.
 //
 // Small disks. The pending writes start small and grow only while the writer is behind; when
@@ -135,6 +137,8 @@ class SqliteStore final : public Store {
               std::uint64_t lastSeq, bool mayRetry = true);
   bool checkpoint();
   bool refreshBackup();
+  // Writes one row in the open transaction, keeping `sum` the sum of the rows' checksums.
+  int replaceRow(std::string_view key, const StoreValue& value, std::uint64_t& sum);
   void report(std::string text);
   static int walHook(void* self, sqlite3* db, const char* name, int frames);
   static int stepOnce(sqlite3_stmt* stmt);
@@ -145,6 +149,7 @@ class SqliteStore final : public Store {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* eraseAll_ = nullptr;
   sqlite3_stmt* setMark_ = nullptr;
+  sqlite3_stmt* rowChecksum_ = nullptr;
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;
@@ -182,6 +187,7 @@ class SqliteStore final : public Store {
   bool failed_ = false;  // the database is behind: nothing but a snapshot is written
   std::vector<const StoreChange*> latest_;  // commit(): a batch's changes sorted by key
   StoreJournal::Cursor cursor_;
+  std::uint64_t rowsSum_ = 0;  // the sum of the checksums of the rows the file holds
 };
 
 }  // namespace aloft

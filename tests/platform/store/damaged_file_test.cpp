@@ -1,6 +1,7 @@
 // A store file that is damaged at start-up is moved aside, never overwritten, and the newest good
 // backup takes its place; without one a fresh store starts.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/store/sqlite_schema.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/store/store_test_support.h"
 
@@ -68,6 +70,16 @@ void replaceEvery(const fs::path& file, const std::string& from, const std::stri
   }
   ASSERT_GT(found, 0) << from;
   writeFile(file, bytes);
+}
+
+// Runs `sql` on `file` through a connection of its own, as another program would.
+void runSql(const fs::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << error;
+  sqlite3_free(error);
+  sqlite3_close(db);
 }
 
 struct DamageCase {
@@ -136,6 +148,16 @@ INSTANTIATE_TEST_SUITE_P(
                                   "INSERT INTO progress VALUES ('ChNo', 'integer', 'three', 0)",
                                   nullptr, nullptr, nullptr);
                      sqlite3_close(db);
+                   }},
+        // Rows edited by hand, each one sound on its own: only the sum of the rows tells.
+        DamageCase{
+            "RowRemovedBehindTheGamesBack",
+            [](const fs::path& f) { runSql(f, "DELETE FROM progress WHERE key = 'Key150'"); }},
+        DamageCase{"RowAddedBehindTheGamesBack",
+                   [](const fs::path& f) {
+                     runSql(f,
+                            fmt::format("INSERT INTO progress VALUES ('Extra', 'integer', 5, {})",
+                                        sqlite_file::rowHash("Extra", 5)));
                    }},
         DamageCase{"FlippedByteInTheSchemaText",
                    [](const fs::path& f) { replaceEvery(f, "PRIMARY KEY", "PRIMARY KEZ"); }},
