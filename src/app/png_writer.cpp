@@ -2,6 +2,11 @@
 
 #include <png.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
 namespace aloft {
 
 std::string writePng(const std::string& path, int width, int height,
@@ -13,10 +18,28 @@ std::string writePng(const std::string& path, int width, int height,
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGBA;
-  const int written = png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr);
+  // Encoded in memory and written by us: the library's own file writer removes the file when a
+  // write fails, which for a path such as /dev/full would be the device itself.
+  png_alloc_size_t bytes = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &bytes, 0, rgba.data(), 0, nullptr)) {
+    const std::string error = image.message;
+    png_image_free(&image);
+    return path + ": " + error;
+  }
+  std::vector<std::uint8_t> encoded(bytes);
+  const int written =
+      png_image_write_to_memory(&image, encoded.data(), &bytes, 0, rgba.data(), 0, nullptr);
   const std::string error = written ? "" : std::string(image.message);
   png_image_free(&image);
-  return written ? "" : path + ": " + error;
+  if (!written) return path + ": " + error;
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return path + ": " + std::strerror(errno);
+  const bool complete = std::fwrite(encoded.data(), 1, bytes, file) == bytes;
+  const bool flushed = std::fflush(file) == 0;
+  const int problem = errno;
+  const bool closed = std::fclose(file) == 0;
+  if (complete && flushed && closed) return "";
+  return path + ": " + std::strerror(problem != 0 ? problem : errno);
 }
 
 std::string readPng(const std::string& path, int& width, int& height,

@@ -11,12 +11,14 @@
 #include "app/game_window.h"
 #include "app/log_rotation.h"
 #include "app/null_frontend.h"
+#include "app/standard_streams.h"
 #include "app/state_hash.h"
 #include "game/game_types.h"
 #include "game/level_end.h"
 #include "platform/ads/test_ad_network.h"
 #include "platform/analytics/event_log.h"
 #include "platform/audio/audio.h"
+#include "platform/core/output_lines.h"
 #include "platform/core/scene_manager.h"
 #include "platform/render/render_settings.h"
 #include "platform/settings/player_settings.h"
@@ -268,8 +270,8 @@ void Program::afterFrame() {
   while (nextHashAt_ <= steps_) {
     const std::uint64_t hash = stateHash(*world_);
     stateHashes_.push_back({nextHashAt_, hash});
-    std::printf("{\"step\": %lld, \"stateHash\": \"%016llx\"}\n", nextHashAt_,
-                static_cast<unsigned long long>(hash));
+    OutputLines::standardOutput().write(
+        fmt::format("{{\"step\": {}, \"stateHash\": \"{:016x}\"}}", nextHashAt_, hash));
     nextHashAt_ += options_.stateHashEvery;
   }
 }
@@ -291,17 +293,27 @@ int Program::run() {
     const char* outcome = end == LevelEnd::Won      ? "won"
                           : end == LevelEnd::Failed ? "failed"
                                                     : "unfinished";
-    std::printf("%s\n", report_.jsonLine(world_->scenes().currentName(), outcome).c_str());
+    OutputLines::standardOutput().write(report_.jsonLine(world_->scenes().currentName(), outcome));
   }
   if (!clicks_.empty())
     world_->log().writef("{} click(s) never found a ready button; the first was {}", clicks_.size(),
                          options_.clicks[options_.clicks.size() - clicks_.size()]);
-  if (options_.dumpStore) std::printf("%s\n", storeAsJsonLine(world_->store()).c_str());
-  if (options_.dumpUi) std::printf("%s\n", uiAsJsonLine(*world_).c_str());
+  world_->log().debugf("The run ends after {:.2f} s of real time", world_->time().realTime());
+  OutputLines& out = OutputLines::standardOutput();
+  if (options_.dumpStore) out.write(storeAsJsonLine(world_->store()));
+  if (options_.dumpUi) out.write(uiAsJsonLine(*world_));
+  // What was asked for on standard output and did not get there is an error, not a success.
+  const bool printed = options_.dumpStore || options_.dumpUi || options_.events ||
+                       options_.stateHashEvery > 0 || options_.benchmark;
+  if (std::string problem = finishStandardOutput(); printed && !problem.empty()) {
+    std::fprintf(stderr, "aloft: standard output could not be written (%s)\n", problem.c_str());
+    return status == 0 ? 1 : status;
+  }
   return status;
 }
 
 int runProgram(int argc, const char* const* argv) {
+  protectStandardStreams();
   ParsedOptions parsed = parseOptions(argc, argv);
   if (parsed.exitCode) return *parsed.exitCode;
   Program program(std::move(parsed.options));

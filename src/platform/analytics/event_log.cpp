@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "platform/core/output_lines.h"
 #include "platform/core/time.h"
 
 namespace aloft {
@@ -145,10 +146,9 @@ void EventLog::record(std::string_view name, const std::vector<EventParameter>& 
     std::fwrite(line_.data(), 1, line_.size(), file_.get());
     std::fflush(file_.get());
   }
-  if (toStdout_) {
-    std::fwrite(line_.data(), 1, line_.size(), stdout);
-    std::fflush(stdout);
-  }
+  // Off the frame thread: a reader of stdout that stops reading never holds up the game.
+  if (toStdout_)
+    OutputLines::standardOutput().write(std::string_view(line_).substr(0, line_.size() - 1));
 }
 
 }  // namespace aloft
