@@ -13,6 +13,7 @@
 #include "app/null_frontend.h"
 #include "app/standard_streams.h"
 #include "app/state_hash.h"
+#include "app/stop_signals.h"
 #include "game/game_types.h"
 #include "game/level_end.h"
 #include "platform/ads/test_ad_network.h"
@@ -24,6 +25,7 @@
 #include "platform/settings/player_settings.h"
 #include "platform/settings/settings.h"
 #include "platform/store/memory_store.h"
+#include "platform/store/sqlite_store.h"
 #include "platform/store/store.h"
 #include "platform/ui/progress_notice.h"
 #include "platform/ui/ui_dump.h"
@@ -178,7 +180,9 @@ int Program::start() {
   if (options_.autopilot || options_.benchmark) autopilot_ = std::make_unique<Autopilot>(*world_);
   for (const std::string& path : options_.clicks)
     clicks_.push(path);
-  return openFrontend();
+  if (int status = openFrontend(); status != 0) return status;
+  catchStopSignals();  // after the window library, whose own handlers these replace
+  return 0;
 }
 
 int Program::openFrontend() {
@@ -276,9 +280,26 @@ void Program::afterFrame() {
   }
 }
 
+void Program::saveAndSay() {
+  Store& store = world_->store();
+  store.flush();
+  if (auto* sqlite = dynamic_cast<SqliteStore*>(&store)) sqlite->waitForWriter();
+  const char* kept = store.keeping() == ProgressKeeping::Kept ? "progress is saved"
+                                                              : "progress could not be saved";
+  if (const int signal = stopSignal(); signal != 0)
+    world_->log().writef("Quitting on {}; {}", stopSignalName(signal), kept);
+  else
+    world_->log().writef("Quitting: the window was closed; {}", kept);
+}
+
 int Program::run() {
   int status = 0;
-  while (step()) {
+  bool closed = false;  // the window's close button, or a stop signal
+  for (;;) {
+    if (stopSignal() != 0 || !step()) {
+      closed = !world_->quitRequested();
+      break;
+    }
     if (const std::optional<int> end = endOfRun()) {
       status = *end;
       break;
@@ -287,6 +308,7 @@ int Program::run() {
     // From the program's start to its first frame on the screen (--benchmark reports it).
     if (report_.startupMs() < 0.0) report_.setStartupMs(millisecondsSince(created_));
   }
+  if (closed) saveAndSay();
   if (int finished = frontend_->finish(*world_); finished != 0) return finished;
   if (options_.benchmark) {
     const LevelEnd end = levelEnd(*world_);

@@ -65,6 +65,8 @@ class Program {
   void applyPlayerSettings();
   void openDevice();
   bool timeIsUp() const;
+  // The game was told to stop (its window closed, a stop signal): saves and logs one line.
+  void saveAndSay();
   int openFrontend();
   // The exit status once the run should end after this frame.
   std::optional<int> endOfRun() const;
