@@ -165,6 +165,13 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
       "--benchmark", o.benchmark,
       "Fly the level with the autopilot to its end, then print one JSON line of frame "
       "times (p50/p95/p99/max by simulation, rendering, UI and audio), draws and triangles");
+  auto* exportOption = app.add_option("--export-save", o.exportSave,
+                                      "Write the saved progress to this file (one versioned, "
+                                      "checksummed file) and exit");
+  app.add_option("--import-save", o.importSave,
+                 "Replace the saved progress with this exported file's and exit (a damaged, cut "
+                 "short or newer file is refused and nothing changes)")
+      ->excludes(exportOption);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

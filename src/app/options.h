@@ -40,6 +40,8 @@ struct Options {
   std::string network;     // empty: the system's network state; "up" or "down" forces it
   bool exitAtEnd = false;  // exit at the level's win panel (status 0) or fail panel (status 3)
   bool benchmark = false;  // autopilot to the level's end, then one JSON line of frame costs
+  std::string exportSave;  // write the progress to this file and exit
+  std::string importSave;  // replace the progress with this file's and exit
 };
 
 struct ParsedOptions {

@@ -25,6 +25,7 @@
 #include "platform/settings/player_settings.h"
 #include "platform/settings/settings.h"
 #include "platform/store/memory_store.h"
+#include "platform/store/save_file.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/store/store.h"
 #include "platform/ui/progress_notice.h"
@@ -334,11 +335,41 @@ int Program::run() {
   return status;
 }
 
+int Program::moveSave() {
+  openLog();
+  Store& store = world_->installService<Store>(
+      folders_.keepProgress
+          ? openProgressStore(folders_.data, world_->log())
+          : std::make_unique<MemoryStore>(StoreEntries{}, ProgressKeeping::NotKept));
+  const bool exporting = !options_.exportSave.empty();
+  const fs::path file = exporting ? options_.exportSave : options_.importSave;
+  // Importing into a store that keeps nothing would be lost at once: refused before any change.
+  if (!exporting && store.keeping() != ProgressKeeping::Kept) {
+    std::fprintf(stderr,
+                 "aloft: %s was not imported: the saved progress in %s cannot be changed "
+                 "now (see the log above)\n",
+                 file.string().c_str(), folders_.data.string().c_str());
+    return 1;
+  }
+  const std::string error = exporting ? exportSave(store, file) : importSave(store, file);
+  if (!error.empty()) {
+    std::fprintf(stderr, "aloft: %s\n", error.c_str());
+    return 1;
+  }
+  if (auto* sqlite = dynamic_cast<SqliteStore*>(&store)) sqlite->waitForWriter();
+  world_->log().writef("The progress was {} {} ({} keys)",
+                       exporting ? "exported to" : "imported from", file.string(),
+                       store.entries().size());
+  return 0;
+}
+
 int runProgram(int argc, const char* const* argv) {
   protectStandardStreams();
   ParsedOptions parsed = parseOptions(argc, argv);
   if (parsed.exitCode) return *parsed.exitCode;
   Program program(std::move(parsed.options));
+  if (!program.options().exportSave.empty() || !program.options().importSave.empty())
+    return program.moveSave();
   if (int status = program.start(); status != 0) return status;
   return program.run();
 }

@@ -35,6 +35,9 @@ class Program {
   // Runs frames until --seconds have passed, the game quits or, with --exit-at-end or
   // --benchmark, the level ends. Returns the exit status.
   int run();
+  // --export-save or --import-save: moves the progress to or from the file instead of playing.
+  // Returns the exit status.
+  int moveSave();
   // What happens between the devices' input and the frame: scripted clicks, the autopilot.
   void beforeFrame();
   // One frame through the front-end (tests drive the program through this). Returns false once
