@@ -51,6 +51,18 @@ std::string DesktopDevice::clipboardText() const {
   return copy;
 }
 
+// The pads the player's input has open; a pad SDL has not opened is not being held.
+void DesktopDevice::playPulse(int milliseconds) {
+  const bool jolt = milliseconds > hapticMilliseconds(HapticPulse::Tap);
+  const Uint16 low = jolt ? 0xC000 : 0x0000;  // the heavy motor only for a blow
+  const Uint16 high = jolt ? 0x8000 : 0x6000;
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+    SDL_GameController* pad = SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i));
+    if (pad && SDL_GameControllerHasRumble(pad))
+      SDL_GameControllerRumble(pad, low, high, static_cast<Uint32>(milliseconds));
+  }
+}
+
 void DesktopDevice::openCheckedAddress(const std::string& address) {
   SDL_OpenURL(address.c_str());
 }

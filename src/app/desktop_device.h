@@ -1,8 +1,9 @@
 #pragma once
 // The device services of the desktop: addresses open in the default browser through SDL's URL
 // opener (never a shell), the clipboard is the system's, sharing copies the message to it (the
-// game shows a notice), and the network counts as reachable while an interface other than loopback
-// is up. The interface state is probed off the frame: the answer is the latest finished probe.
+// game shows a notice), the network counts as reachable while an interface other than loopback
+// is up, and haptic pulses rumble every open pad that can. The interface state is probed off the
+// frame: the answer is the latest finished probe.
 
 #include <chrono>
 #include <future>
@@ -22,6 +23,7 @@ class DesktopDevice : public Device {
  protected:
   void openCheckedAddress(const std::string& address) override;
   bool systemNetworkReachable() override;
+  void playPulse(int milliseconds) override;
 
  private:
   std::future<bool> probe_;

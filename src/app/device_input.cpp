@@ -8,6 +8,7 @@
 #include "platform/core/world.h"
 #include "platform/input/control_rebinding.h"
 #include "platform/input/input.h"
+#include "platform/input/tilt_control.h"
 #include "platform/settings/player_settings.h"
 #include "platform/ui/button.h"
 
@@ -77,11 +78,44 @@ DeviceInput::~DeviceInput() {
 }
 
 void DeviceInput::openGamepads() {
-  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-    if (!SDL_IsGameController(i)) continue;
-    if (SDL_GameController* pad = SDL_GameControllerOpen(i))
-      pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+  for (int i = 0; i < SDL_NumJoysticks(); ++i)
+    if (SDL_IsGameController(i)) openGamepad(i);
+}
+
+// A pad with an accelerometer can steer by tilt; its gyro, if it has one, steadies the reading.
+void DeviceInput::openGamepad(int deviceIndex) {
+  SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+  if (!pad) return;
+  const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+  pads_[id] = pad;
+  if (SDL_GameControllerHasSensor(pad, SDL_SENSOR_ACCEL) &&
+      SDL_GameControllerSetSensorEnabled(pad, SDL_SENSOR_ACCEL, SDL_TRUE) == 0) {
+    if (SDL_GameControllerHasSensor(pad, SDL_SENSOR_GYRO))
+      SDL_GameControllerSetSensorEnabled(pad, SDL_SENSOR_GYRO, SDL_TRUE);
+    padTilt_[id] = GravityFilter{};
   }
+}
+
+// The first pad that senses down steers; with none, the platform has no tilt sensor.
+void DeviceInput::senseTilt(World& world, float seconds) {
+  if (!padsSenseTilt_) return;
+  TiltControl& tilt = world.service<TiltControl>();
+  for (auto& [id, filter] : padTilt_) {
+    SDL_GameController* pad = pads_.at(id);
+    float accel[3] = {0.0f, 0.0f, 0.0f};
+    if (SDL_GameControllerGetSensorData(pad, SDL_SENSOR_ACCEL, accel, 3) != 0) continue;
+    float gyro[3] = {0.0f, 0.0f, 0.0f};
+    std::optional<glm::vec3> turning;
+    if (SDL_GameControllerIsSensorEnabled(pad, SDL_SENSOR_GYRO) &&
+        SDL_GameControllerGetSensorData(pad, SDL_SENSOR_GYRO, gyro, 3) == 0)
+      turning = glm::vec3(gyro[0], gyro[1], gyro[2]);
+    filter.update(turning, glm::vec3(accel[0], accel[1], accel[2]), seconds);
+    if (const std::optional<glm::vec3>& down = filter.down()) {
+      tilt.sense(*down, 0);  // a pad has no screen to turn
+      return;
+    }
+  }
+  if (tilt.sensor() != TiltSensor::Absent) tilt.setSensor(TiltSensor::Absent);
 }
 
 bool DeviceInput::pressButtonCalling(World& world, std::string_view operation) {
@@ -273,13 +307,13 @@ void DeviceInput::handle(const SDL_Event& event, World& world, glm::vec2 window,
                window);
       break;
     case SDL_CONTROLLERDEVICEADDED:
-      if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which))
-        pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+      openGamepad(event.cdevice.which);
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
       if (auto it = pads_.find(event.cdevice.which); it != pads_.end()) {
         SDL_GameControllerClose(it->second);
         pads_.erase(it);
+        padTilt_.erase(event.cdevice.which);
       }
       break;
     case SDL_CONTROLLERBUTTONDOWN:
@@ -339,7 +373,7 @@ void DeviceInput::fingerDown(World& world, SDL_FingerID id, glm::vec2 p, glm::ve
     return;
   }
   const TouchLayout t = touchLayout(window);
-  if (glm::length(p - t.stickCentre) <= t.stickRadius * 1.3f) {
+  if (touch_.stickShown && glm::length(p - t.stickCentre) <= t.stickRadius * 1.3f) {
     fingers_[id] = FingerRole::Stick;
     fingerMove(world, id, p, window);
   } else if (t.yawPad.contains(p)) {
@@ -401,6 +435,11 @@ void DeviceInput::fingerUp(World& world, SDL_FingerID id, glm::vec2 p, glm::vec2
 
 void DeviceInput::feed(World& world, double seconds, glm::vec2 window) {
   focus_.refresh(world, window);
+  TiltControl& tilt = world.service<TiltControl>();
+  senseTilt(world, static_cast<float>(seconds));
+  tilt.update(world, !menusHaveTheKeys(world));
+  touch_.stickShown = !tilt.steering();
+  if (!touch_.stickShown) touch_.stick = {0.0f, 0.0f};
   if (world.ads().fullscreenShowing()) {
     // Nothing held reaches the aircraft beneath an advert; after it the keys ramp in afresh.
     rollKeys_.reset();
@@ -436,6 +475,11 @@ void DeviceInput::feed(World& world, double seconds, glm::vec2 window) {
   const glm::vec2 shaped = shapeStick(stick, settings_);
   roll += shaped.x;
   pitch += shaped.y;
+  if (const std::optional<glm::vec2> tilted =
+          tilt.axes({settings_.stickSensitivity, settings_.invertPitch})) {
+    roll += tilted->x;
+    pitch += tilted->y;
+  }
   yaw += touch_.yaw;
   brake = brake || touch_.brake;
   Input& input = world.input();

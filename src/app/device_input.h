@@ -11,6 +11,8 @@
 //              Esc, Enter, Space or pad A or B close a full-screen advert once it may be closed
 //   touch      the on-screen layout (stick, yaw pad, brake and throttle buttons) once a finger
 //              touches the screen; touches elsewhere act on the UI
+//   tilt       with tilt steering chosen, the pads' motion sensors (or whatever sensor the
+//              platform hands to TiltControl) roll and pitch; the on-screen stick hides meanwhile
 // Every frame the devices' contributions are summed into the axes "Mouse X" (roll), "Mouse Y"
 // (pitch), "Horizontal" (yaw) and the button "Fire1" (air brakes).
 
@@ -22,6 +24,7 @@
 #include "app/control_bindings.h"
 #include "app/key_axis_ramp.h"
 #include "app/ui_drawer.h"
+#include "platform/input/gravity_filter.h"
 #include "platform/ui/pointer_dispatch.h"
 #include "platform/ui/ui_focus.h"
 
@@ -59,6 +62,9 @@ class DeviceInput {
   // True while no aircraft is flown: the keys and the D-pad work the menus and panels.
   static bool menusHaveTheKeys(World& world);
   ControlSettings& settings() { return settings_; }
+  // Whether the pads' motion sensors are this platform's tilt sensor (true by default). A
+  // platform with a sensor of its own hands its readings to TiltControl itself.
+  void setPadsSenseTilt(bool on) { padsSenseTilt_ = on; }
 
   // Clicks the active button whose click list calls `operation` (the pause and throttle keys).
   static bool pressButtonCalling(World& world, std::string_view operation);
@@ -81,6 +87,8 @@ class DeviceInput {
   void fingerMove(World& world, SDL_FingerID id, glm::vec2 p, glm::vec2 window);
   void fingerUp(World& world, SDL_FingerID id, glm::vec2 p, glm::vec2 window);
   void openGamepads();
+  void openGamepad(int deviceIndex);
+  void senseTilt(World& world, float seconds);
   void action(ControlAction action, World& world, glm::vec2 window);
 
   PointerDispatch pointer_;
@@ -94,6 +102,8 @@ class DeviceInput {
   std::map<SDL_FingerID, FingerRole> fingers_;
   TouchState touch_;
   std::map<SDL_JoystickID, SDL_GameController*> pads_;
+  std::map<SDL_JoystickID, GravityFilter> padTilt_;  // pads with an accelerometer
+  bool padsSenseTilt_ = true;
   ControlSettings settings_;
   KeyAxisRamp rollKeys_, pitchKeys_, yawKeys_;
 };

@@ -21,6 +21,7 @@
 #include "platform/audio/audio.h"
 #include "platform/core/output_lines.h"
 #include "platform/core/scene_manager.h"
+#include "platform/input/tilt_control.h"
 #include "platform/render/render_settings.h"
 #include "platform/settings/player_settings.h"
 #include "platform/settings/settings.h"
@@ -210,8 +211,8 @@ bool Program::timeIsUp() const {
   return options_.seconds && world_->time().realTime() + 1e-9 >= *options_.seconds;
 }
 
-// The sound mix, the flight assist, the UI scale and the graphics quality follow the player's
-// settings as soon as they change.
+// The sound mix, the flight assist, the steering, vibration, the UI scale and the graphics quality
+// follow the player's settings as soon as they change.
 void Program::applyPlayerSettings() {
   const auto* service = world_->findService<PlayerSettingsService>();
   if (!service || service->version() == appliedSettings_) return;
@@ -219,6 +220,8 @@ void Program::applyPlayerSettings() {
   const PlayerSettings& s = service->settings();
   world_->audio().setMix(s.musicVolume, s.effectsVolume);
   assist_->choice = {s.assistLevelling, s.assistThrottle};
+  world_->service<TiltControl>().choose(s.tiltSteering);
+  world_->device().setHapticsEnabled(s.haptics);
   world_->service<UiScaling>().playerScale = s.uiScale;
   renderSettings(*world_).setQuality(s.graphicsQuality);
 }

@@ -418,10 +418,12 @@ void UiDrawer::drawTouch(const TouchState& touch, glm::vec2 window) {
   const TouchLayout t = touchLayout(window);
   const ImU32 ring = IM_COL32(255, 255, 255, 90);
   const ImU32 fill = IM_COL32(255, 255, 255, 150);
-  list->AddCircleFilled(iv(t.stickCentre), t.stickRadius, IM_COL32(0, 0, 0, 50), 48);
-  list->AddCircle(iv(t.stickCentre), t.stickRadius, ring, 48, 3.0f);
-  const glm::vec2 knob = t.stickCentre + glm::vec2(touch.stick.x, -touch.stick.y) * t.stickRadius;
-  list->AddCircleFilled(iv(knob), t.stickRadius * 0.4f, fill, 32);
+  if (touch.stickShown) {
+    list->AddCircleFilled(iv(t.stickCentre), t.stickRadius, IM_COL32(0, 0, 0, 50), 48);
+    list->AddCircle(iv(t.stickCentre), t.stickRadius, ring, 48, 3.0f);
+    const glm::vec2 knob = t.stickCentre + glm::vec2(touch.stick.x, -touch.stick.y) * t.stickRadius;
+    list->AddCircleFilled(iv(knob), t.stickRadius * 0.4f, fill, 32);
+  }
   list->AddRectFilled(iv(t.yawPad.min), iv(t.yawPad.max), IM_COL32(0, 0, 0, 50), 20.0f);
   list->AddRect(iv(t.yawPad.min), iv(t.yawPad.max), ring, 20.0f, 0, 3.0f);
   const float knobX = t.yawPad.centre().x + touch.yaw * t.yawPad.size().x * 0.4f;

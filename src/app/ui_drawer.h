@@ -43,7 +43,8 @@ TouchLayout touchLayout(glm::vec2 window);
 
 struct TouchState {
   bool shown = false;
-  glm::vec2 stick{0.0f};  // -1..1 each way, +Y up
+  bool stickShown = true;  // false while tilt steers
+  glm::vec2 stick{0.0f};   // -1..1 each way, +Y up
   float yaw = 0.0f;
   bool brake = false;
 };

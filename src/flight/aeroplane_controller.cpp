@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/world.h"
+#include "platform/device/device.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/wheel_collider.h"
@@ -237,6 +238,7 @@ void AeroplaneController::CoinsCollectionFunc() {
 // of the game added meanwhile (the double-coins reward) are never written over.
 void AeroplaneController::award(int coins) {
   coinCount = addToCounter(world().store(), keys::kCoinCount, coins);
+  world().device().pulse(HapticPulse::Tap);
   UpdateCoinUI();
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/world.h"
+#include "platform/input/tilt_control.h"
 #include "platform/settings/player_settings.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui_scaling.h"
@@ -20,7 +21,8 @@ namespace {
 constexpr float kVolumeStep = 0.1f;
 constexpr float kSensitivityStep = 0.25f;
 constexpr float kScaleStep = 0.1f;
-constexpr const char* kPageNames[] = {"sound", "controls", "keys", "display"};
+constexpr const char* kPageNames[] = {"sound", "controls", "assists", "keys", "display"};
+constexpr double kCalibrationShownSeconds = 2.0;  // real seconds the answer stays on the button
 constexpr const char* kQualityNames[] = {"LOW", "MEDIUM", "HIGH"};
 const glm::vec4 kTabLit{0.184f, 0.498f, 0.878f, 1.0f};   // #2f7fe0
 const glm::vec4 kTabDark{0.204f, 0.275f, 0.373f, 1.0f};  // #34465f
@@ -49,6 +51,9 @@ void SettingsScreen::describe(TypeBuilder<SettingsScreen>& type) {
   type.field("musicText", &SettingsScreen::musicText);
   type.field("effectsText", &SettingsScreen::effectsText);
   type.field("soundText", &SettingsScreen::soundText);
+  type.field("steeringText", &SettingsScreen::steeringText);
+  type.field("calibrateText", &SettingsScreen::calibrateText);
+  type.field("hapticsText", &SettingsScreen::hapticsText);
   type.field("invertText", &SettingsScreen::invertText);
   type.field("sensitivityText", &SettingsScreen::sensitivityText);
   type.field("levellingText", &SettingsScreen::levellingText);
@@ -66,7 +71,44 @@ void SettingsScreen::describe(TypeBuilder<SettingsScreen>& type) {
 }
 
 void SettingsScreen::activated() {
+  calibrating_ = Calibrating::No;
   refresh();
+}
+
+void SettingsScreen::frame() {
+  if (calibrating_ != Calibrating::No) showCalibration();
+}
+
+// The screen is open on a paused game, so the answer is timed in real seconds.
+void SettingsScreen::calibrate() {
+  TiltControl& tilt = world().service<TiltControl>();
+  const bool sensed = tilt.sensor() == TiltSensor::Present || tilt.sensor() == TiltSensor::Unknown;
+  calibrationsBefore_ = tilt.calibrations();
+  if (sensed) tilt.calibrate();
+  calibrating_ = sensed ? Calibrating::Waiting : Calibrating::NoSensor;
+  calibrationShownUntil_ = world().time().realTime() + kCalibrationShownSeconds;
+  showCalibration();
+}
+
+void SettingsScreen::showCalibration() {
+  const TiltControl& tilt = world().service<TiltControl>();
+  const double now = world().time().realTime();
+  if (calibrating_ == Calibrating::Waiting && tilt.calibrations() != calibrationsBefore_) {
+    calibrating_ = Calibrating::Done;
+    calibrationShownUntil_ = now + kCalibrationShownSeconds;
+  } else if (calibrating_ == Calibrating::Waiting &&
+             (tilt.sensor() == TiltSensor::Absent || tilt.sensor() == TiltSensor::Refused ||
+              now >= calibrationShownUntil_)) {
+    calibrating_ = Calibrating::NoSensor;  // nothing came: the device said so, or stayed silent
+    calibrationShownUntil_ = now + kCalibrationShownSeconds;
+  } else if (calibrating_ != Calibrating::Waiting && now >= calibrationShownUntil_) {
+    calibrating_ = Calibrating::No;
+  }
+  const char* shown = "CALIBRATE";
+  if (calibrating_ == Calibrating::Waiting) shown = "...";
+  if (calibrating_ == Calibrating::Done) shown = "LEVEL SET";
+  if (calibrating_ == Calibrating::NoSensor) shown = "NO SENSOR";
+  show(calibrateText, shown);
 }
 
 void SettingsScreen::Show() {
@@ -113,6 +155,10 @@ void SettingsScreen::Adjust(const std::string& what) {
     refresh();
     return;
   }
+  if (what == "calibrate") {
+    calibrate();
+    return;
+  }
   auto* service = world().findService<PlayerSettingsService>();
   if (!service) return;
   if (what == "defaults") {
@@ -137,6 +183,10 @@ void SettingsScreen::Adjust(const std::string& what) {
                             kMaxRenderScale);
   } else if (what == "quality") {
     s.graphicsQuality = (s.graphicsQuality + 1) % (kMaxGraphicsQuality + 1);
+  } else if (what == "steering") {
+    s.tiltSteering = !s.tiltSteering;
+  } else if (what == "haptics") {
+    s.haptics = !s.haptics;
   } else if (what == "invert") {
     s.invertPitch = !s.invertPitch;
   } else if (what == "levelling") {
@@ -158,6 +208,8 @@ void SettingsScreen::refresh() {
     const PlayerSettings& s = service->settings();
     show(musicText, percent(s.musicVolume));
     show(effectsText, percent(s.effectsVolume));
+    show(steeringText, s.tiltSteering ? "TILT" : "STICK");
+    show(hapticsText, onOff(s.haptics));
     show(invertText, onOff(s.invertPitch));
     show(sensitivityText, fmt::format("{:.2f}", s.stickSensitivity));
     show(levellingText, onOff(s.assistLevelling));

@@ -1,15 +1,17 @@
 #pragma once
-// The settings screen, reached from the main menu and the pause panel, in four pages: sound
+// The settings screen, reached from the main menu and the pause panel, in five pages: sound
 // (music and effects volumes, the mute switch: the stored "Sound", the same one the menu's sound
-// button sets), controls (inverted pitch, stick sensitivity, the two flight assists), keys (the
-// bindings: ControlsScreen) and display (UI scale, graphics quality, render scale, full screen).
-// Each change is applied and kept at once; a button restores the defaults. Its buttons call
-// `Adjust` with what to change:
+// button sets), controls (stick or tilt steering and the tilt's calibration, inverted pitch,
+// sensitivity, vibration), assists (the two flight assists), keys (the bindings: ControlsScreen)
+// and display (UI scale, graphics quality, render scale, full screen). Each change is applied and
+// kept at once; a button restores the defaults. Its buttons call `Adjust` with what to change:
 //   "music-", "music+", "effects-", "effects+", "sensitivity-", "sensitivity+", "ui-", "ui+",
-//   "render-", "render+" step a value; "sound", "invert", "levelling", "throttle",
-//   "fullscreen" flip a switch; "quality" goes round low, medium, high; "defaults" restores.
-// `Page` shows one page ("sound", "controls", "keys", "display") and lights its tab; `Show` and
-// `Hide` open and close the screen (the object it sits on), which opens on the sound page.
+//   "render-", "render+" step a value; "sound", "steering", "invert", "haptics", "levelling",
+//   "throttle", "fullscreen" flip a switch; "quality" goes round low, medium, high; "calibrate"
+//   takes how the device is held now as level for tilt steering; "defaults" restores.
+// `Page` shows one page ("sound", "controls", "assists", "keys", "display") and lights its tab;
+// `Show` and `Hide` open and close the screen (the object it sits on), which opens on the sound
+// page.
 
 #include <string>
 #include <vector>
@@ -27,6 +29,9 @@ class SettingsScreen : public Behaviour {
   Ref<Text> musicText;        // "80%"
   Ref<Text> effectsText;      // "100%"
   Ref<Text> soundText;        // "ON" / "OFF"
+  Ref<Text> steeringText;     // "STICK" / "TILT"
+  Ref<Text> calibrateText;    // "CALIBRATE", then briefly "LEVEL SET" or "NO SENSOR"
+  Ref<Text> hapticsText;      // "ON" / "OFF"
   Ref<Text> invertText;       // "ON" / "OFF"
   Ref<Text> sensitivityText;  // "1.0"
   Ref<Text> levellingText;    // "ON" / "OFF"
@@ -35,7 +40,7 @@ class SettingsScreen : public Behaviour {
   Ref<Text> uiScaleText;      // "100%"
   Ref<Text> qualityText;      // "LOW" / "MEDIUM" / "HIGH"
   Ref<Text> renderScaleText;  // "100%"
-  // Pages and their tabs, in the order sound, controls, keys, display.
+  // Pages and their tabs, in the order sound, controls, assists, keys, display.
   std::vector<Ref<SceneObject>> pages;
   std::vector<Ref<Image>> tabs;
 
@@ -45,10 +50,19 @@ class SettingsScreen : public Behaviour {
   void Hide();
 
   void activated() override;
+  void frame() override;
 
  private:
   void refresh();
   void toggleSound();
+  void calibrate();
+  void showCalibration();
+
+  // The Calibrate button's answer: waiting for the next reading, then what came of it.
+  enum class Calibrating { No, Waiting, Done, NoSensor };
+  Calibrating calibrating_ = Calibrating::No;
+  int calibrationsBefore_ = 0;
+  double calibrationShownUntil_ = 0.0;  // real time
 
   bool mrecHidden_ = false;  // Show hid the MRec advert; Hide shows it again
 };

@@ -4,6 +4,7 @@
 #include "missions/running_mode.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
+#include "platform/device/device.h"
 #include "platform/physics/collider.h"
 
 namespace aloft {
@@ -15,6 +16,7 @@ void WinFailScript::describe(TypeBuilder<WinFailScript>& type) {
 void WinFailScript::triggerEnter(Collider& other) {
   if (!other.object().compareTag("bomb")) return;
   if (SceneObject* explosion = BombPar.get()) explosion->setActive(true);
+  world().device().pulse(HapticPulse::Jolt);
   startRoutine(bombparFalsen());
 }
 

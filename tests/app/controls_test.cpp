@@ -10,6 +10,8 @@
 #include "app/key_axis_ramp.h"
 #include "flight/aeroplane_controller.h"
 #include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/input/tilt_control.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
@@ -199,6 +201,29 @@ TEST(ControlSettings, SticksScaleByTheSensitivityAndPitchInverts) {
     EXPECT_FLOAT_EQ(out.x, c.out.x) << c.sensitivity;
     EXPECT_FLOAT_EQ(out.y, c.out.y) << c.sensitivity;
   }
+}
+
+// A platform's own sensor (the browser's) hands readings to the tilt control; the devices add
+// the tilt to the sticks with the player's sensitivity and inversion, and the touch stick hides.
+TEST(DeviceInput, TiltSteersThroughTheSameAxesWithThePlayersSettings) {
+  World world;
+  DeviceInput input;
+  input.setPadsSenseTilt(false);
+  TiltControl& tilt = world.service<TiltControl>();
+  tilt.choose(true);
+  tilt.sense(downFromOrientation(0.0f, -40.0f), 90);   // landscape, leaning back: the neutral
+  tilt.sense(downFromOrientation(12.0f, -52.0f), 90);  // right edge down, top towards you
+  input.settings().invertPitch = true;
+  input.feed(world, 1.0 / 60.0, {1280, 720});
+  EXPECT_GT(world.input().axis("Mouse X"), 0.2f) << "banks right";
+  EXPECT_GT(world.input().axis("Mouse Y"), 0.2f) << "pulled back, inverted: the nose goes down";
+  EXPECT_FALSE(input.touch().stickShown);
+  EXPECT_EQ(tilt.sensor(), TiltSensor::Present) << "the pads did not overrule the platform";
+
+  tilt.choose(false);
+  input.feed(world, 1.0 / 60.0, {1280, 720});
+  EXPECT_EQ(world.input().axis("Mouse X"), 0.0f);
+  EXPECT_TRUE(input.touch().stickShown);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "missions/career_scene.h"
 #include "platform/audio/audio.h"
+#include "platform/input/tilt_control.h"
 #include "platform/settings/player_settings.h"
 #include "platform/ui/ui_focus.h"
 
@@ -48,10 +49,12 @@ TEST_F(CareerSettings, EveryButtonChangesItsSettingAtOnceAndDefaultsComeBack) {
            Press{"Sound", "Music/Less", "Music", "70%"},
            Press{"Sound", "Effects/More", "Effects", "100%"},
            Press{"Sound", "Effects/Less", "Effects", "90%"},
+           Press{"Controls", "Steering/Switch", "Steering", "TILT"},
            Press{"Controls", "Sensitivity/More", "Sensitivity", "1.25"},
            Press{"Controls", "Invert Pitch/Switch", "Invert Pitch", "ON"},
-           Press{"Controls", "Levelling/Switch", "Levelling", "ON"},
-           Press{"Controls", "Throttle Assist/Switch", "Throttle Assist", "ON"},
+           Press{"Controls", "Vibration/Switch", "Vibration", "OFF"},
+           Press{"Assists", "Levelling/Switch", "Levelling", "ON"},
+           Press{"Assists", "Throttle Assist/Switch", "Throttle Assist", "ON"},
            Press{"Display", "UI Scale/Less", "UI Scale", "90%"},
            Press{"Display", "UI Scale/More", "UI Scale", "100%"},
            Press{"Display", "UI Scale/More", "UI Scale", "100%"},  // at the top already
@@ -70,7 +73,8 @@ TEST_F(CareerSettings, EveryButtonChangesItsSettingAtOnceAndDefaultsComeBack) {
   EXPECT_FLOAT_EQ(s.musicVolume, 0.7f);
   EXPECT_FLOAT_EQ(s.effectsVolume, 0.9f);
   EXPECT_FLOAT_EQ(s.stickSensitivity, 1.25f);
-  EXPECT_TRUE(s.invertPitch && s.assistLevelling && s.assistThrottle);
+  EXPECT_TRUE(s.invertPitch && s.assistLevelling && s.assistThrottle && s.tiltSteering);
+  EXPECT_FALSE(s.haptics);
   EXPECT_FLOAT_EQ(s.uiScale, 1.0f);
   EXPECT_EQ(s.graphicsQuality, 0);
   EXPECT_FLOAT_EQ(s.renderScale, 0.9f);
@@ -81,7 +85,7 @@ TEST_F(CareerSettings, EveryButtonChangesItsSettingAtOnceAndDefaultsComeBack) {
   std::vector<std::string> reachable;
   for (const FocusTarget& t : UiFocus::reachable(world, {1280, 720}))
     reachable.push_back(t.button->object().path());
-  EXPECT_EQ(reachable.size(), 4u + 5u + 2u)
+  EXPECT_EQ(reachable.size(), 5u + 5u + 2u)
       << "the tabs, the sound page's buttons, Defaults and Back; not the pause panel's";
   EXPECT_EQ(reachable.back(), "/Canvas/Settings Panel/Card/Back");
 
@@ -91,6 +95,31 @@ TEST_F(CareerSettings, EveryButtonChangesItsSettingAtOnceAndDefaultsComeBack) {
   ASSERT_TRUE(click("/Canvas/Settings Panel/Card/Back"));
   EXPECT_FALSE(find("/Canvas/Settings Panel")->activeSelf());
   EXPECT_TRUE(on(manager().PausePanel));
+}
+
+TEST_F(CareerSettings, CalibrateTakesTheNextReadingAndSaysWhatCameOfIt) {
+  play(0);
+  readyToFly();
+  ASSERT_TRUE(click("/Canvas/Flight Controls/Pause"));
+  ASSERT_TRUE(click("/Canvas/Pause Panel/Settings"));
+  ASSERT_TRUE(click(std::string(kCard) + "Controls Tab"));
+  const std::string button = std::string(kCard) + "Controls Page/Steering/Calibrate";
+  auto caption = [&] { return find(button + "/Label")->component<Text>()->text; };
+  TiltControl& tilt = world.service<TiltControl>();
+  tilt.sense(downFromOrientation(40.0f, 0.0f), 0);
+  ASSERT_TRUE(click(button));
+  EXPECT_EQ(caption(), "...") << "waiting for the sensor's next reading";
+  tilt.sense(downFromOrientation(30.0f, 5.0f), 0);
+  frame();
+  EXPECT_EQ(caption(), "LEVEL SET");
+  EXPECT_EQ(tilt.neutral(), screenTilt(downFromOrientation(30.0f, 5.0f), 0));
+  wait(2.1);
+  EXPECT_EQ(caption(), "CALIBRATE");
+
+  tilt.setSensor(TiltSensor::Absent);
+  ASSERT_TRUE(click(button));
+  EXPECT_EQ(caption(), "NO SENSOR");
+  EXPECT_FALSE(tilt.calibrationDue()) << "nothing to wait for";
 }
 
 TEST_F(CareerSettings, FromThePausePanelTheMRecStepsAsideUntilBack) {

@@ -124,7 +124,7 @@ TEST_F(TouchTargets, EveryScreenIsFingerSizedAtEverySizeAndShape) {
   }
   open();
   ASSERT_TRUE(click("/Canvas/Home/Top Buttons/Settings"));
-  for (const char* page : {"Sound", "Controls", "Keys", "Display"}) {
+  for (const char* page : {"Sound", "Controls", "Assists", "Keys", "Display"}) {
     ASSERT_TRUE(click(std::string("/Canvas/Settings Panel/Card/") + page + " Tab"));
     check(std::string("settings, ") + page, true);
   }

@@ -12,6 +12,7 @@
 #include "missions/timer.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
+#include "platform/device/device.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_layout.h"
@@ -91,6 +92,18 @@ TEST_F(CareerFail, ABombHitShowsTheWholeBalanceOnTheFailPanelWithTheGameFrozen) 
   EXPECT_FALSE(on(manager().cf2));
   EXPECT_FALSE(on(manager().audioInGame));
   EXPECT_FALSE(find("/Aeroplanes/Cub/Effects/Explosion")->activeInHierarchy());
+}
+
+TEST_F(CareerFail, TheRingPulsesShortlyAndTheBombLongUnlessVibrationIsOff) {
+  Device& device = world.device();
+  for (const bool on : {true, false}) {
+    device.setHapticsEnabled(on);
+    const int taps = device.pulsesMade(HapticPulse::Tap);
+    const int jolts = device.pulsesMade(HapticPulse::Jolt);
+    hitABomb();
+    EXPECT_EQ(device.pulsesMade(HapticPulse::Tap) - taps, on ? 1 : 0) << "vibration " << on;
+    EXPECT_EQ(device.pulsesMade(HapticPulse::Jolt) - jolts, on ? 1 : 0) << "vibration " << on;
+  }
 }
 
 TEST_F(CareerFail, SkipFromTheFailPanelUnlocksAndStartsTheNextLevel) {

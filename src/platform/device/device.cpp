@@ -119,6 +119,17 @@ bool Device::networkReachable() {
   return systemNetworkReachable();
 }
 
+int hapticMilliseconds(HapticPulse pulse) {
+  // A tap is felt without being a buzz; a jolt is long enough to read as a blow.
+  return pulse == HapticPulse::Tap ? 25 : 180;
+}
+
+void Device::pulse(HapticPulse pulse) {
+  if (!hapticsEnabled_) return;
+  ++pulseCounts_[static_cast<int>(pulse)];
+  playPulse(hapticMilliseconds(pulse));
+}
+
 void Device::quit(World& world) {
   world.quit();
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The phone-side services the menus use: the UTC wall clock, opening an address in the browser,
-// sharing a message, the clipboard, network reachability, quitting and whether this is a
-// development build. This class is also the headless stand-in: it opens nothing and shares into
-// its own clipboard, reports the network reachable unless told otherwise, and quits by ending the
-// world's frame loop. A front-end installs a subclass that reaches the real system.
+// sharing a message, the clipboard, network reachability, haptic pulses, quitting and whether this
+// is a development build. This class is also the headless stand-in: it opens nothing and shares
+// into its own clipboard, reports the network reachable unless told otherwise, and quits by ending
+// the world's frame loop. A front-end installs a subclass that reaches the real system.
 //
 // The clock is the system's UTC clock, unless a start time is injected (tests, support): then it
 // starts there and advances with the world's real clock, so a headless run crosses midnight on
@@ -29,6 +29,15 @@ using UtcTime = std::chrono::sys_time<std::chrono::milliseconds>;
 std::optional<UtcTime> parseUtcTime(std::string_view text);
 // The UTC calendar date as "yyyy-MM-dd".
 std::string utcDateText(UtcTime time);
+
+// The pulses the game asks for; each device makes them as best it can (a phone's vibration, a
+// pad's rumble) or not at all.
+enum class HapticPulse {
+  Tap,   // a coin picked up
+  Jolt,  // a bomb hits, the aircraft crashes
+};
+// How long each pulse lasts, in milliseconds.
+int hapticMilliseconds(HapticPulse pulse);
 
 // How a shared message left the game.
 enum class ShareOutcome {
@@ -63,6 +72,14 @@ class Device : public Service {
   // Forces the answer (--network up|down, tests); nullopt hands it back to the system.
   void overrideNetwork(std::optional<bool> reachable) { networkOverride_ = reachable; }
 
+  // ---- Haptics ----
+  // Passed on to the device unless the player turned vibration off. Every pulse passed on is
+  // also counted (tests, the headless stand-in).
+  void pulse(HapticPulse pulse);
+  void setHapticsEnabled(bool on) { hapticsEnabled_ = on; }
+  bool hapticsEnabled() const { return hapticsEnabled_; }
+  int pulsesMade(HapticPulse pulse) const { return pulseCounts_[static_cast<int>(pulse)]; }
+
   // ---- Application ----
   // Asks the platform to end the application; the frame loop ends after the current frame.
   virtual void quit(World& world);
@@ -75,6 +92,7 @@ class Device : public Service {
   // Called with addresses that passed the checks.
   virtual void openCheckedAddress(const std::string& address) { (void)address; }
   virtual bool systemNetworkReachable() { return true; }
+  virtual void playPulse(int milliseconds) { (void)milliseconds; }
 
  private:
   std::optional<UtcTime> injectedStart_;
@@ -84,6 +102,8 @@ class Device : public Service {
   std::string clipboard_;
   std::optional<bool> networkOverride_;
   bool developmentBuild_ = false;
+  bool hapticsEnabled_ = true;
+  int pulseCounts_[2] = {0, 0};
 };
 
 // Whether `address` is one the game will open (see Device::openAddress).

@@ -105,7 +105,8 @@ struct FrameSnapshot {
   std::vector<ParticleView> particles;
   std::vector<UiView> ui;  // in draw order
   AdScreen adverts;
-  std::string notice;  // the runtime's own line over everything (progress not kept), or empty
+  std::string
+      notice;  // the runtime's own line over everything (progress not kept, no tilt), or empty
 };
 
 }  // namespace aloft

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/world.h"
+#include "platform/input/tilt_control.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
@@ -194,9 +195,13 @@ void SnapshotBuilder::buildUi(World& world, glm::vec2 viewPixels, FrameSnapshot&
   out.ui.resize(elements.size());
   for (std::size_t i = 0; i < elements.size(); ++i)
     describeElement(elements[i], out.ui[i]);
+  // Progress not kept matters more than the steering, so it goes first.
   const ProgressNotice* notice = world.findService<ProgressNotice>();
-  if (notice)
+  const TiltControl* tilt = world.findService<TiltControl>();
+  if (notice && !notice->text().empty())
     out.notice = notice->text();
+  else if (tilt)
+    out.notice = tilt->notice();
   else
     out.notice.clear();
 }

@@ -65,8 +65,10 @@ nlohmann::json playerSettingsToJson(const PlayerSettings& s) {
           {"effectsVolume", hundredths(s.effectsVolume)},
           {"invertPitch", s.invertPitch},
           {"stickSensitivity", hundredths(s.stickSensitivity)},
+          {"tiltSteering", s.tiltSteering},
           {"assistLevelling", s.assistLevelling},
           {"assistThrottle", s.assistThrottle},
+          {"haptics", s.haptics},
           {"uiScale", hundredths(s.uiScale)},
           {"graphicsQuality", s.graphicsQuality},
           {"renderScale", hundredths(s.renderScale)},
@@ -93,6 +95,8 @@ PlayerSettings playerSettingsFromJson(const nlohmann::json& json, const std::str
   readFlag(json, "invertPitch", s.invertPitch, file, log);
   readFlag(json, "assistLevelling", s.assistLevelling, file, log);
   readFlag(json, "assistThrottle", s.assistThrottle, file, log);
+  readFlag(json, "tiltSteering", s.tiltSteering, file, log);
+  readFlag(json, "haptics", s.haptics, file, log);
   readFlag(json, "fullscreen", s.fullscreen, file, log);
   readNumber(json, "renderScale", kMinRenderScale, kMaxRenderScale, s.renderScale, file, log);
   if (const auto keys = json.find("keys"); keys != json.end()) {

@@ -3,7 +3,8 @@
 // once wherever they act (the sound mix, the controls, the flight assist, the window):
 //
 //   {"format": 1, "musicVolume": 0.8, "effectsVolume": 1, "invertPitch": false,
-//    "stickSensitivity": 1, "assistLevelling": false, "assistThrottle": false,
+//    "stickSensitivity": 1, "tiltSteering": false, "assistLevelling": false,
+//    "assistThrottle": false, "haptics": true,
 //    "uiScale": 1, "graphicsQuality": 1, "renderScale": 1, "fullscreen": false,
 //    "keys": {<the key and pad bindings, as the program names them>}}
 //
@@ -27,12 +28,15 @@ struct PlayerSettings {
   float musicVolume = 0.8f;       // 0..1, music clips
   float effectsVolume = 1.0f;     // 0..1, every other clip
   bool invertPitch = false;       // pulling back lowers the nose
-  float stickSensitivity = 1.0f;  // 0.5..2
-  bool assistLevelling = false;   // level the wings and nose when the stick is let go
-  bool assistThrottle = false;    // raise the throttle once the engine runs
-  float uiScale = 1.0f;           // 0.5..1 of the size that fits the window (never below 48 px
-                                  // buttons: platform/ui/ui_scaling.h)
-  int graphicsQuality = 1;        // 0 low, 1 medium, 2 high
+  float stickSensitivity = 1.0f;  // 0.5..2, the sticks' and the tilt's
+  bool tiltSteering =
+      false;  // roll and pitch by tilting the device (platform/input/tilt_control.h)
+  bool assistLevelling = false;  // level the wings and nose when the stick is let go
+  bool assistThrottle = false;   // raise the throttle once the engine runs
+  bool haptics = true;           // pulses on coins, bombs and crashes where the device has them
+  float uiScale = 1.0f;          // 0.5..1 of the size that fits the window (never below 48 px
+                                 // buttons: platform/ui/ui_scaling.h)
+  int graphicsQuality = 1;       // 0 low, 1 medium, 2 high
   bool fullscreen = false;
   float renderScale = 1.0f;  // 0.5..1: share of the window's pixels the 3D scene is drawn at
   nlohmann::json keys = nlohmann::json::object();  // empty: the default bindings
