@@ -7,6 +7,7 @@
 #include "missions/running_mode.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
+#include "platform/device/device.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/contact.h"
 #include "platform/physics/physics.h"
@@ -72,6 +73,7 @@ void CrashSensor::crash(const glm::vec3& point) {
   if (levelEnd(world()) != LevelEnd::Playing) return;
   if (const ModeManager* mode = runningMode(); mode && mode->levelEnded()) return;
   crashed_ = true;
+  world().device().pulse(HapticPulse::Jolt);
   world().log().writef("\"{}\" crashed at ({:.0f}, {:.0f}, {:.0f})", object().name(), point.x,
                        point.y, point.z);
   if (SceneObject* effect = explosion.get()) {

@@ -14,6 +14,7 @@
 #include "missions/rescue_scene.h"
 #include "missions/running_mode.h"
 #include "missions/timer.h"
+#include "platform/device/device.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/wheel_collider.h"
@@ -165,8 +166,11 @@ TEST_F(CareerScene, FlyingIntoTheTowerIsACrashAndScrapingAlongItsWallIsNot) {
     flown.setRotation(glm::quatLookAt(-heading, glm::vec3(0, 1, 0)));
     flown.setVelocity(c.velocity);
     flown.setAngularVelocity(glm::vec3(0.0f));
+    const int jolts = world.device().pulsesMade(HapticPulse::Jolt);
     wait(1.0);  // before it could sink onto the ground
     EXPECT_EQ(aircraft()->object().component<CrashSensor>()->crashed(), c.crash);
+    EXPECT_EQ(world.device().pulsesMade(HapticPulse::Jolt) - jolts, c.crash ? 1 : 0)
+        << "a crash is felt, once; a scrape is not";
   }
 }
 
