@@ -307,6 +307,7 @@ void DeviceInput::handle(const SDL_Event& event, World& world, glm::vec2 window,
                window);
       break;
     case SDL_CONTROLLERDEVICEADDED:
+      if (padsIgnored_) break;
       openGamepad(event.cdevice.which);
       break;
     case SDL_CONTROLLERDEVICEREMOVED:

@@ -45,6 +45,8 @@ glm::vec2 shapeStick(glm::vec2 rollPitch, const ControlSettings& settings);
 class DeviceInput {
  public:
   DeviceInput();
+  // Safe mode: game pads, plugged in or plugged in later, are not opened.
+  void ignorePads() { padsIgnored_ = true; }
   ~DeviceInput();
   DeviceInput(const DeviceInput&) = delete;
   DeviceInput& operator=(const DeviceInput&) = delete;
@@ -75,6 +77,7 @@ class DeviceInput {
   static bool pressButtonNamed(World& world, std::string_view name);
 
  private:
+  bool padsIgnored_ = false;
   bool rebind(const SDL_Event& event, World& world);
   void key(const SDL_KeyboardEvent& e, World& world, glm::vec2 window);
   bool menuKey(SDL_Scancode key, bool shift, World& world, glm::vec2 window);

@@ -93,6 +93,7 @@ std::string GameWindow::open(World& world) {
   const double shadersMs = millisecondsSince(start) - windowMs;
   sound_ = std::make_unique<SoundDevice>(world);
   input_ = std::make_unique<DeviceInput>();
+  if (options_.safeMode) input_->ignorePads();
   world.ads().setViewer(AdViewer::Person);
   world.log().debugf("Window open in {:.0f} ms: display and GL context {:.0f}, shaders {:.0f}",
                      millisecondsSince(start), windowMs, shadersMs);

@@ -42,6 +42,7 @@ struct Options {
   bool benchmark = false;  // autopilot to the level's end, then one JSON line of frame costs
   std::string exportSave;  // write the progress to this file and exit
   std::string importSave;  // replace the progress with this file's and exit
+  bool safeMode = false;   // not an option: the start after two crashes (no game pads)
 };
 
 struct ParsedOptions {

@@ -19,6 +19,7 @@
 #include "platform/ads/test_ad_network.h"
 #include "platform/analytics/event_log.h"
 #include "platform/audio/audio.h"
+#include "platform/core/file_text.h"
 #include "platform/core/output_lines.h"
 #include "platform/core/scene_manager.h"
 #include "platform/input/tilt_control.h"
@@ -56,6 +57,12 @@ Program::Program(Options options) : options_(std::move(options)), created_(Clock
 }
 
 Program::~Program() = default;
+
+void Program::reportCrashes(std::string commandLine) {
+  if (folders_.keepProgress && !folders_.data.empty())
+    crash_ = std::make_unique<CrashReport>(folders_.data, std::move(commandLine));
+  if (crash_ && crash_->safeMode()) options_.safeMode = true;
+}
 
 void Program::openLog() {
   Log& log = world_->log();
@@ -141,15 +148,22 @@ void Program::openDevice() {
 
 int Program::start() {
   openLog();
+  if (crash_) crash_->watch(world_->log());
   world_->log().writef("Aloft {} starting{}", ALOFT_VERSION, options_.headless ? " headless" : "");
+  if (crash_ && !crash_->notice().empty()) world_->log().warnf("{}", crash_->notice());
   registerAllTypes(world_->types());
   openDevice();
 
   SceneManager& scenes = world_->scenes();
   scenes.setAssets(options_.assets.empty() ? defaultAssetsFolder() : fs::path(options_.assets));
   if (int status = openAdsAndAnalytics(); status != 0) return status;
-  world_->installService(std::make_unique<PlayerSettingsService>(
+  auto& playerSettings = world_->installService(std::make_unique<PlayerSettingsService>(
       folders_.config / "player-settings.json", world_->log()));
+  if (options_.safeMode) playerSettings.useSafeDefaults();
+  if (crash_) {
+    std::string why;
+    crash_->setSettings(readRegularFile(playerSettings.file(), why).value_or("(the defaults)"));
+  }
   if (std::string error = scenes.readBuildList(); !error.empty()) {
     std::fprintf(stderr, "aloft: %s\n", error.c_str());
     return 2;
@@ -184,6 +198,7 @@ int Program::start() {
     clicks_.push(path);
   if (int status = openFrontend(); status != 0) return status;
   catchStopSignals();  // after the window library, whose own handlers these replace
+  if (crash_) crash_->arm();
   return 0;
 }
 
@@ -228,6 +243,7 @@ void Program::applyPlayerSettings() {
 
 void Program::beforeFrame() {
   applyPlayerSettings();
+  if (crash_) crash_->noteInput(*world_);
   clicks_.poll(*world_);
   if (autopilot_) {
     autopilot_->beforeFrame();
@@ -313,6 +329,7 @@ int Program::run() {
     if (report_.startupMs() < 0.0) report_.setStartupMs(millisecondsSince(created_));
   }
   if (closed) saveAndSay();
+  if (crash_) crash_->endedInOrder();
   if (int finished = frontend_->finish(*world_); finished != 0) return finished;
   if (options_.benchmark) {
     const LevelEnd end = levelEnd(*world_);
@@ -371,8 +388,12 @@ int runProgram(int argc, const char* const* argv) {
   ParsedOptions parsed = parseOptions(argc, argv);
   if (parsed.exitCode) return *parsed.exitCode;
   Program program(std::move(parsed.options));
+  std::string commandLine;
+  for (int i = 0; i < argc; ++i)
+    commandLine += (i ? " " : "") + std::string(argv[i]);
   if (!program.options().exportSave.empty() || !program.options().importSave.empty())
     return program.moveSave();
+  program.reportCrashes(std::move(commandLine));
   if (int status = program.start(); status != 0) return status;
   return program.run();
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/crash_report.h"
 #include "app/folders.h"
 #include "app/frame_report.h"
 #include "app/frontend.h"
@@ -27,6 +28,9 @@ class Program {
   explicit Program(Options options);
   ~Program();
 
+  // Writes a crash report into the data folder when the game crashes, and says so at the next
+  // start (main() turns it on; tests that run the program in their own process leave it off).
+  void reportCrashes(std::string commandLine);
   // Runs the frames through `frontend` instead of the one the options choose. Before start().
   void useFrontend(std::unique_ptr<Frontend> frontend) { frontend_ = std::move(frontend); }
   // Prepares everything up to the first scene and opens the front-end. Returns 0, or the exit
@@ -86,6 +90,7 @@ class Program {
   std::unique_ptr<FlightAssist> assist_;  // the player's own inputs, when the autopilot is off
   int appliedSettings_ = -1;              // the player settings' version last applied
   std::unique_ptr<Frontend> frontend_;    // goes before the world: it may hold on to it
+  std::unique_ptr<CrashReport> crash_;
   SnapshotBuilder snapshots_;
   FrameSnapshot snapshot_;  // reused every frame
   FrameReport report_;      // --benchmark

@@ -144,6 +144,13 @@ void PlayerSettingsService::suggestGraphicsQuality(int quality) {
   ++version_;
 }
 
+void PlayerSettingsService::useSafeDefaults() {
+  settings_ = PlayerSettings{};
+  settings_.graphicsQuality = 0;
+  qualityChosen_ = true;  // no suggestion of the device raises it
+  ++version_;
+}
+
 std::string PlayerSettingsService::change(const PlayerSettings& settings) {
   settings_ = settings;
   qualityChosen_ = true;

@@ -72,6 +72,9 @@ class PlayerSettingsService : public Service {
   // The graphics quality this device draws well by default (the window knows once its renderer
   // runs). It stands until the player chooses one; it is not written to the file by itself.
   void suggestGraphicsQuality(int quality);
+  // Safe mode: the defaults at the lowest graphics quality for this run, the file left as it is
+  // (a change the player makes is written as usual).
+  void useSafeDefaults();
 
  private:
   std::filesystem::path file_;
