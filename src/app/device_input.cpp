@@ -77,6 +77,14 @@ DeviceInput::~DeviceInput() {
     SDL_GameControllerClose(pad);
 }
 
+void DeviceInput::ignorePads() {
+  padsIgnored_ = true;
+  for (auto& [id, pad] : pads_)
+    SDL_GameControllerClose(pad);
+  pads_.clear();
+  padTilt_.clear();
+}
+
 void DeviceInput::openGamepads() {
   for (int i = 0; i < SDL_NumJoysticks(); ++i)
     if (SDL_IsGameController(i)) openGamepad(i);
@@ -307,8 +315,7 @@ void DeviceInput::handle(const SDL_Event& event, World& world, glm::vec2 window,
                window);
       break;
     case SDL_CONTROLLERDEVICEADDED:
-      if (padsIgnored_) break;
-      openGamepad(event.cdevice.which);
+      if (!padsIgnored_) openGamepad(event.cdevice.which);
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
       if (auto it = pads_.find(event.cdevice.which); it != pads_.end()) {

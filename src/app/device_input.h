@@ -46,7 +46,7 @@ class DeviceInput {
  public:
   DeviceInput();
   // Safe mode: game pads, plugged in or plugged in later, are not opened.
-  void ignorePads() { padsIgnored_ = true; }
+  void ignorePads();
   ~DeviceInput();
   DeviceInput(const DeviceInput&) = delete;
   DeviceInput& operator=(const DeviceInput&) = delete;
