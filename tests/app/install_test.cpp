@@ -33,8 +33,8 @@ class InstalledTree : public ::testing::Test {
 TEST_F(InstalledTree, HoldsTheProgramItsAssetsAndTheDesktopFiles) {
   ASSERT_EQ(install.status, 0) << install.output;
   for (const char* path :
-       {"bin/aloft", "share/aloft/assets/scenes.json", "share/applications/org.aloft.Aloft.desktop",
-        "share/metainfo/org.aloft.Aloft.metainfo.xml", "share/doc/aloft/LICENSE",
+       {"games/aloft", "share/aloft/assets/scenes.json", "share/applications/org.aloft.Aloft.desktop",
+        "share/metainfo/org.aloft.Aloft.metainfo.xml", "share/doc/aloft/copyright",
         "share/icons/hicolor/scalable/apps/org.aloft.Aloft.svg",
         "share/icons/hicolor/16x16/apps/org.aloft.Aloft.png",
         "share/icons/hicolor/48x48/apps/org.aloft.Aloft.png",
@@ -47,7 +47,7 @@ TEST_F(InstalledTree, HoldsTheProgramItsAssetsAndTheDesktopFiles) {
 TEST_F(InstalledTree, ProgramFindsItsAssetsWithNoOptions) {
   ASSERT_EQ(install.status, 0) << install.output;
   const fs::path data = root / "data";
-  const CommandRun run = runCommand(installed("bin/aloft").string() + " --headless --seconds 6" +
+  const CommandRun run = runCommand(installed("games/aloft").string() + " --headless --seconds 6" +
                                     " --data-dir " + data.string());
   EXPECT_EQ(run.status, 0) << run.output;
   // The splash scene comes first and hands over to the main menu, both read from the copy.
