@@ -123,6 +123,16 @@ TEST(StoreProgram, SetValuesAreDumpedAndKeptForTheNextRun) {
   EXPECT_EQ(quiet.out, "");
 }
 
+TEST(StoreProgram, SetSaysWhenItStoresAString) {
+  TempFolder data;
+  const ProgramRun run = runAloft(data.path(), "--set Sound=abc --set CoinCount=5 --dump-store");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("--set Sound: \"abc\" is not an integer, so it is stored as a string"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.err.find("--set CoinCount"), std::string::npos) << run.err;
+}
+
 TEST(StoreProgram, AnUnusableDataFolderStillRunsAndSaysProgressIsNotKept) {
   TempFolder base;
   writeFile(base / "file", "");
