@@ -1,10 +1,9 @@
 #include "flight/camera_shake.h"
 
+#include "platform/core/live_behaviours.h"
 #include "platform/core/world.h"
 
 namespace aloft {
-
-Instance<CameraShake> CameraShake::instance;
 
 void CameraShake::describe(TypeBuilder<CameraShake>&) {}
 

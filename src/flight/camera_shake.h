@@ -3,6 +3,7 @@
 // are replaced every frame by random values within ±`magnitude` (its depth stays), then it goes
 // back to where it was when the shake began. Shakes run side by side; none is queued or merged.
 
+#include "platform/core/live_behaviours.h"
 #include "platform/core/type_registry.h"
 
 namespace aloft {
@@ -10,14 +11,13 @@ namespace aloft {
 class CameraShake : public Behaviour {
  public:
   static void describe(TypeBuilder<CameraShake>& type);
-  static Instance<CameraShake> instance;  // the last one created
 
   // Starts Shake(duration, magnitude) as a routine on this behaviour.
   void ShakeCallFunc(float duration, float magnitude);
   Routine Shake(float duration, float magnitude);
 
-  void created() override { instance.set(this); }
-  void destroyed() override { instance.clear(this); }
+  void created() override { LiveBehaviours::of(world()).publish(*this); }
+  void destroyed() override { LiveBehaviours::of(world()).withdraw(*this); }
 };
 
 }  // namespace aloft

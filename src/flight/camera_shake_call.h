@@ -1,7 +1,8 @@
 #pragma once
-// Shakes the scene's camera (CameraShake::instance) for 3 s at magnitude 0.4 whenever its object
-// is activated; with no CameraShake in the scene it does nothing.
+// Shakes the scene's camera (live<CameraShake>(world())) for 3 s at magnitude 0.4 whenever its
+// object is activated; with no CameraShake in the scene it does nothing.
 
+#include "platform/core/live_behaviours.h"
 #include "platform/core/type_registry.h"
 
 namespace aloft {

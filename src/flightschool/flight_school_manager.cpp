@@ -5,6 +5,7 @@
 #include "flightschool/flight_school_scenes.h"
 #include "flightschool/selected_lesson.h"
 #include "platform/audio/audio.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
 #include "platform/render/render_settings.h"
@@ -14,8 +15,6 @@
 #include "progress/player_sound.h"
 
 namespace aloft {
-
-Instance<FlightSchoolManager> FlightSchoolManager::Instance;
 
 namespace {
 
@@ -101,11 +100,11 @@ std::array<Ref<SceneObject>*, 20> FlightSchoolManager::lessonGroups() {
 }
 
 void FlightSchoolManager::created() {
-  Instance.set(this);
+  LiveBehaviours::of(world()).publish(*this);
 }
 
 void FlightSchoolManager::destroyed() {
-  Instance.clear(this);
+  LiveBehaviours::of(world()).withdraw(*this);
 }
 
 void FlightSchoolManager::initialise() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/audio/audio_source.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/core/type_registry.h"
 #include "platform/render/sky_material.h"
 #include "platform/ui/text.h"
@@ -22,7 +23,6 @@ namespace aloft {
 class FlightSchoolManager : public Behaviour {
  public:
   static void describe(TypeBuilder<FlightSchoolManager>& type);
-  static ::aloft::Instance<FlightSchoolManager> Instance;
 
   std::vector<SkyMaterial> skyboxes;  // one per environment
   Ref<SceneObject> flightControls;    // the on-screen flight controls

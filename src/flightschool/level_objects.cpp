@@ -1,6 +1,7 @@
 #include "flightschool/level_objects.h"
 
 #include "flightschool/selected_lesson.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/core/world.h"
 #include "platform/ui/scrollbar.h"
 
@@ -34,7 +35,7 @@ void LevelObjects::describe(TypeBuilder<LevelObjects>& type) {
 
 void LevelObjects::initialise() {
   const int n = SelectedLesson::of(world()).number;
-  FlightSchoolManager* manager = FlightSchoolManager::Instance.get();
+  FlightSchoolManager* manager = live<FlightSchoolManager>(world());
   if (n < 1 || n > static_cast<int>(lessons().size()) || !manager) return;
   const Lesson& lesson = lessons()[n - 1];
   const bool first = lesson.setup == 1;

@@ -1,4 +1,5 @@
 #include "flightschool/plane_trigger.h"
+#include "platform/core/live_behaviours.h"
 
 namespace aloft {
 
@@ -18,7 +19,7 @@ Routine PlaneTrigger::HandleLevelComplete() {
   setActive(object2, true);
   co_await waitSeconds(4.0);
   // A lesson that failed (or completed) in the meantime stays as it ended.
-  if (FlightSchoolManager* manager = FlightSchoolManager::Instance.get()) manager->completeLesson();
+  if (FlightSchoolManager* manager = live<FlightSchoolManager>(world())) manager->completeLesson();
 }
 
 }  // namespace aloft

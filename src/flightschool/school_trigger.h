@@ -6,6 +6,7 @@
 
 #include "flightschool/flight_school_manager.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/physics/collider.h"
 
 namespace aloft::flight_school {
@@ -18,8 +19,8 @@ inline bool isPlayer(const Collider& other) {
 }
 
 // Shows or hides one of the manager's hints, when there is a manager.
-inline void showHint(Ref<SceneObject> FlightSchoolManager::*hint, bool shown) {
-  if (FlightSchoolManager* manager = FlightSchoolManager::Instance.get())
+inline void showHint(World& world, Ref<SceneObject> FlightSchoolManager::*hint, bool shown) {
+  if (FlightSchoolManager* manager = live<FlightSchoolManager>(world))
     setActive(manager->*hint, shown);
 }
 

@@ -10,19 +10,19 @@ void SpeedSlowTrigger::describe(TypeBuilder<SpeedSlowTrigger>& type) {
 }
 
 void SpeedSlowTrigger::initialise() {
-  flight_school::showHint(&FlightSchoolManager::speedslowimgtxt, false);
+  flight_school::showHint(world(), &FlightSchoolManager::speedslowimgtxt, false);
 }
 
 void SpeedSlowTrigger::triggerEnter(Collider& other) {
   if (!flight_school::isPlayer(other)) return;
   flight_school::playSound(planesource, planeairportnear);
-  flight_school::showHint(&FlightSchoolManager::speedslowimgtxt, true);
+  flight_school::showHint(world(), &FlightSchoolManager::speedslowimgtxt, true);
   world().log().write("speed slow kero");
 }
 
 void SpeedSlowTrigger::triggerLeave(Collider& other) {
   if (flight_school::isPlayer(other))
-    flight_school::showHint(&FlightSchoolManager::speedslowimgtxt, false);
+    flight_school::showHint(world(), &FlightSchoolManager::speedslowimgtxt, false);
 }
 
 }  // namespace aloft

@@ -1,4 +1,5 @@
 #include "flightschool/start_lvl_fail.h"
+#include "platform/core/live_behaviours.h"
 
 namespace aloft {
 
@@ -9,7 +10,7 @@ void StartLvlFail::describe(TypeBuilder<StartLvlFail>& type) {
 
 void StartLvlFail::triggerEnter(Collider& other) {
   if (!other.object().compareTag(flight_school::kHazardTag)) return;
-  if (FlightSchoolManager* manager = FlightSchoolManager::Instance.get()) manager->onlevelfail();
+  if (FlightSchoolManager* manager = live<FlightSchoolManager>(world())) manager->onlevelfail();
   flight_school::playSound(planesource, planeairportnear);
 }
 

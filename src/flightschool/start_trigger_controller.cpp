@@ -9,7 +9,7 @@ void StartTriggerController::describe(TypeBuilder<StartTriggerController>& type)
 
 void StartTriggerController::triggerEnter(Collider& other) {
   if (!flight_school::isPlayer(other)) return;
-  flight_school::showHint(&FlightSchoolManager::throttleSpeedUpHint, false);
+  flight_school::showHint(world(), &FlightSchoolManager::throttleSpeedUpHint, false);
   flight_school::playSound(planesource, planeairportnear);
 }
 

@@ -5,14 +5,14 @@
 namespace aloft {
 
 void TakeOffPopup::initialise() {
-  flight_school::showHint(&FlightSchoolManager::tiltbackimgtxt, true);
-  flight_school::showHint(&FlightSchoolManager::throttleHandleUpHint, true);
+  flight_school::showHint(world(), &FlightSchoolManager::tiltbackimgtxt, true);
+  flight_school::showHint(world(), &FlightSchoolManager::throttleHandleUpHint, true);
 }
 
 void TakeOffPopup::triggerEnter(Collider& other) {
   if (!flight_school::isPlayer(other)) return;
-  flight_school::showHint(&FlightSchoolManager::tiltbackimgtxt, false);
-  flight_school::showHint(&FlightSchoolManager::throttleHandleUpHint, false);
+  flight_school::showHint(world(), &FlightSchoolManager::tiltbackimgtxt, false);
+  flight_school::showHint(world(), &FlightSchoolManager::throttleHandleUpHint, false);
   world().log().write("triger popup is enter");
 }
 

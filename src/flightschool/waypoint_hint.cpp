@@ -5,12 +5,12 @@
 namespace aloft {
 
 void WaypointHint::triggerEnter(Collider& /*other*/) {
-  flight_school::showHint(&FlightSchoolManager::hitwaypointstxt, true);
+  flight_school::showHint(world(), &FlightSchoolManager::hitwaypointstxt, true);
 }
 
 void WaypointHint::triggerLeave(Collider& other) {
   if (!flight_school::isPlayer(other)) return;
-  flight_school::showHint(&FlightSchoolManager::hitwaypointstxt, false);
+  flight_school::showHint(world(), &FlightSchoolManager::hitwaypointstxt, false);
   world().log().write("hit hit");
 }
 

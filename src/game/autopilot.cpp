@@ -12,6 +12,7 @@
 #include "missions/running_mode.h"
 #include "missions/timer.h"
 #include "platform/ads/test_ad_network.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/core/scene_manager.h"
 #include "platform/input/input.h"
 #include "platform/store/store.h"
@@ -96,11 +97,11 @@ void Autopilot::startOverOnANewScene() {
 void Autopilot::beforeFrame() {
   startOverOnANewScene();
   closeWatchedAdvert();
-  if (FlightSchoolManager* school = FlightSchoolManager::Instance.get()) {
+  if (FlightSchoolManager* school = live<FlightSchoolManager>(world_)) {
     flyLesson(*school);
     return;
   }
-  ModeManager* mode = runningMode();
+  ModeManager* mode = runningMode(world_);
   if (!mode) return;
   const ModeManager::Screens screens = mode->screens();
   pressButtons(screens);
@@ -204,7 +205,7 @@ void Autopilot::fly(AeroplaneController& plane, const ModeManager::Screens& scre
   const glm::vec3 target = currentTarget(state.position);
   // A lesson's low gates (fly low, touch down) bring the floor down to just below them.
   const float floor =
-      FlightSchoolManager::Instance
+      live<FlightSchoolManager>(world_)
           ? std::clamp(target.y - kFloorBelowGate, kLowestFloor, profile_.safeAltitude)
           : profile_.safeAltitude;
   const StickInputs stick = steerTowards(state, target, floor, profile_);
@@ -219,7 +220,7 @@ void Autopilot::reportOutcome(const ModeManager::Screens& screens) {
   if (levelNumber_ == 0) levelNumber_ = world_.store().readInt(screens.levelIndexKey) + 1;
   if (reported_) return;
   const int level = levelNumber_;
-  const Timer* timer = Timer::instance.get();
+  const Timer* timer = live<Timer>(world_);
   const double spent = timer ? timer->timeSpent : 0.0;
   const double limit = timer ? timer->timeSpent + timer->time : 0.0;
   if (screens.winPanel && screens.winPanel->activeInHierarchy()) {

@@ -9,6 +9,7 @@
 #include "flight/aeroplane_user_control_4axis.h"
 #include "flightschool/flight_school_manager.h"
 #include "missions/running_mode.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
@@ -133,9 +134,9 @@ void FlightInstruments::placeGuide(const AeroplaneController& plane) {
   const glm::vec3 position = plane.transform().position();
   std::optional<glm::vec3> target;
   SceneObject* level = nullptr;
-  if (ModeManager* mode = runningMode()) {
+  if (ModeManager* mode = runningMode(world())) {
     level = activeLevel(mode->screens());
-  } else if (FlightSchoolManager* school = FlightSchoolManager::Instance.get()) {
+  } else if (FlightSchoolManager* school = live<FlightSchoolManager>(world())) {
     for (Ref<SceneObject>* lesson : school->lessonGroups())
       if (*lesson && (*lesson)->activeSelf()) level = lesson->get();
   }

@@ -3,6 +3,7 @@
 #include "flightschool/flight_school_manager.h"
 #include "missions/mode_manager.h"
 #include "missions/running_mode.h"
+#include "platform/core/live_behaviours.h"
 
 namespace aloft {
 
@@ -20,12 +21,12 @@ LevelEnd endShownBy(const Ref<SceneObject>& winPanel, const Ref<SceneObject>& fa
 
 }  // namespace
 
-LevelEnd levelEnd(const World&) {
-  if (const ModeManager* mode = runningMode()) {
+LevelEnd levelEnd(World& world) {
+  if (const ModeManager* mode = runningMode(world)) {
     const ModeManager::Screens screens = mode->screens();
     return endShownBy(screens.winPanel, screens.failPanel);
   }
-  if (const FlightSchoolManager* lesson = FlightSchoolManager::Instance.get())
+  if (const FlightSchoolManager* lesson = live<FlightSchoolManager>(world))
     return endShownBy(lesson->levelcompletepanel, lesson->levelfailpanel);
   return LevelEnd::Playing;
 }

@@ -9,6 +9,6 @@ class World;
 
 enum class LevelEnd { Playing, Won, Failed };
 
-LevelEnd levelEnd(const World& world);
+LevelEnd levelEnd(World& world);
 
 }  // namespace aloft

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/live_behaviours.h"
 #include "platform/core/world.h"
 #include "platform/input/tilt_control.h"
 #include "platform/settings/player_settings.h"
@@ -116,7 +117,7 @@ void SettingsScreen::Show() {
   Page("sound");
   refresh();
   // The pause panel's MRec would cover the page tabs and Restore Defaults; it comes back on Hide.
-  if (AdvertManager* ads = AdvertManager::instance.get(); ads && ads->isMRecShowing) {
+  if (AdvertManager* ads = live<AdvertManager>(world()); ads && ads->isMRecShowing) {
     ads->HideMRecVisibility();
     mrecHidden_ = true;
   }
@@ -139,7 +140,7 @@ void SettingsScreen::Hide() {
   object().setActive(false);
   if (!mrecHidden_) return;
   mrecHidden_ = false;
-  if (AdvertManager* ads = AdvertManager::instance.get()) ads->ShowMRecVisibility();
+  if (AdvertManager* ads = live<AdvertManager>(world())) ads->ShowMRecVisibility();
 }
 
 void SettingsScreen::toggleSound() {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "menus/main_menu_controller.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
 #include "platform/store/store.h"
@@ -13,8 +14,6 @@
 #include "services/reward_targets.h"
 
 namespace aloft {
-
-Instance<DailyReward> DailyReward::instance;
 
 void DailyReward::describe(TypeBuilder<DailyReward>& type) {
   type.field("dayRewards", &DailyReward::dayRewards).minimum(1);
@@ -32,13 +31,13 @@ void DailyReward::describe(TypeBuilder<DailyReward>& type) {
 }
 
 void DailyReward::created() {
-  instance.set(this);
+  LiveBehaviours::of(world()).publish(*this);
   RewardTargets::of(world()).provide(RewardTarget::DailyAfterClaimReward2, *this,
                                      [this] { AfterClaimReward2(); });
 }
 
 void DailyReward::destroyed() {
-  instance.clear(this);
+  LiveBehaviours::of(world()).withdraw(*this);
   RewardTargets::of(world()).withdraw(*this);
 }
 
@@ -112,7 +111,7 @@ void DailyReward::UpdateTimerUI() {
 
 void DailyReward::pay(std::int64_t coins) {
   const int balance = addToCounter(world().store(), keys::kCoinCount, coins);
-  if (MainMenuController* menu = MainMenuController::instance.get())
+  if (MainMenuController* menu = live<MainMenuController>(world()))
     if (Text* t = menu->coinsText.get()) t->text = std::to_string(balance);
 }
 
@@ -136,7 +135,7 @@ void DailyReward::ClaimReward() {
 // The advert is offered only while a claim is possible, so no advert is watched for nothing.
 void DailyReward::ClaimReward2() {
   if (!canClaim) return;
-  if (AdvertManager::instance) AdvertManager::instance->ShowRewardedAd("GetDailyReward2");
+  if (live<AdvertManager>(world())) live<AdvertManager>(world())->ShowRewardedAd("GetDailyReward2");
 }
 
 void DailyReward::AfterClaimReward2() {

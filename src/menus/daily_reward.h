@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/live_behaviours.h"
 #include "platform/core/type_registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -17,8 +18,6 @@ namespace aloft {
 class DailyReward : public Behaviour {
  public:
   static void describe(TypeBuilder<DailyReward>& type);
-
-  static Instance<DailyReward> instance;
 
   std::vector<Ref<SceneObject>> dayRewards;  // one tile per day, in order; each has an Image
   std::vector<int> coinsPerDay;              // at least as many as dayRewards

@@ -2,6 +2,7 @@
 
 #include "flightschool/flight_school_scenes.h"
 #include "flightschool/selected_lesson.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
 #include "platform/store/store.h"
@@ -10,8 +11,6 @@
 #include "progress/keys.h"
 
 namespace aloft {
-
-Instance<FlightSchoolGrid> FlightSchoolGrid::instance;
 
 void FlightSchoolGrid::describe(TypeBuilder<FlightSchoolGrid>& type) {
   type.field("CoinText", &FlightSchoolGrid::CoinText).required();
@@ -26,11 +25,11 @@ void FlightSchoolGrid::describe(TypeBuilder<FlightSchoolGrid>& type) {
 }
 
 void FlightSchoolGrid::created() {
-  instance.set(this);
+  LiveBehaviours::of(world()).publish(*this);
 }
 
 void FlightSchoolGrid::destroyed() {
-  instance.clear(this);
+  LiveBehaviours::of(world()).withdraw(*this);
 }
 
 void FlightSchoolGrid::showCoins() {

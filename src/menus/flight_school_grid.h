@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/live_behaviours.h"
 #include "platform/core/type_registry.h"
 #include "platform/ui/text.h"
 
@@ -15,7 +16,6 @@ namespace aloft {
 class FlightSchoolGrid : public Behaviour {
  public:
   static void describe(TypeBuilder<FlightSchoolGrid>& type);
-  static Instance<FlightSchoolGrid> instance;
 
   Ref<Text> CoinText;
   Ref<SceneObject> loadingPanel;

@@ -1,6 +1,7 @@
 #include "menus/hangar_caption.h"
 
 #include "menus/main_menu_controller.h"
+#include "platform/core/live_behaviours.h"
 
 namespace aloft {
 
@@ -11,7 +12,7 @@ void HangarCaption::describe(TypeBuilder<HangarCaption>& type) {
 }
 
 void HangarCaption::frame() {
-  const MainMenuController* menu = MainMenuController::instance.get();
+  const MainMenuController* menu = live<MainMenuController>(world());
   Text* text = caption.get();
   if (!menu || !text) return;
   const int i = helicopters ? menu->currentHelicopterIndex : menu->currentAirplaneIndex;

@@ -1,5 +1,6 @@
 #include "menus/loading_bar.h"
 
+#include "platform/core/live_behaviours.h"
 #include "platform/core/world.h"
 #include "services/advert_manager.h"
 
@@ -17,7 +18,7 @@ void LoadingBar::frame() {
 }
 
 void LoadingBar::hideMRec() {
-  if (AdvertManager::instance) AdvertManager::instance->HideMRecVisibility();
+  if (live<AdvertManager>(world())) live<AdvertManager>(world())->HideMRecVisibility();
 }
 
 }  // namespace aloft

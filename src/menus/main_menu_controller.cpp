@@ -1,6 +1,7 @@
 #include "menus/main_menu_controller.h"
 
 #include "platform/analytics/analytics.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/core/world.h"
 #include "platform/store/store.h"
 #include "progress/counters.h"
@@ -10,8 +11,6 @@
 #include "services/reward_targets.h"
 
 namespace aloft {
-
-Instance<MainMenuController> MainMenuController::instance;
 
 void MainMenuController::describe(TypeBuilder<MainMenuController>& type) {
   type.field("LoadingPanel", &MainMenuController::LoadingPanel).required();
@@ -89,12 +88,12 @@ void MainMenuController::describe(TypeBuilder<MainMenuController>& type) {
 }
 
 void MainMenuController::created() {
-  instance.set(this);
+  LiveBehaviours::of(world()).publish(*this);
   provideRewardTargets();
 }
 
 void MainMenuController::destroyed() {
-  instance.clear(this);
+  LiveBehaviours::of(world()).withdraw(*this);
   RewardTargets::of(world()).withdraw(*this);
 }
 
@@ -196,7 +195,7 @@ void MainMenuController::launch(std::string_view indexKey, int level,
   world().store().writeInt(indexKey, level);
   setActive(panel, true);
   InterstitialCall();
-  if (AdvertManager::instance) AdvertManager::instance->ShowMRecVisibility();
+  if (live<AdvertManager>(world())) live<AdvertManager>(world())->ShowMRecVisibility();
 }
 
 void MainMenuController::Gameplay1(int level) {
@@ -212,11 +211,12 @@ void MainMenuController::Gameplay3(int level3) {
 }
 
 void MainMenuController::InterstitialCall() {
-  if (AdvertManager::instance) AdvertManager::instance->ShowInterstitial();
+  if (live<AdvertManager>(world())) live<AdvertManager>(world())->ShowInterstitial();
 }
 
 void MainMenuController::requestReward(std::string_view rewardType) {
-  if (AdvertManager::instance) AdvertManager::instance->ShowRewardedAd(std::string(rewardType));
+  if (live<AdvertManager>(world()))
+    live<AdvertManager>(world())->ShowRewardedAd(std::string(rewardType));
 }
 
 void MainMenuController::Get500Coins() {

@@ -16,6 +16,7 @@
 #include "menus/hangar_prices.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/core/type_registry.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
@@ -26,8 +27,6 @@ namespace aloft {
 class MainMenuController : public Behaviour {
  public:
   static void describe(TypeBuilder<MainMenuController>& type);
-
-  static Instance<MainMenuController> instance;  // the behaviour of the current main menu
 
   // ---- Menu ----
   Ref<SceneObject> LoadingPanel;          // Career loading panel

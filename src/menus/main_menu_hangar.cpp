@@ -5,6 +5,7 @@
 
 #include "menus/main_menu_controller.h"
 #include "platform/analytics/analytics.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/core/world.h"
 #include "platform/store/store.h"
 #include "progress/counters.h"
@@ -180,19 +181,19 @@ void MainMenuController::BuyHelicopterButton() {
 }
 
 void MainMenuController::TryAirplaneUnlock() {
-  if (!AdvertManager::instance) return;
+  if (!live<AdvertManager>(world())) return;
   tryAirplaneIndex_ = currentAirplaneIndex;
   requestReward("UnlockTryAirplane");
 }
 
 void MainMenuController::TryHelicopterUnlock() {
-  if (!AdvertManager::instance) return;
+  if (!live<AdvertManager>(world())) return;
   tryHelicopterIndex_ = currentHelicopterIndex;
   requestReward("UnlockTryHelicopter");
 }
 
 void MainMenuController::TryDoubleAirplaneUnlock() {
-  if (!AdvertManager::instance) return;
+  if (!live<AdvertManager>(world())) return;
   tryDoubleAirplaneIndex_ = currentAirplaneIndex;
   requestReward("UnlockTryDoubleAirplane");
 }

@@ -1,6 +1,7 @@
 #include "menus/simple_loading.h"
 
 #include "missions/rescue_manager.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/core/world.h"
 #include "services/advert_manager.h"
 
@@ -17,7 +18,7 @@ void SimpleLoading::describe(TypeBuilder<SimpleLoading>& type) {
 void SimpleLoading::activated() {
   world().time().setTimeScale(1.0);
   elapsedTime = 0.0f;
-  if (AdvertManager* ads = AdvertManager::instance.get()) ads->ShowMRecVisibility();
+  if (AdvertManager* ads = live<AdvertManager>(world())) ads->ShowMRecVisibility();
   if (Slider* bar = loadingSlider.get()) bar->maxValue = totalLoadingTime;
 }
 
@@ -27,11 +28,11 @@ void SimpleLoading::frame() {
   if (elapsedTime < totalLoadingTime) return;
   if (isMainMenu) LoadNextSceneHome();
   if (isGamePlayHelicopter)
-    if (RescueManager* rescue = RescueManager::instance.get()) rescue->LoadSceneFunction();
+    if (RescueManager* rescue = live<RescueManager>(world())) rescue->LoadSceneFunction();
 }
 
 void SimpleLoading::LoadNextSceneHome() {
-  if (AdvertManager* ads = AdvertManager::instance.get()) ads->HideMRecVisibility();
+  if (AdvertManager* ads = live<AdvertManager>(world())) ads->HideMRecVisibility();
   object().setActive(false);
 }
 

@@ -18,7 +18,7 @@ void BalloonPop::triggerEnter(Collider& other) {
     world().log().writef("\"{}\" popped a balloon but has no AeroplaneController to pay",
                          aircraft.name());
   }
-  if (ModeManager* mode = runningMode()) mode->startPraise();
+  if (ModeManager* mode = runningMode(world())) mode->startPraise();
   object().destroy();
 }
 

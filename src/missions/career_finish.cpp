@@ -2,6 +2,7 @@
 
 #include "missions/career_manager.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/store/store.h"
@@ -19,7 +20,7 @@ void CareerFinish::describe(TypeBuilder<CareerFinish>& type) {
 void CareerFinish::triggerEnter(Collider& other) {
   SceneObject& aircraft = other.object();
   if (!aircraft.compareTag("Player")) return;
-  CareerManager* manager = CareerManager::instance.get();
+  CareerManager* manager = live<CareerManager>(world());
   if (!manager) return;
   // A level that has already failed (the defeat banner shows) is not won as well.
   if (!manager->claimEnding()) return;
@@ -59,7 +60,7 @@ Routine CareerFinish::cutFalsen(Ref<SceneObject> aircraft, int cutscene, double 
     else
       world().log().writef("The aircraft \"{}\" has no engine sound to switch off", plane->name());
   }
-  CareerManager* manager = CareerManager::instance.get();
+  CareerManager* manager = live<CareerManager>(world());
   if (!manager) co_return;
   manager->winClaimed();
   setActive(manager->cf2, false);

@@ -6,6 +6,7 @@
 #include "missions/timer.h"
 #include "platform/analytics/analytics.h"
 #include "platform/audio/audio.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
 #include "platform/render/animator.h"
@@ -19,8 +20,6 @@
 #include "services/reward_targets.h"
 
 namespace aloft {
-
-Instance<CareerManager> CareerManager::instance;
 
 void CareerManager::describe(TypeBuilder<CareerManager>& type) {
   type.field("LEVELS", &CareerManager::LEVELS).minimum(1);
@@ -71,14 +70,16 @@ void CareerManager::describe(TypeBuilder<CareerManager>& type) {
 }
 
 void CareerManager::created() {
-  instance.set(this);
+  LiveBehaviours::of(world()).publish(*this);
+  LiveBehaviours::of(world()).publish<ModeFlow>(*this);
   RewardTargets& targets = RewardTargets::of(world());
   targets.provide(RewardTarget::CareerAfterDoubleCoins, *this, [this] { AfterDoubleCoins(); });
   targets.provide(RewardTarget::CareerAfterSkipLevel, *this, [this] { AfterSkipLevel(); });
 }
 
 void CareerManager::destroyed() {
-  instance.clear(this);
+  LiveBehaviours::of(world()).withdraw(*this);
+  LiveBehaviours::of(world()).withdraw<ModeFlow>(*this);
   RewardTargets::of(world()).withdraw(*this);
 }
 
@@ -137,7 +138,7 @@ void CareerManager::initialise() {
     if (group == 2) startRoutine(promooneFalsen3());
   }
 
-  withAds([](AdvertManager& ads) { ads.HideMRecVisibility(); });
+  withAds(world(), [](AdvertManager& ads) { ads.HideMRecVisibility(); });
 }
 
 void CareerManager::showReadyToStart() {

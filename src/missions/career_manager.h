@@ -9,6 +9,7 @@
 
 #include "missions/mode_flow.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/core/type_registry.h"
 #include "platform/render/sky_material.h"
 #include "platform/ui/text.h"
@@ -21,7 +22,6 @@ class CareerManager : public ModeFlow {
   static void describe(TypeBuilder<CareerManager>& type);
   // Level indices 0..14 cycle through the three level groups (sky, intro, cut scene).
   static constexpr int kGroupedLevels = 15;
-  static Instance<CareerManager> instance;
 
   std::vector<Ref<SceneObject>> LEVELS;    // one layout per level index
   std::vector<Ref<SceneObject>> Promo;     // three intro sequences

@@ -1,11 +1,10 @@
 #include "missions/coin_collect_script.h"
 
+#include "platform/core/live_behaviours.h"
 #include "platform/core/world.h"
 #include "platform/ui/canvas.h"
 
 namespace aloft {
-
-Instance<CoinCollectScript> CoinCollectScript::instance;
 
 namespace {
 
@@ -40,11 +39,11 @@ void CoinCollectScript::describe(TypeBuilder<CoinCollectScript>& type) {
 }
 
 void CoinCollectScript::created() {
-  instance.set(this);
+  LiveBehaviours::of(world()).publish(*this);
 }
 
 void CoinCollectScript::destroyed() {
-  instance.clear(this);
+  LiveBehaviours::of(world()).withdraw(*this);
 }
 
 void CoinCollectScript::initialise() {

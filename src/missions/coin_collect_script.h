@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "platform/core/live_behaviours.h"
 #include "platform/core/type_registry.h"
 #include "platform/ui/rect_transform.h"
 
@@ -17,7 +18,6 @@ namespace aloft {
 class CoinCollectScript : public Behaviour {
  public:
   static void describe(TypeBuilder<CoinCollectScript>& type);
-  static Instance<CoinCollectScript> instance;
 
   std::vector<Ref<SceneObject>> spriteObjects;  // the coins, in the order they appear and fly
   Ref<RectTransform> canvasTargetPosition;      // where they fly to

@@ -4,6 +4,7 @@
 #include "missions/timer.h"
 #include "platform/analytics/analytics.h"
 #include "platform/audio/audio.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
 #include "platform/store/store.h"
@@ -43,7 +44,7 @@ const Timer* ModeFlow::levelTimer() const {
   const Parts p = parts();
   if (SceneObject* bar = p.timerBar.get())
     if (const Timer* timer = bar->component<Timer>()) return timer;
-  return Timer::instance.get();
+  return live<Timer>(world());
 }
 
 // ---- Pause, resume, speeds ----
@@ -60,7 +61,7 @@ void ModeFlow::pause() {
   world().audio().setMasterVolume(0.0f);
   world().time().setTimeScale(0.0);
   setAllActive(p.pauseHides, false);
-  withAds([](AdvertManager& ads) {
+  withAds(world(), [](AdvertManager& ads) {
     ads.ShowMRecVisibility();
     ads.ShowInterstitial();
   });
@@ -69,7 +70,7 @@ void ModeFlow::pause() {
 void ModeFlow::resume() {
   const Parts p = parts();
   if (rules_.pauseIgnoredWhilePaused && !showing(p.pausePanel)) return;
-  withAds([](AdvertManager& ads) { ads.ShowInterstitial(); });
+  withAds(world(), [](AdvertManager& ads) { ads.ShowInterstitial(); });
   setActive(p.pausePanel, false);
   restorePlayerVolume(world());
   if (rules_.resumeRestoresPausedState) {
@@ -79,7 +80,7 @@ void ModeFlow::resume() {
     world().time().setTimeScale(1.0);
     setAllActive(p.resumeShows, true);
   }
-  withAds([](AdvertManager& ads) { ads.HideMRecVisibility(); });
+  withAds(world(), [](AdvertManager& ads) { ads.HideMRecVisibility(); });
 }
 
 void ModeFlow::playAtNormalSpeed() {
@@ -88,7 +89,7 @@ void ModeFlow::playAtNormalSpeed() {
 
 void ModeFlow::askForSpeed(int times) {
   const char* advert = times == 3 ? "3xSpeed" : "2xSpeed";
-  withAds([advert](AdvertManager& ads) { ads.ShowRewardedAd(advert); });
+  withAds(world(), [advert](AdvertManager& ads) { ads.ShowRewardedAd(advert); });
 }
 
 // ---- Skip, next, restart, menu ----
@@ -99,7 +100,7 @@ void ModeFlow::skip() {
     return;
   }
   const std::string advert(rules_.skipAdvert);
-  withAds([&advert](AdvertManager& ads) {
+  withAds(world(), [&advert](AdvertManager& ads) {
     ads.ShowRewardedAd(advert);
     ads.HideMRecVisibility();
   });
@@ -129,33 +130,33 @@ void ModeFlow::next() {
     // The loading panel covers the win panel; a second tap must not advance the level twice.
     if (showing(loading)) return;
     world().time().setTimeScale(1.0);
-    withAds([](AdvertManager& ads) { ads.ShowInterstitial(); });
+    withAds(world(), [](AdvertManager& ads) { ads.ShowInterstitial(); });
     addToCounter(world().store(), rules_.levelIndexKey, 1);
     setActive(loading, true);
     return;
   }
   world().time().setTimeScale(1.0);
-  withAds([](AdvertManager& ads) { ads.ShowInterstitial(); });
+  withAds(world(), [](AdvertManager& ads) { ads.ShowInterstitial(); });
   const int n = addToCounter(world().store(), rules_.levelIndexKey, 1);
   if (n >= 0 && static_cast<std::size_t>(n) < parts().levelCount)
     world().scenes().reload();
   else
     world().scenes().load("Mainmenu");
-  withAds([](AdvertManager& ads) { ads.HideMRecVisibility(); });
+  withAds(world(), [](AdvertManager& ads) { ads.HideMRecVisibility(); });
 }
 
 void ModeFlow::restart() {
   world().time().setTimeScale(1.0);
-  withAds([](AdvertManager& ads) { ads.ShowInterstitial(); });
+  withAds(world(), [](AdvertManager& ads) { ads.ShowInterstitial(); });
   world().scenes().reload();
-  withAds([](AdvertManager& ads) { ads.HideMRecVisibility(); });
+  withAds(world(), [](AdvertManager& ads) { ads.HideMRecVisibility(); });
 }
 
 void ModeFlow::leaveToMenu() {
   // Otherwise the time scale is left for the menu to set.
   if (rules_.menuSetsNormalSpeed) world().time().setTimeScale(1.0);
   world().scenes().load("Mainmenu");
-  withAds([](AdvertManager& ads) {
+  withAds(world(), [](AdvertManager& ads) {
     ads.ShowInterstitial();
     ads.HideMRecVisibility();
   });
@@ -166,7 +167,7 @@ void ModeFlow::leaveToMenu() {
 void ModeFlow::askForDoubleCoins() {
   const std::string advert(rules_.doubleCoinsAdvert);
   const bool hideMRec = rules_.doubleCoinsHidesMRec;
-  withAds([&advert, hideMRec](AdvertManager& ads) {
+  withAds(world(), [&advert, hideMRec](AdvertManager& ads) {
     ads.ShowRewardedAd(advert);
     if (hideMRec) ads.HideMRecVisibility();
   });
@@ -236,7 +237,7 @@ void ModeFlow::showWinPanel() {
   setAllActive(p.winPanelHides, false);
   setActive(p.music, false);
   if (rules_.winPanelStopsTime) world().time().setTimeScale(0.0);
-  withAds([](AdvertManager& ads) { ads.ShowMRecVisibility(); });
+  withAds(world(), [](AdvertManager& ads) { ads.ShowMRecVisibility(); });
 }
 
 void ModeFlow::GameFail() {
@@ -262,7 +263,7 @@ Routine ModeFlow::failEnding() {
   setActive(p.failPanel, true);
   world().time().setTimeScale(0.0);
   setActive(p.music, false);
-  withAds([](AdvertManager& ads) { ads.ShowMRecVisibility(); });
+  withAds(world(), [](AdvertManager& ads) { ads.ShowMRecVisibility(); });
 }
 
 }  // namespace aloft

@@ -21,6 +21,7 @@
 #include "missions/mode_rules.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/ui/text.h"
 #include "services/advert_manager.h"
 
@@ -34,8 +35,8 @@ inline void setText(const Ref<Text>& text, const std::string& value) {
 
 // An advert call made only while the ad manager runs; the operation goes on without it.
 template <class Call>
-void withAds(Call call) {
-  if (AdvertManager* ads = AdvertManager::instance.get()) call(*ads);
+void withAds(World& world, Call call) {
+  if (AdvertManager* ads = live<AdvertManager>(world)) call(*ads);
 }
 
 inline bool showing(const Ref<SceneObject>& object) {

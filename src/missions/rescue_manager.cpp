@@ -7,6 +7,7 @@
 #include "missions/timer.h"
 #include "platform/analytics/analytics.h"
 #include "platform/audio/audio.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
 #include "platform/physics/rigidbody.h"
@@ -21,8 +22,6 @@
 #include "services/reward_targets.h"
 
 namespace aloft {
-
-Instance<RescueManager> RescueManager::instance;
 
 namespace {
 
@@ -90,13 +89,15 @@ void RescueManager::describe(TypeBuilder<RescueManager>& type) {
 }
 
 void RescueManager::created() {
-  instance.set(this);
+  LiveBehaviours::of(world()).publish(*this);
+  LiveBehaviours::of(world()).publish<ModeFlow>(*this);
   RewardTargets::of(world()).provide(RewardTarget::RescueAfterDoubleCoins, *this,
                                      [this] { AfterDoubleCoins(); });
 }
 
 void RescueManager::destroyed() {
-  instance.clear(this);
+  LiveBehaviours::of(world()).withdraw(*this);
+  LiveBehaviours::of(world()).withdraw<ModeFlow>(*this);
   RewardTargets::of(world()).withdraw(*this);
 }
 
@@ -268,7 +269,7 @@ void RescueManager::LoadSceneFunction() {
     world().scenes().reload();
   else
     world().scenes().load("Mainmenu");
-  withAds([](AdvertManager& ads) { ads.HideMRecVisibility(); });
+  withAds(world(), [](AdvertManager& ads) { ads.HideMRecVisibility(); });
 }
 
 }  // namespace aloft

@@ -13,6 +13,7 @@
 
 #include "missions/mode_flow.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/core/type_registry.h"
 #include "platform/render/sky_material.h"
 #include "platform/rigs/follow_camera.h"
@@ -26,7 +27,6 @@ class RescueManager : public ModeFlow {
  public:
   RescueManager() : ModeFlow(kRescueRules) {}
   static void describe(TypeBuilder<RescueManager>& type);
-  static Instance<RescueManager> instance;
 
   // The level whose win cut scene runs at 0.6 for 20 s of real time; the others run at 0.5 for
   // 8 s of game time.

@@ -1,16 +1,12 @@
 #include "missions/running_mode.h"
 
-#include "missions/career_manager.h"
-#include "missions/rescue_manager.h"
-#include "missions/survival_manager.h"
+#include "missions/mode_flow.h"
+#include "platform/core/live_behaviours.h"
 
 namespace aloft {
 
-ModeManager* runningMode() {
-  if (CareerManager* career = CareerManager::instance.get()) return career;
-  if (SurvivalManager* survival = SurvivalManager::instance.get()) return survival;
-  if (RescueManager* rescue = RescueManager::instance.get()) return rescue;
-  return nullptr;
+ModeManager* runningMode(World& world) {
+  return live<ModeFlow>(world);
 }
 
 }  // namespace aloft

@@ -1,14 +1,14 @@
 #pragma once
-// The mode manager of the running scene, as the triggers, the level timer and the tutorial hint
-// find it: the first whose `instance` is set, in the order Career (`CareerManager`), Survival
-// (`SurvivalManager`), Rescue (`RescueManager`). A new mode adds its manager to the list in
-// running_mode.cpp and nowhere else.
+// The mode manager of the running scene, as the triggers, the level timer, the tutorial hint and
+// the autopilot find it: each mode manager publishes itself as the world's live ModeFlow while it
+// runs (mode_flow.h).
 
 namespace aloft {
 
 class ModeManager;
+class World;
 
 // Null when no mode manager runs (a menu, a fixture scene).
-ModeManager* runningMode();
+ModeManager* runningMode(World& world);
 
 }  // namespace aloft

@@ -6,6 +6,7 @@
 #include "missions/timer.h"
 #include "platform/analytics/analytics.h"
 #include "platform/audio/audio.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
 #include "platform/render/animator.h"
@@ -18,8 +19,6 @@
 #include "services/reward_targets.h"
 
 namespace aloft {
-
-Instance<SurvivalManager> SurvivalManager::instance;
 
 namespace {
 
@@ -92,7 +91,8 @@ void SurvivalManager::describe(TypeBuilder<SurvivalManager>& type) {
 }
 
 void SurvivalManager::created() {
-  instance.set(this);
+  LiveBehaviours::of(world()).publish(*this);
+  LiveBehaviours::of(world()).publish<ModeFlow>(*this);
   RewardTargets& targets = RewardTargets::of(world());
   targets.provide(RewardTarget::SurvivalAfterCallDoubleReward, *this,
                   [this] { AfterCallDoubleReward(); });
@@ -100,7 +100,8 @@ void SurvivalManager::created() {
 }
 
 void SurvivalManager::destroyed() {
-  instance.clear(this);
+  LiveBehaviours::of(world()).withdraw(*this);
+  LiveBehaviours::of(world()).withdraw<ModeFlow>(*this);
   RewardTargets::of(world()).withdraw(*this);
 }
 
@@ -169,7 +170,7 @@ void SurvivalManager::initialise() {
     startRoutine(group.introZero ? promozeroFalsen() : promooneFalsen());
   }
 
-  withAds([](AdvertManager& ads) { ads.HideMRecVisibility(); });
+  withAds(world(), [](AdvertManager& ads) { ads.HideMRecVisibility(); });
 }
 
 Routine SurvivalManager::promozeroFalsen() {

@@ -9,6 +9,7 @@
 
 #include "missions/mode_flow.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/core/type_registry.h"
 #include "platform/render/sky_material.h"
 #include "platform/ui/text.h"
@@ -21,7 +22,6 @@ class SurvivalManager : public ModeFlow {
   static void describe(TypeBuilder<SurvivalManager>& type);
   // Level indices 0..15 cycle through the four level groups (scenery, sky, intro).
   static constexpr int kGroupedLevels = 16;
-  static Instance<SurvivalManager> instance;
 
   std::vector<Ref<SceneObject>> LEVELS;    // one layout per level index
   std::vector<Ref<SceneObject>> Promo;     // four intro sequences

@@ -3,11 +3,10 @@
 #include "missions/mode_manager.h"
 #include "missions/running_mode.h"
 #include "missions/time_format.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/core/world.h"
 
 namespace aloft {
-
-Instance<Timer> Timer::instance;
 
 void Timer::describe(TypeBuilder<Timer>& type) {
   type.field("timerText", &Timer::timerText).required();
@@ -34,12 +33,12 @@ void Timer::GameOver() {
   if (Text* text = timerText.get()) text->object().setActive(false);
   DisplayTimeOnPanels();
   // The Rescue mode manager fails its level here; Career and Survival levels go on.
-  if (ModeManager* mode = runningMode()) mode->countdownRanOut();
+  if (ModeManager* mode = runningMode(world())) mode->countdownRanOut();
 }
 
 void Timer::UpdateTimerDisplay() {
   if (Text* text = timerText.get()) text->text = formatMinutesSeconds(time);
-  if (ModeManager* mode = runningMode())
+  if (ModeManager* mode = runningMode(world()))
     if (Text* winTime = mode->timerWinTimeText()) winTime->text = formatMinutesSeconds(timeSpent);
 }
 

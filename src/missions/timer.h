@@ -3,6 +3,7 @@
 // time, while its object is active. When the time runs out it stops for good and hides its text;
 // only the Rescue mode manager is told (it fails the level).
 
+#include "platform/core/live_behaviours.h"
 #include "platform/core/type_registry.h"
 #include "platform/ui/text.h"
 
@@ -11,7 +12,6 @@ namespace aloft {
 class Timer : public Behaviour {
  public:
   static void describe(TypeBuilder<Timer>& type);
-  static Instance<Timer> instance;
 
   Ref<Text> timerText;          // the countdown on the flight screen
   float time = 0.0f;            // seconds left; set by the mode manager at level start
@@ -22,8 +22,8 @@ class Timer : public Behaviour {
 
   void TimeStop();
 
-  void created() override { instance.set(this); }
-  void destroyed() override { instance.clear(this); }
+  void created() override { LiveBehaviours::of(world()).publish(*this); }
+  void destroyed() override { LiveBehaviours::of(world()).withdraw(*this); }
   void initialise() override { timeSpent = 0.0f; }
   void frame() override;
 

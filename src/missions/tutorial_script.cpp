@@ -14,17 +14,17 @@ void TutorialScript::triggerEnter(Collider& other) {
 
 namespace {
 
-void showHint(bool show) {
-  if (ModeManager* mode = runningMode())
+void showHint(World& world, bool show) {
+  if (ModeManager* mode = runningMode(world))
     if (SceneObject* hint = mode->pointingHint()) hint->setActive(show);
 }
 
 }  // namespace
 
 Routine TutorialScript::showPointer() {
-  showHint(true);
+  showHint(world(), true);
   co_await waitRealSeconds(3.5);
-  showHint(false);
+  showHint(world(), false);
 }
 
 }  // namespace aloft

@@ -27,7 +27,7 @@ Routine WinFailScript::bombparFalsen() {
     sound->setEnabled(false);
   else
     world().log().writef("\"{}\" has no sound to switch off after the explosion", object().name());
-  if (ModeManager* mode = runningMode()) mode->GameFail();
+  if (ModeManager* mode = runningMode(world())) mode->GameFail();
   if (SceneObject* explosion = BombPar.get()) explosion->setActive(false);
 }
 

@@ -5,13 +5,12 @@
 #include <cmath>
 
 #include "platform/analytics/analytics.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "services/analytics_events.h"
 
 namespace aloft {
-
-Instance<AdvertManager> AdvertManager::instance;
 
 void AdvertManager::describe(TypeBuilder<AdvertManager>& type) {
   type.operation("ShowInterstitial", &AdvertManager::ShowInterstitial);
@@ -38,12 +37,12 @@ void AdvertManager::on(Notification<Args...>& notification,
 void AdvertManager::initialise() {
   // A manager from an earlier scene is already running: this one leaves at once. (Checked before
   // marking the object to survive loads, so the world does not report a second survivor.)
-  if (instance && instance.get() != this) {
+  if (AdvertManager* running = live<AdvertManager>(world()); running && running != this) {
     object().destroy();
     return;
   }
   world().keepAcrossLoads(object());
-  instance.set(this);
+  LiveBehaviours::of(world()).publish(*this);
   settings_ = settingsOf(world()).ads;
 
   Ads& service = ads();
@@ -54,7 +53,7 @@ void AdvertManager::initialise() {
 }
 
 void AdvertManager::destroyed() {
-  instance.clear(this);
+  LiveBehaviours::of(world()).withdraw(*this);
 }
 
 void AdvertManager::onServiceInitialised(const AdServiceConfiguration&) {

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/ads/ads.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/core/type_registry.h"
 #include "platform/settings/settings.h"
 #include "services/reward_targets.h"
@@ -22,9 +23,6 @@ namespace aloft {
 class AdvertManager : public Behaviour {
  public:
   static void describe(TypeBuilder<AdvertManager>& type);
-
-  static Instance<AdvertManager>
-      instance;  // the live ad manager; unset until the first initialises
 
   bool isBannerShowing = false;      // the banner was last asked to show (true) or hide (false)
   bool isMRecShowing = false;        // the same for the MRec

@@ -1,8 +1,7 @@
 #include "services/legacy_ad_manager.h"
+#include "platform/core/live_behaviours.h"
 
 namespace aloft {
-
-::aloft::Instance<LegacyAdManager> LegacyAdManager::Instance;
 
 void LegacyAdManager::describe(TypeBuilder<LegacyAdManager>& type) {
   type.operation("ShowInterstitialAdNow", &LegacyAdManager::ShowInterstitialAdNow);
@@ -42,11 +41,11 @@ void LegacyAdManager::describe(TypeBuilder<LegacyAdManager>& type) {
 }
 
 void LegacyAdManager::initialise() {
-  Instance.set(this);
+  LiveBehaviours::of(world()).publish(*this);
 }
 
 void LegacyAdManager::destroyed() {
-  Instance.clear(this);
+  LiveBehaviours::of(world()).withdraw(*this);
 }
 
 }  // namespace aloft

@@ -2,6 +2,7 @@
 // An older ad facade kept beside AdvertManager: it publishes itself in `Instance` and offers the
 // old operations, which do nothing. No game code calls it; scenes may still bind buttons to it.
 
+#include "platform/core/live_behaviours.h"
 #include "platform/core/type_registry.h"
 
 namespace aloft {
@@ -9,8 +10,6 @@ namespace aloft {
 class LegacyAdManager : public Behaviour {
  public:
   static void describe(TypeBuilder<LegacyAdManager>& type);
-
-  static ::aloft::Instance<LegacyAdManager> Instance;
 
   void initialise() override;
   void destroyed() override;

@@ -7,6 +7,7 @@
 
 #include "app/program.h"
 #include "missions/career_manager.h"
+#include "platform/core/live_behaviours.h"
 
 namespace aloft {
 namespace {
@@ -30,7 +31,7 @@ std::vector<Program::StateHashAt> flyLevelOne(const std::string& run) {
     Program program(options);
     EXPECT_EQ(program.start(), 0);
     program.step();
-    CareerManager* manager = CareerManager::instance.get();
+    CareerManager* manager = live<CareerManager>(program.world());
     EXPECT_NE(manager, nullptr);
     for (int frame = 0; manager && frame < 60 * 240 && !manager->WinPanel->activeInHierarchy();
          ++frame)

@@ -17,6 +17,7 @@
 #include "missions/career_manager.h"
 #include "missions/mode_manager.h"
 #include "missions/running_mode.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/core/scene_manager.h"
 #include "platform/ui/button.h"
 #include "support/command_run.h"
@@ -123,12 +124,12 @@ struct LevelEndCase {
 class ExitAtEnd : public ::testing::TestWithParam<LevelEndCase> {};
 
 // The panels of the level that runs: a mode's, or a flight-school lesson's.
-Ref<SceneObject> levelPanel(bool win) {
-  if (const ModeManager* mode = runningMode()) {
+Ref<SceneObject> levelPanel(World& world, bool win) {
+  if (const ModeManager* mode = runningMode(world)) {
     const ModeManager::Screens screens = mode->screens();
     return win ? screens.winPanel : screens.failPanel;
   }
-  if (const FlightSchoolManager* lesson = FlightSchoolManager::Instance.get())
+  if (const FlightSchoolManager* lesson = live<FlightSchoolManager>(world))
     return win ? lesson->levelcompletepanel : lesson->levelfailpanel;
   return {};
 }
@@ -144,9 +145,9 @@ TEST_P(ExitAtEnd, StopsAtTheLevelsPanelWithItsStatus) {
   options.seconds = 30.0;  // a run that misses the panel ends here, and fails below
   Program program(options);
   ASSERT_EQ(program.start(), 0);
-  for (int i = 0; i < 120 && !levelPanel(GetParam().win); ++i)
+  for (int i = 0; i < 120 && !levelPanel(program.world(), GetParam().win); ++i)
     program.step();
-  Ref<SceneObject> panel = levelPanel(GetParam().win);
+  Ref<SceneObject> panel = levelPanel(program.world(), GetParam().win);
   ASSERT_TRUE(panel) << GetParam().scene << ": no level runs";
   panel->setActive(true);
   const double before = program.world().time().realTime();

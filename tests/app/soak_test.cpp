@@ -13,6 +13,7 @@
 #include "app/program.h"
 #include "missions/balloon_pop.h"
 #include "missions/career_manager.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/store/store.h"
@@ -68,7 +69,7 @@ std::string fly(unsigned seed, Tally& tally) {
     if (program.start() != 0) return "the program did not start";
     World& world = program.world();
     program.step();
-    CareerManager* manager = CareerManager::instance.get();
+    CareerManager* manager = live<CareerManager>(world);
     if (!manager) return "no Career manager";
     std::vector<Pickup> pickups;
     collectPickups(*manager->LEVELS[level], pickups);

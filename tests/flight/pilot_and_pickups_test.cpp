@@ -7,6 +7,7 @@
 #include "flight/auto_rotate_camera.h"
 #include "flight/camera_shake.h"
 #include "flight/camera_shake_call.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/physics/box_collider.h"
@@ -161,7 +162,7 @@ TEST(CameraHelpers, ShakeJittersAroundTheDepthAndReturns) {
   SceneObject& camera = world.createObject("Camera");
   camera.transform().setLocalPosition({3, 4, -10});
   CameraShake& shake = camera.addComponent<CameraShake>();
-  EXPECT_EQ(CameraShake::instance.get(), &shake);
+  EXPECT_EQ(live<CameraShake>(world), &shake);
   world.createObject("Effect").addComponent<CameraShakeCall>();  // 3 s at 0.4
   world.runFrame(kFrame);
   const glm::vec3 p = camera.transform().localPosition();
@@ -180,7 +181,7 @@ TEST(CameraHelpers, ShakeJittersAroundTheDepthAndReturns) {
   EXPECT_EQ(camera.transform().localPosition(), glm::vec3(3, 4, -10));
   world.destroy(camera);
   world.runFrame(kFrame);
-  EXPECT_FALSE(CameraShake::instance);
+  EXPECT_FALSE(live<CameraShake>(world));
 }
 
 TEST(CameraHelpers, TheOrbitTurnsOnceEveryTwelveSeconds) {

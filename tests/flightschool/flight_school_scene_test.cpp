@@ -11,6 +11,7 @@
 #include "flightschool/school_world.h"
 #include "flightschool/selected_lesson.h"
 #include "platform/audio/audio.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/core/scene_manager.h"
 #include "platform/store/store.h"
 #include "platform/ui/button.h"
@@ -51,11 +52,11 @@ struct SchoolScenes : ::testing::Test {
     SceneObject* o = world().findPath(path);
     return o && o->activeInHierarchy();
   }
-  FlightSchoolManager& school() { return *FlightSchoolManager::Instance.get(); }
+  FlightSchoolManager& school() { return *live<FlightSchoolManager>(world()); }
   // Opens a lesson from the grid and closes its instruction panel.
   void fly(int lesson) {
     ASSERT_TRUE(click("/Canvas/Lessons/" + std::to_string(lesson)));
-    ASSERT_TRUE(FlightSchoolManager::Instance);
+    ASSERT_TRUE(live<FlightSchoolManager>(world()));
     ASSERT_TRUE(click("/Canvas/Instruction Panel/Play"));
   }
 

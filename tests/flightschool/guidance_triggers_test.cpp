@@ -16,6 +16,7 @@
 #include "flightschool/start_trigger_controller.h"
 #include "flightschool/take_off_popup.h"
 #include "flightschool/waypoint_hint.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/physics/contact.h"
 #include "platform/physics/sphere_collider.h"
 
@@ -196,7 +197,7 @@ TEST(Hints, WithoutAManagerTheVolumesDoNothing) {
   Volumes v;
   v.gm->object().destroy();
   v.world.runFrame(SchoolWorld::kDt);
-  ASSERT_FALSE(FlightSchoolManager::Instance);
+  ASSERT_FALSE(live<FlightSchoolManager>(v.world));
   auto& low = v.volume<StartLowAltitudeTrigger>("Low");
   auto& zone = v.volume<StartLvlComplete>("Hold");
   auto& fail = v.volume<StartLvlFail>("Sensor");

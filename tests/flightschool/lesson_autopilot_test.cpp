@@ -11,6 +11,7 @@
 #include "flightschool/level_objects.h"
 #include "flightschool/school_world.h"
 #include "flightschool/selected_lesson.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/store/store.h"
 
 namespace aloft {
@@ -38,9 +39,9 @@ TEST_P(LessonAutopilot, CompletesTheLessonInsideItsTime) {
   Program program(options);
   ASSERT_EQ(program.start(), 0);
   World& world = program.world();
-  for (int frame = 0; frame < 600 && !FlightSchoolManager::Instance; ++frame)
+  for (int frame = 0; frame < 600 && !live<FlightSchoolManager>(world); ++frame)
     program.step();
-  FlightSchoolManager* school = FlightSchoolManager::Instance.get();
+  FlightSchoolManager* school = live<FlightSchoolManager>(world);
   ASSERT_NE(school, nullptr) << "the grid did not open lesson " << lesson;
   ASSERT_EQ(SelectedLesson::of(world).number, lesson);
   const int pays = 25 * waypointsIn(**school->lessonGroups()[lesson - 1]);

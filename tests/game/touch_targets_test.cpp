@@ -12,6 +12,7 @@
 #include "flightschool/flight_school_manager.h"
 #include "menus/menu_scene.h"
 #include "missions/rescue_scene.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_focus.h"
 #include "platform/ui/ui_layout.h"
@@ -206,11 +207,11 @@ TEST_F(TouchTargets, FlightSchoolScreensAreFingerSizedAtEverySizeAndShape) {
   check("quit question");
   ASSERT_TRUE(click("/Canvas/Quit Panel/Card/No"));
   ASSERT_TRUE(click("/Canvas/Pause Panel/Resume"));
-  FlightSchoolManager::Instance.get()->ontimerstop();
+  live<FlightSchoolManager>(world)->ontimerstop();
   frame();
   check("fail panel");
-  FlightSchoolManager::Instance.get()->levelfailpanel->setActive(false);
-  FlightSchoolManager::Instance.get()->completeLesson();
+  live<FlightSchoolManager>(world)->levelfailpanel->setActive(false);
+  live<FlightSchoolManager>(world)->completeLesson();
   check("complete panel");
 }
 

@@ -7,6 +7,7 @@
 #include "menus/loading.h"
 #include "menus/loading_panel.h"
 #include "menus/splash.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/core/scene_manager.h"
 #include "services/ad_test_world.h"
 #include "support/scene_folder.h"
@@ -53,15 +54,15 @@ TEST_F(LoadingBarTest, TheSplashFillsForFiveGameSecondsThenLoadsTheMenuAndStopsW
 
 TEST_F(LoadingBarTest, AModePanelHidesTheMRecBeforeItsSceneLoadsAndAJumpPastTheEndClamps) {
   startManager();
-  AdvertManager::instance->ShowMRecVisibility();
-  ASSERT_TRUE(AdvertManager::instance->isMRecShowing);
+  live<AdvertManager>(world)->ShowMRecVisibility();
+  ASSERT_TRUE(live<AdvertManager>(world)->isMRecShowing);
   LoadingPanel& panel = addBar<LoadingPanel>();
   world.runFrame(0.25);
   world.runFrame(Time::kMaxFrameTime);
   world.time().setTimeScale(20.0);
   world.runFrame(Time::kMaxFrameTime);
   EXPECT_FLOAT_EQ(panel.loadingSlider->value(), 5.0f) << "the slider stops at its maximum";
-  EXPECT_FALSE(AdvertManager::instance->isMRecShowing);
+  EXPECT_FALSE(live<AdvertManager>(world)->isMRecShowing);
   EXPECT_TRUE(asked("1st Mode"));
 }
 

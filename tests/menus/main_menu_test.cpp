@@ -5,6 +5,7 @@
 
 #include "menus/menu_scene.h"
 #include "platform/audio/audio.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/core/scene_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/pointer_dispatch.h"
@@ -109,10 +110,10 @@ TEST_F(MainMenu, ALockedLevelCannotBeStartedAndAnOpenOneLaunchesThroughItsPanel)
   ASSERT_TRUE(click("/Canvas/Survival Levels/Grid/Level 4"));
   EXPECT_EQ(store.readInt("currentlvlindex2"), 3);
   EXPECT_TRUE(shown("/Canvas/Survival Loading"));
-  ASSERT_TRUE(AdvertManager::instance);
-  EXPECT_TRUE(AdvertManager::instance->isMRecShowing);
+  ASSERT_TRUE(live<AdvertManager>(world));
+  EXPECT_TRUE(live<AdvertManager>(world)->isMRecShowing);
   ASSERT_TRUE(runUntil([this] { return world.scenes().currentName() == "2ndMode"; }, 6.0));
-  EXPECT_FALSE(AdvertManager::instance->isMRecShowing) << "the panel hid it before loading";
+  EXPECT_FALSE(live<AdvertManager>(world)->isMRecShowing) << "the panel hid it before loading";
 }
 
 TEST_F(MainMenu, TheHelicopterSelectOpensTheRescueGridAndItsLevelsLoadTheRescueScene) {

@@ -8,6 +8,7 @@
 #include "menus/daily_reward.h"
 #include "menus/main_menu_controller.h"
 #include "missions/career_scene.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/device/device.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -53,8 +54,8 @@ struct MenuScene : CareerScene {
     world.device().injectClock(*parseUtcTime(utc), world.time());
   }
 
-  MainMenuController& menu() { return *MainMenuController::instance.get(); }
-  DailyReward& daily() { return *DailyReward::instance.get(); }
+  MainMenuController& menu() { return *live<MainMenuController>(world); }
+  DailyReward& daily() { return *live<DailyReward>(world); }
   std::string textAt(const std::string& path) {
     SceneObject* o = find(path);
     Text* t = o ? o->component<Text>() : nullptr;

@@ -9,6 +9,7 @@
 #include "missions/balloon_pop.h"
 #include "missions/career_manager.h"
 #include "missions/timer.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/store/store.h"
 #include "progress/keys.h"
 
@@ -49,7 +50,7 @@ TEST_P(CareerAutopilot, WinsTheLevelInsideItsTime) {
   ASSERT_EQ(program.start(), 0);
   World& world = program.world();
   program.step();
-  CareerManager* manager = CareerManager::instance.get();
+  CareerManager* manager = live<CareerManager>(world);
   ASSERT_NE(manager, nullptr);
   ASSERT_EQ(manager->LEVELS.size(), static_cast<std::size_t>(kLevels));
   const int pays = routePay(*manager->LEVELS[index]);
@@ -61,7 +62,7 @@ TEST_P(CareerAutopilot, WinsTheLevelInsideItsTime) {
     program.step();
   }
   ASSERT_TRUE(manager->WinPanel->activeInHierarchy()) << "level " << index + 1 << " not won";
-  const Timer* timer = Timer::instance.get();
+  const Timer* timer = live<Timer>(world);
   ASSERT_NE(timer, nullptr);
   RecordProperty("seconds", std::to_string(timer->timeSpent));
   EXPECT_LT(timer->timeSpent, levelTime) << "level " << index + 1;

@@ -12,6 +12,7 @@
 #include "missions/timer.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/device/device.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -60,7 +61,7 @@ TEST_F(CareerFlow, WinPaysTheLevelsCoinsDoublesThemOnceAndNextOpensTheFollowingL
   EXPECT_EQ(ads.count("show INTER " + testing::testAdSettings().interstitialAdUnitId), 1u);
   EXPECT_EQ(store.readInt("currentlvlindex"), 1);
   EXPECT_EQ(world.scenes().currentName(), "1st Mode");
-  ASSERT_TRUE(CareerManager::instance);
+  ASSERT_TRUE(live<CareerManager>(world));
   EXPECT_TRUE(manager().LEVELS[1]->activeSelf());
   EXPECT_FALSE(manager().LEVELS[0]->activeSelf());
   EXPECT_EQ(textOf(manager().levelText), "Level 2");
@@ -117,7 +118,7 @@ TEST_F(CareerFail, SkipFromTheFailPanelUnlocksAndStartsTheNextLevel) {
   EXPECT_EQ(store.readInt("currentlvlindex"), 5);
   EXPECT_DOUBLE_EQ(world.time().timeScale(), 1.0);
   wait(0.1);  // the reload, then the new level's set-up
-  ASSERT_TRUE(CareerManager::instance);
+  ASSERT_TRUE(live<CareerManager>(world));
   EXPECT_TRUE(manager().LEVELS[5]->activeSelf());
   EXPECT_EQ(textOf(manager().levelText), "Level 6");
 }
@@ -157,13 +158,13 @@ TEST_F(CareerFlow, NextAfterTheLastLevelGoesToTheMainMenu) {
   ASSERT_TRUE(click("/Canvas/Win Panel/Next"));
   EXPECT_EQ(store.readInt("currentlvlindex"), 15);
   EXPECT_EQ(world.scenes().currentName(), "Mainmenu");
-  EXPECT_FALSE(CareerManager::instance);
+  EXPECT_FALSE(live<CareerManager>(world));
 }
 
 TEST_F(CareerFlow, TheCountdownRunsOutButTheLevelGoesOnAndCanStillBeWon) {
   play(0, 1000);
   readyToFly();
-  Timer& timer = *Timer::instance.get();
+  Timer& timer = *live<Timer>(world);
   timer.time = 1.0f;
   ASSERT_TRUE(runUntil([&timer] { return timer.gameOver; }, 3.0));
   EXPECT_FALSE(timer.timerText->object().activeSelf()) << "the countdown is hidden";
@@ -234,7 +235,7 @@ TEST_F(CareerFlow, TheMenusCareerGridPlaysTheChosenLevelAfterTheLoadingPanel) {
   EXPECT_TRUE(find("/Canvas/Career Loading")->activeInHierarchy());
   ASSERT_TRUE(runUntil([this] { return world.scenes().currentName() == "1st Mode"; }, 6.0));
   frame();
-  ASSERT_TRUE(CareerManager::instance);
+  ASSERT_TRUE(live<CareerManager>(world));
   EXPECT_TRUE(manager().LEVELS[3]->activeSelf());
 }
 

@@ -14,6 +14,7 @@
 #include "missions/career_manager.h"
 #include "platform/ads/scripted_ads.h"
 #include "platform/analytics/analytics_recorder.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
 #include "platform/physics/rigidbody.h"
@@ -97,7 +98,7 @@ struct CareerScene : ::testing::Test {
     return done;
   }
 
-  CareerManager& manager() { return *CareerManager::instance.get(); }
+  CareerManager& manager() { return *live<CareerManager>(world); }
   static bool on(const Ref<SceneObject>& object) { return object && object->activeInHierarchy(); }
   SceneObject* find(const std::string& path) { return world.findPath(path); }
 

@@ -13,6 +13,7 @@
 #include "missions/running_mode.h"
 #include "missions/timer.h"
 #include "platform/audio/audio.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/ui/text.h"
 #include "services/reward_targets.h"
 
@@ -46,7 +47,7 @@ struct ModeRules : CareerScene, ::testing::WithParamInterface<Mode> {
     ads.send(ads.initialised, AdServiceConfiguration{});
     frame();
   }
-  ModeManager::Screens screens() { return runningMode()->screens(); }
+  ModeManager::Screens screens() { return runningMode(world)->screens(); }
   std::string level(int number) { return "/Levels/Level " + std::to_string(number) + "/"; }
 
   void flyOff() {
@@ -127,9 +128,9 @@ TEST_P(ModeRules, TwentySecondsOnTheMissionPanelCostNoLevelTime) {
   ASSERT_TRUE(click("/Canvas/Start Engine"));
   ASSERT_TRUE(runUntil([this] { return on(screens().flightControls); }, 2.0));
   wait(1.0);
-  ASSERT_TRUE(Timer::instance);
-  EXPECT_LT(Timer::instance->timeSpent, 2.5f) << "the clock ran while the panel was read";
-  EXPECT_GT(Timer::instance->timeSpent, 0.5f) << "the clock runs once the player can fly";
+  ASSERT_TRUE(live<Timer>(world));
+  EXPECT_LT(live<Timer>(world)->timeSpent, 2.5f) << "the clock ran while the panel was read";
+  EXPECT_GT(live<Timer>(world)->timeSpent, 0.5f) << "the clock runs once the player can fly";
 }
 
 TEST_P(ModeRules, NextAndSkipAtTheLastTwoLevels) {
@@ -160,7 +161,7 @@ TEST_P(ModeRules, NextAndSkipAtTheLastTwoLevels) {
     EXPECT_EQ(world.scenes().loadsCompleted(), loads + 1)
         << "one scene load, straight to where the button leads (not the level, then the menu)";
     if (c.reloads) {
-      ASSERT_NE(runningMode(), nullptr);
+      ASSERT_NE(runningMode(world), nullptr);
       EXPECT_TRUE((*screens().levels)[c.stored]->activeSelf());
     }
   }

@@ -9,6 +9,7 @@
 #include "missions/balloon_pop.h"
 #include "missions/rescue_manager.h"
 #include "missions/timer.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/store/store.h"
 #include "progress/keys.h"
 
@@ -49,7 +50,7 @@ TEST_P(RescueAutopilot, WinsTheMissionInsideItsTime) {
   ASSERT_EQ(program.start(), 0);
   World& world = program.world();
   program.step();
-  RescueManager* manager = RescueManager::instance.get();
+  RescueManager* manager = live<RescueManager>(world);
   ASSERT_NE(manager, nullptr);
   ASSERT_EQ(manager->levels.size(), static_cast<std::size_t>(kLevels));
   const int pays = missionPay(*manager->levels[index]);

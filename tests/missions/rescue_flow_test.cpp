@@ -11,6 +11,7 @@
 #include "missions/rescue_scene.h"
 #include "missions/time_format.h"
 #include "platform/audio/audio.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/render/animator.h"
 #include "platform/render/render_settings.h"
 #include "platform/rigs/follow_camera.h"
@@ -119,7 +120,7 @@ TEST_F(Rescue, TheHelicoptersStandInTheMainMenuHangarsOrder) {
   ASSERT_EQ(world.scenes().loadNow("Mainmenu"), "");
   frame();
   std::vector<std::string> hangar;
-  for (const Ref<SceneObject>& model : MainMenuController::instance->helicopters)
+  for (const Ref<SceneObject>& model : live<MainMenuController>(world)->helicopters)
     hangar.push_back(model->name());
   playRescue(0);
   std::vector<std::string> flown;
@@ -414,7 +415,7 @@ TEST_F(Rescue, SkipAndNextAtTheLastLevels) {
       EXPECT_EQ(store.readInt("currentlvlindex3"), c.storedAfter);
       const RescueManager* before = &rescue();
       wait(4.8);  // the loading panel's bar
-      EXPECT_EQ(RescueManager::instance.get(), before);
+      EXPECT_EQ(live<RescueManager>(world), before);
       wait(0.4);
     } else {
       timer().time = 0.1f;

@@ -6,6 +6,7 @@
 #include "missions/career_scene.h"
 #include "missions/rescue_manager.h"
 #include "missions/timer.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/physics/rigidbody.h"
 
 namespace aloft::test {
@@ -21,7 +22,7 @@ struct RescueScene : CareerScene {
     frame();
   }
 
-  RescueManager& rescue() { return *RescueManager::instance.get(); }
+  RescueManager& rescue() { return *live<RescueManager>(world); }
   Rigidbody* helicopterBody() {
     SceneObject* flown = rescue().flownHelicopter();
     return flown ? flown->component<Rigidbody>() : nullptr;

@@ -13,6 +13,7 @@
 #include "missions/survival_manager.h"
 #include "missions/timer.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/render/render_settings.h"
 #include "platform/ui/text.h"
 
@@ -28,9 +29,9 @@ struct Survival : CareerScene {
     ASSERT_EQ(world.scenes().loadNow("2ndMode"), "");
     ads.send(ads.initialised, AdServiceConfiguration{});
     frame();
-    ASSERT_TRUE(SurvivalManager::instance);
+    ASSERT_TRUE(live<SurvivalManager>(world));
   }
-  SurvivalManager& survival() { return *SurvivalManager::instance.get(); }
+  SurvivalManager& survival() { return *live<SurvivalManager>(world); }
   void flyOff() {
     ASSERT_TRUE(runUntil([this] { return on(survival().ObjPanel); }, 15.0));
     ASSERT_TRUE(click("/Canvas/Objective Panel/Close"));
@@ -127,7 +128,7 @@ TEST_F(Survival, ABombFailsTheLevelFrozenWithTheWholeBalanceAndTheSkipOpensTheNe
   EXPECT_EQ(store.readInt("currentlvlindex2"), 6);
   EXPECT_DOUBLE_EQ(world.time().timeScale(), 1.0);
   wait(0.1);
-  ASSERT_TRUE(SurvivalManager::instance);
+  ASSERT_TRUE(live<SurvivalManager>(world));
   EXPECT_TRUE(survival().LEVELS[6]->activeSelf());
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/program.h"
+#include "platform/core/live_behaviours.h"
 #include "services/advert_manager.h"
 
 namespace aloft {
@@ -91,8 +92,8 @@ TEST_F(AdsProgramTest, ARewardedRequestGrantsOnlyWhenTheAdvertIsWatchedToTheEnd)
     ASSERT_EQ(program.start(), 0);
     recordLog(program);
     runUntil(program, 4.0);  // the app-open advert has come and gone
-    ASSERT_TRUE(AdvertManager::instance);
-    AdvertManager::instance->ShowRewardedAd("2xSpeed");
+    ASSERT_TRUE(live<AdvertManager>(program.world()));
+    live<AdvertManager>(program.world())->ShowRewardedAd("2xSpeed");
     runUntil(program, 9.0);
     const bool granted = mode == "fill";
     EXPECT_EQ(timesOf("Rewarded ad displayed").size(), 1u);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/live_behaviours.h"
 #include "platform/core/scene_manager.h"
 #include "services/ad_test_world.h"
 #include "services/services_types.h"
@@ -16,7 +17,7 @@ using HomeScreenTest = AdTestWorld;
 
 TEST_F(HomeScreenTest, StartUpAsksOnlyForTheAppOpenAdvertUntilTheServiceIsInitialised) {
   AdvertManager& m = addManager();
-  EXPECT_EQ(AdvertManager::instance.get(), &m);
+  EXPECT_EQ(live<AdvertManager>(world), &m);
   EXPECT_EQ(world.survivor(), &m.object());
   EXPECT_EQ(ads.serviceKey, testing::testAdSettings().serviceKey);
   EXPECT_EQ(ads.calls, (Calls{"setServiceKey", "initialise", call("load", AdKind::AppOpen)}));
@@ -190,12 +191,12 @@ TEST_F(HomeScreenTest, ASecondManagerLoadedLaterDestroysItsOwnObject) {
   ASSERT_EQ(world.scenes().readBuildList(), "");
   ASSERT_EQ(world.scenes().loadNow("AdScene"), "");
   world.runFrame(kDt);
-  AdvertManager* first = AdvertManager::instance.get();
+  AdvertManager* first = live<AdvertManager>(world);
   ASSERT_NE(first, nullptr);
 
   world.scenes().reload();
   frames(2);
-  EXPECT_EQ(AdvertManager::instance.get(), first);
+  EXPECT_EQ(live<AdvertManager>(world), first);
   EXPECT_EQ(world.survivor(), &first->object());
   EXPECT_EQ(ads.count("initialise"), 1u);
   int managers = 0;
