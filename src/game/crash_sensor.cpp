@@ -6,6 +6,7 @@
 #include "missions/mode_manager.h"
 #include "missions/running_mode.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
 #include "platform/physics/collider.h"
@@ -71,7 +72,7 @@ glm::vec3 CrashSensor::surfaceNormal(const Contact& contact) {
 
 void CrashSensor::crash(const glm::vec3& point) {
   if (levelEnd(world()) != LevelEnd::Playing) return;
-  if (const ModeManager* mode = runningMode(); mode && mode->levelEnded()) return;
+  if (const ModeManager* mode = runningMode(world()); mode && mode->levelEnded()) return;
   crashed_ = true;
   world().device().pulse(HapticPulse::Jolt);
   world().log().writef("\"{}\" crashed at ({:.0f}, {:.0f}, {:.0f})", object().name(), point.x,
@@ -92,9 +93,9 @@ void CrashSensor::crash(const glm::vec3& point) {
 Routine CrashSensor::endLevel() {
   co_await waitSeconds(2.0);
   if (AudioSource* engine = object().component<AudioSource>()) engine->setEnabled(false);
-  if (ModeManager* mode = runningMode())
+  if (ModeManager* mode = runningMode(world()))
     mode->GameFail();
-  else if (FlightSchoolManager* lesson = FlightSchoolManager::Instance.get())
+  else if (FlightSchoolManager* lesson = live<FlightSchoolManager>(world()))
     lesson->onlevelfail();
   if (SceneObject* effect = explosion.get()) effect->setActive(false);
 }

@@ -8,7 +8,7 @@
 // - The double-coins grant is paid once per win, and only after the win has counted the level's
 //   coins: a rewarded advert that reports its reward twice pays once.
 //
-// A scene holds one mode manager; `runningMode()` (running_mode.h) finds it.
+// A scene holds one mode manager; `runningMode(world)` (running_mode.h) finds it.
 
 #include <string_view>
 #include <vector>

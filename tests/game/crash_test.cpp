@@ -14,6 +14,7 @@
 #include "missions/rescue_scene.h"
 #include "missions/running_mode.h"
 #include "missions/timer.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/device/device.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics.h"
@@ -53,7 +54,7 @@ const Touch kTouches[] = {
 struct Crashes : RescueScene, ::testing::WithParamInterface<Mode> {
   const Mode& mode = GetParam();
 
-  ModeManager::Screens screens() { return runningMode()->screens(); }
+  ModeManager::Screens screens() { return runningMode(world)->screens(); }
 
   // Loads level 1 and waits until the player flies it.
   void flying() {
@@ -124,15 +125,15 @@ TEST_P(Crashes, AHardImpactFailsTheLevelOnceAndALandingOrAScrapeDoesNot) {
     flown.setVelocity(touch.velocity);
     flown.setAngularVelocity(glm::vec3(0.0f));
     wait(1.5);
-    const float clockAtImpact = Timer::instance ? Timer::instance->timeSpent : 0.0f;
+    const float clockAtImpact = live<Timer>(world) ? live<Timer>(world)->timeSpent : 0.0f;
     wait(8.0);
     EXPECT_EQ(on(screens().failPanel), touch.crash);
     EXPECT_EQ(analytics.count(mode.failEvent), touch.crash ? 1u : 0u);
     if (!touch.crash) continue;
     EXPECT_DOUBLE_EQ(world.time().timeScale(), 0.0) << "the game stops behind the fail panel";
     EXPECT_FALSE(on(screens().flightControls));
-    if (Timer::instance) {
-      EXPECT_LT(Timer::instance->timeSpent - clockAtImpact, 2.5f);
+    if (live<Timer>(world)) {
+      EXPECT_LT(live<Timer>(world)->timeSpent - clockAtImpact, 2.5f);
     }
     // It stopped where it hit, on the ground and not below it.
     EXPECT_LT(glm::length(glm::vec2(flown.position().x, flown.position().z) -
