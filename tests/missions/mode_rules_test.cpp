@@ -1,6 +1,7 @@
 // The rules every mode keeps, played through the real scene files of Career and Survival: one
 // ending per level, double coins paid once per win, the player's mute surviving set-up and resume
-// at 3x, a clock that runs only while the player can fly, and the way out at the last two levels.
+// at 3x, a clock that runs only while the player can fly (not while paused), and the way out at the
+// last two levels.
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,24 @@ TEST_P(ModeRules, TwentySecondsOnTheMissionPanelCostNoLevelTime) {
   ASSERT_TRUE(live<Timer>(world));
   EXPECT_LT(live<Timer>(world)->timeSpent, 2.5f) << "the clock ran while the panel was read";
   EXPECT_GT(live<Timer>(world)->timeSpent, 0.5f) << "the clock runs once the player can fly";
+}
+
+TEST_P(ModeRules, TheLevelClockStandsStillWhilePaused) {
+  playMode(0);
+  flyOff();
+  wait(1.0);
+  const Timer* timer = live<Timer>(world);
+  ASSERT_TRUE(timer);
+  // Wherever the layout puts the timer bar, not only under the flight controls the pause hides.
+  timer->object().setParent(find("/Canvas"));
+  ASSERT_TRUE(click("/Canvas/Flight Controls/Pause"));
+  const float atPause = timer->timeSpent;
+  wait(10.0);
+  EXPECT_FALSE(timer->object().activeInHierarchy()) << "the timer bar shows through the pause";
+  EXPECT_FLOAT_EQ(timer->timeSpent, atPause) << "the clock ran through the pause";
+  ASSERT_TRUE(click("/Canvas/Pause Panel/Resume"));
+  wait(1.0);
+  EXPECT_GT(timer->timeSpent, atPause + 0.5f) << "the clock runs again after resume";
 }
 
 TEST_P(ModeRules, NextAndSkipAtTheLastTwoLevels) {

@@ -21,6 +21,7 @@ TEST(DeviceAddresses, OnlyAbsoluteHttpsAddressesOfReasonableLengthOpen) {
       {"http://example.org", false},
       {"https://", false},
       {"https:///path", false},
+      {"https://@example.org", false},
       {"javascript:alert(1)", false},
       {"file:///etc/passwd", false},
       {"example.org", false},

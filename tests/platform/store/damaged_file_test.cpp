@@ -159,6 +159,9 @@ INSTANTIATE_TEST_SUITE_P(
                             fmt::format("INSERT INTO progress VALUES ('Extra', 'integer', 5, {})",
                                         sqlite_file::rowHash("Extra", 5)));
                    }},
+        DamageCase{
+            "RecordOfWritesEditedByHand",
+            [](const fs::path& f) { runSql(f, "UPDATE writes SET last_write = last_write + 1"); }},
         DamageCase{"FlippedByteInTheSchemaText",
                    [](const fs::path& f) { replaceEvery(f, "PRIMARY KEY", "PRIMARY KEZ"); }},
         DamageCase{"FlippedByteInTheSchemaCheck",
