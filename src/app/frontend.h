@@ -39,6 +39,8 @@ class Frontend {
   // The pixels the user interface is laid out for; none when nothing is shown, and then no
   // snapshot is built at all.
   virtual std::optional<glm::vec2> viewPixels() const { return std::nullopt; }
+  // False for a front-end that never draws a frame: then nothing is made only to be seen.
+  virtual bool drawsFrames() const { return true; }
   // Draws the scene of the snapshot.
   virtual void drawScene(const FrameSnapshot&, FrameCosts&) {}
   // Draws the user interface and the adverts over it, and shows the frame.

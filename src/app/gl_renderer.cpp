@@ -39,9 +39,11 @@ uniform vec3 uAmbient;
 uniform int uDirectionalCount;
 uniform vec3 uDirectionalTowards[4];
 uniform vec3 uDirectionalColor[4];
-out vec3 vWorld;
+uniform vec2 uFog;  // fog = depth * x + y, clamped to 0..1 per pixel
 out vec4 vColor;
+out float vFog;
 #ifdef POINT_LIGHTS
+out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vBase;
 #endif
@@ -61,19 +63,23 @@ void main() {
   }
   vColor = vec4(base.rgb * light + shine + iEmissive, base.a);
 #ifdef POINT_LIGHTS
+  vWorld = world.xyz;
   vNormal = n;
   vBase = base.rgb;
 #endif
-  vWorld = world.xyz;
   gl_Position = uViewProjection * world;
+  // The depth along the view is linear across a triangle, so the corners' values are exact at
+  // every pixel between them.
+  vFog = gl_Position.w * uFog.x + uFog.y;
 }
 )";
 
-// The fog per pixel: it follows the distance, which no triangle's corners can stand in for.
+// Per pixel only the fog's clamp and blend, and the point lights where a scene has them.
 const char* kMeshFragment = R"(
-in vec3 vWorld;
 in vec4 vColor;
+in float vFog;
 #ifdef POINT_LIGHTS
+in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vBase;
 uniform int uPointCount;
@@ -81,9 +87,7 @@ uniform vec3 uPointPosition[8];
 uniform vec3 uPointColor[8];
 uniform float uPointRange[8];
 #endif
-uniform vec3 uEye;
 uniform vec3 uFogColor;
-uniform vec2 uFog;  // fog = distance * x + y, clamped to 0..1
 out vec4 fragColor;
 void main() {
   vec3 colour = vColor.rgb;
@@ -97,7 +101,7 @@ void main() {
   }
   colour += vBase * light;
 #endif
-  float fog = clamp(length(vWorld - uEye) * uFog.x + uFog.y, 0.0, 1.0);
+  float fog = clamp(vFog, 0.0, 1.0);
   fragColor = vec4(mix(colour, uFogColor, fog), vColor.a);
 }
 )";
@@ -441,7 +445,7 @@ void GlRenderer::useMeshProgram(const MeshProgram& p, const FrameSnapshot& frame
     glUniform1fv(p.pointRange, n, pointRanges_.data());
   }
   glUniform3fv(p.fogColour, 1, glm::value_ptr(glm::vec3(sky.fogColor)));
-  // fog = (distance - start) / (end - start), as one multiply and add per pixel.
+  // fog = (depth - start) / (end - start), as one multiply and add per vertex.
   const float span = sky.fogEnd - sky.fogStart;
   const glm::vec2 fog =
       span > 0.0f ? glm::vec2(1.0f / span, -sky.fogStart / span) : glm::vec2(0.0f);

@@ -10,6 +10,7 @@ class NullFrontend : public Frontend {
  public:
   explicit NullFrontend(double frameSeconds) : frameSeconds_(frameSeconds) {}
   std::optional<double> beginFrame(World&) override { return frameSeconds_; }
+  bool drawsFrames() const override { return false; }
 
  private:
   double frameSeconds_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <system_error>
 
 #include "app/desktop_device.h"
@@ -219,6 +220,7 @@ int Program::openFrontend() {
                  error.c_str());
     return 2;
   }
+  renderSettings(*world_).setFramesDrawn(frontend_->drawsFrames());
   return 0;
 }
 
@@ -383,6 +385,15 @@ int Program::moveSave() {
   return 0;
 }
 
+void Program::closeForExit() {
+  frontend_.reset();
+  world_->store().flush();
+  // The store's own close waits for its writer and leaves its files in order.
+  world_->installService<Store>(std::make_unique<MemoryStore>());
+  finishStandardOutput();  // what a run that failed to start queued, too
+  std::fflush(nullptr);
+}
+
 int runProgram(int argc, const char* const* argv) {
   protectStandardStreams();
   ParsedOptions parsed = parseOptions(argc, argv);
@@ -394,8 +405,12 @@ int runProgram(int argc, const char* const* argv) {
   if (!program.options().exportSave.empty() || !program.options().importSave.empty())
     return program.moveSave();
   program.reportCrashes(std::move(commandLine));
-  if (int status = program.start(); status != 0) return status;
-  return program.run();
+  const int started = program.start();
+  const int status = started != 0 ? started : program.run();
+  // Saved and closed, the rest of the world is only memory: taking it apart object by object
+  // would cost more than the whole of a short run's frames.
+  program.closeForExit();
+  std::_Exit(status);
 }
 
 }  // namespace aloft

@@ -42,6 +42,10 @@ class Program {
   // --export-save or --import-save: moves the progress to or from the file instead of playing.
   // Returns the exit status.
   int moveSave();
+  // After the run, before the process ends: the front-end closes and the store saves everything
+  // and closes in order. What is left lives in memory only, so the process may end without
+  // tearing the world down.
+  void closeForExit();
   // What happens between the devices' input and the frame: scripted clicks, the autopilot.
   void beforeFrame();
   // One frame through the front-end (tests drive the program through this). Returns false once

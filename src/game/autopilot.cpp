@@ -90,6 +90,7 @@ void Autopilot::startOverOnANewScene() {
   throttleTapped_ = false;
   reported_ = false;
   readySince_ = -1.0;
+  aircraft_ = nullptr;
   lessons_.clear();
   levelNumber_ = 0;
 }
@@ -115,8 +116,8 @@ void Autopilot::beforeFrame() {
 }
 
 AeroplaneController* Autopilot::aircraft() {
-  if (AeroplaneController* held = aircraft_.get(); held && held->isActiveAndEnabled()) return held;
-  aircraft_ = nullptr;
+  if (AeroplaneController* held = aircraft_.get())
+    return held->isActiveAndEnabled() ? held : nullptr;
   for (Behaviour* b : world_.activeBehaviours())
     if (auto* plane = dynamic_cast<AeroplaneController*>(b); plane && plane->isActiveAndEnabled()) {
       aircraft_ = plane;

@@ -66,7 +66,8 @@ class Autopilot {
   void flyLesson(FlightSchoolManager& school);
   void reportLesson(FlightSchoolManager& school);
   bool clickFirstButtonIn(SceneObject* root);
-  // The aircraft it flies: the one it holds while that stays active, else the first active one.
+  // The aircraft it flies: the first active one of the level, held for the whole level (none
+  // while it is inactive); looked for again only once it is gone.
   AeroplaneController* aircraft();
   // Centres the stick; a level that shows its outcome is flown no further.
   void releaseStick();

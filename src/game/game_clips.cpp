@@ -15,10 +15,28 @@ namespace aloft {
 namespace {
 
 constexpr float kTwoPi = glm::two_pi<float>();
+// Each clip's length, shared by its recipe and the table, so a run without a sound device knows
+// when a clip ends without making it.
+constexpr float kEngineSeconds = 1.0f;
+constexpr float kWindSeconds = 3.0f;
+constexpr float kPopSeconds = 0.18f;
+constexpr float kCoinSeconds = 0.4f;
+constexpr float kFireSeconds = 2.0f;
+constexpr float kExplosionSeconds = 1.6f;
+constexpr float kClickSeconds = 0.04f;
+constexpr float kMenuBpm = 100.0f;
+constexpr float kLevelBpm = 128.0f;
+constexpr int kBeatsPerChord = 4;
+
+// Four chords of `kBeatsPerChord` beats.
+float musicSeconds(float bpm) {
+  const float beat = 60.0f / bpm;
+  return beat * kBeatsPerChord * 4.0f;
+}
 
 std::vector<float> engine(int rate) {
   // Whole cycles per second in every partial, so one second loops seamlessly.
-  std::vector<float> s = silence(1.0f, rate);
+  std::vector<float> s = silence(kEngineSeconds, rate);
   Noise noise(7);
   LowPass rumble;
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -54,7 +72,7 @@ std::vector<float> filteredNoiseLoop(int rate, std::uint32_t seed, float seconds
 }
 
 std::vector<float> pop(int rate) {
-  std::vector<float> s = silence(0.18f, rate);
+  std::vector<float> s = silence(kPopSeconds, rate);
   Noise noise(11);
   float phase = 0.0f;
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -69,7 +87,7 @@ std::vector<float> pop(int rate) {
 }
 
 std::vector<float> coin(int rate) {
-  std::vector<float> s = silence(0.4f, rate);
+  std::vector<float> s = silence(kCoinSeconds, rate);
   for (std::size_t i = 0; i < s.size(); ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(rate);
     const float f = t < 0.08f ? 988.0f : 1319.0f;  // two notes, a fourth apart
@@ -81,7 +99,7 @@ std::vector<float> coin(int rate) {
 }
 
 std::vector<float> explosion(int rate) {
-  std::vector<float> s = silence(1.6f, rate);
+  std::vector<float> s = silence(kExplosionSeconds, rate);
   Noise noise(23);
   LowPass filter;
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -95,7 +113,7 @@ std::vector<float> explosion(int rate) {
 }
 
 std::vector<float> click(int rate) {
-  std::vector<float> s = silence(0.04f, rate);
+  std::vector<float> s = silence(kClickSeconds, rate);
   for (std::size_t i = 0; i < s.size(); ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(rate);
     s[i] = std::sin(kTwoPi * 1800.0f * t) * std::exp(-t * 120.0f);
@@ -108,9 +126,8 @@ std::vector<float> click(int rate) {
 std::vector<float> music(int rate, const std::array<std::array<int, 3>, 4>& chords, float bpm,
                          bool drums) {
   const float beat = 60.0f / bpm;
-  const int beatsPerChord = 4;
-  const float seconds = beat * beatsPerChord * 4.0f;
-  std::vector<float> s = silence(seconds, rate);
+  const int beatsPerChord = kBeatsPerChord;
+  std::vector<float> s = silence(musicSeconds(bpm), rate);
   Noise noise(5);
   const float eighth = beat * 0.5f;
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -137,22 +154,32 @@ std::vector<float> music(int rate, const std::array<std::array<int, 3>, 4>& chor
 }  // namespace
 
 void addGameClips(ClipRecipes& recipes) {
-  recipes.add("engine", engine);
-  recipes.add("wind",
-              [](int rate) { return filteredNoiseLoop(rate, 3, 3.0f, 500.0f, 0.33f, false); });
-  recipes.add("pop", pop);
-  recipes.add("coin", coin);
-  recipes.add("fire",
-              [](int rate) { return filteredNoiseLoop(rate, 17, 2.0f, 900.0f, 1.5f, true); });
-  recipes.add("explosion", explosion);
-  recipes.add("click", click);
+  recipes.add("engine", {engine, kEngineSeconds});
+  recipes.add("wind", {[](int rate) {
+                         return filteredNoiseLoop(rate, 3, kWindSeconds, 500.0f, 0.33f, false);
+                       },
+                       kWindSeconds});
+  recipes.add("pop", {pop, kPopSeconds});
+  recipes.add("coin", {coin, kCoinSeconds});
+  recipes.add("fire", {[](int rate) {
+                         return filteredNoiseLoop(rate, 17, kFireSeconds, 900.0f, 1.5f, true);
+                       },
+                       kFireSeconds});
+  recipes.add("explosion", {explosion, kExplosionSeconds});
+  recipes.add("click", {click, kClickSeconds});
   // Semitones from A4: C major, A minor, F major, G major.
-  recipes.add("menu-music", [](int rate) {
-    return music(rate, {{{-9, -5, -2}, {0, 3, 7}, {-4, 0, 3}, {-2, 2, 5}}}, 100.0f, false);
-  });
-  recipes.add("level-music", [](int rate) {
-    return music(rate, {{{0, 3, 7}, {-4, 0, 3}, {-9, -5, -2}, {-2, 2, 5}}}, 128.0f, true);
-  });
+  recipes.add(
+      "menu-music",
+      {[](int rate) {
+         return music(rate, {{{-9, -5, -2}, {0, 3, 7}, {-4, 0, 3}, {-2, 2, 5}}}, kMenuBpm, false);
+       },
+       musicSeconds(kMenuBpm)});
+  recipes.add(
+      "level-music",
+      {[](int rate) {
+         return music(rate, {{{0, 3, 7}, {-4, 0, 3}, {-9, -5, -2}, {-2, 2, 5}}}, kLevelBpm, true);
+       },
+       musicSeconds(kLevelBpm)});
 }
 
 }  // namespace aloft

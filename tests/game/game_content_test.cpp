@@ -23,6 +23,8 @@ TEST(GameContent, EveryClipIsAudibleAndInRange) {
   for (const auto& recipe : recipes) {
     const AudioClip clip = synthesiseClip(recipes, recipe.name, 22050);
     ASSERT_FALSE(clip.samples.empty()) << recipe.name;
+    // A run without a sound device times the clip by the length its recipe gives.
+    EXPECT_EQ(recipe.value.sampleCount(22050), clip.samples.size()) << recipe.name;
     const float energy = std::accumulate(clip.samples.begin(), clip.samples.end(), 0.0f,
                                          [](float sum, float v) { return sum + v * v; });
     EXPECT_GT(energy / clip.samples.size(), 1e-4f) << recipe.name;

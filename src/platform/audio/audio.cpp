@@ -21,6 +21,14 @@ const AudioClip* Audio::clip(const std::string& name) {
   return &clips_.emplace(name, synthesiseClip(*recipes_, name, kClipRate)).first->second;
 }
 
+double Audio::clipLength(const std::string& name) {
+  if (auto it = clips_.find(name); it != clips_.end()) return it->second.length();
+  const ClipRecipe* recipe = recipes_ ? recipes_->find(name) : nullptr;
+  if (!recipe) return 0.0;
+  if (recipe->seconds < 0.0f) return clip(name)->length();
+  return static_cast<double>(recipe->sampleCount(kClipRate)) / kClipRate;
+}
+
 void Audio::prepareClips() {
   if (!recipes_) return;
   for (const auto& recipe : *recipes_)
@@ -65,15 +73,22 @@ bool Audio::isMusic(std::string_view clipName) {
 }
 
 void Audio::playOnce(const std::string& clipName, float volume) {
-  const AudioClip* c = clip(clipName);
-  if (!c || c->samples.empty()) return;
-  voices_.push_back({c, std::clamp(volume, 0.0f, 1.0f), 0.0});
+  if (!recipes_) return;
+  const std::size_t index = recipes_->indexOf(clipName);
+  if (index >= recipes_->size()) return;
+  Voice voice;
+  voice.name = &recipes_->at(index).name;
+  voice.length = clipLength(clipName);
+  if (voice.length <= 0.0) return;
+  voice.volume = std::clamp(volume, 0.0f, 1.0f);
+  voices_.push_back(voice);
 }
 
 void Audio::mixVoices(std::span<float> out, int rate) {
-  for (const Voice& v : voices_) {
+  for (Voice& v : voices_) {
+    if (!v.clip) v.clip = clip(*v.name);
     const float gain =
-        v.volume * masterVolume_ * (isMusic(v.clip->name) ? musicVolume_ : effectsVolume_);
+        v.volume * masterVolume_ * (isMusic(*v.name) ? musicVolume_ : effectsVolume_);
     const double step = 1.0 / rate;
     double at = v.at;
     for (float& sample : out) {
@@ -88,7 +103,7 @@ void Audio::mixVoices(std::span<float> out, int rate) {
 void Audio::advanceVoices(double seconds) {
   for (Voice& v : voices_)
     v.at += seconds;
-  std::erase_if(voices_, [](const Voice& v) { return v.at >= v.clip->length(); });
+  std::erase_if(voices_, [](const Voice& v) { return v.at >= v.length; });
 }
 
 void Audio::mix(std::span<float> out, int rate) {
@@ -137,8 +152,7 @@ void Audio::endOfFrame(World& world) {
   for (const Ref<AudioSource>& ref : sources_) {
     AudioSource* source = ref.get();
     if (!source || !source->isActiveAndEnabled()) continue;
-    const AudioClip* c = clip(source->clip.name);
-    source->advance(seconds, c ? c->length() : 0.0);
+    source->advance(seconds, clipLength(source->clip.name));
   }
 }
 

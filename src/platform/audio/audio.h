@@ -1,10 +1,12 @@
 #pragma once
 // The sound service: the clip library (synthesised by name from the world's clip recipes on first
-// use; the program prepares them all at start-up), the master volume, the global pause, and the
-// mixer that turns the playing sources into samples for whatever device the front-end has.
+// use; a front-end with a sound device makes them all at start-up), the master volume, the global
+// pause, and the mixer that turns the playing sources into samples for whatever device the
+// front-end has.
 //
 // Without a device (headless runs, tests) the play positions move on with real time at the end of
-// every frame, so a clip that does not loop stops after its length just the same.
+// every frame, so a clip that does not loop stops after its length just the same; the lengths come
+// from the recipes, so no clip is made that nobody hears.
 
 #include <map>
 #include <span>
@@ -28,6 +30,9 @@ class Audio : public Service {
   void useRecipes(const ClipRecipes& recipes) { recipes_ = &recipes; }
   // The clip of that name, synthesised now if need be; null for a name the game has not.
   const AudioClip* clip(const std::string& name);
+  // Seconds the clip of that name lasts (0 for a name the game has not), made only when its
+  // recipe does not say.
+  double clipLength(const std::string& name);
   // Synthesises every clip (start-up, so no frame later pays for it).
   void prepareClips();
   // The recipes in use, for a front-end that synthesises the clips on a thread of its own.
@@ -68,7 +73,9 @@ class Audio : public Service {
   const ClipRecipes* recipes_ = nullptr;
   std::map<std::string, AudioClip, std::less<>> clips_;
   struct Voice {
-    const AudioClip* clip = nullptr;
+    const std::string* name = nullptr;  // the recipe table's, which lives as long as the game
+    const AudioClip* clip = nullptr;    // made once a device mixes it
+    double length = 0.0;
     float volume = 1.0f;
     double at = 0.0;  // seconds into the clip
   };

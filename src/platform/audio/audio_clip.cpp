@@ -6,7 +6,7 @@ AudioClip synthesiseClip(const ClipRecipes& recipes, const std::string& name, in
   AudioClip clip;
   clip.name = name;
   clip.sampleRate = sampleRate;
-  if (const ClipRecipe* recipe = recipes.find(name)) clip.samples = (*recipe)(sampleRate);
+  if (const ClipRecipe* recipe = recipes.find(name)) clip.samples = recipe->make(sampleRate);
   return clip;
 }
 

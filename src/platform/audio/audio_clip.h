@@ -20,8 +20,22 @@ struct AudioClip {
   }
 };
 
-// How one clip is made: its samples at the sample rate asked for.
-using ClipRecipe = std::vector<float> (*)(int sampleRate);
+// How one clip is made: its samples at the sample rate asked for, and how long it lasts when
+// that is known without making it (a run with no sound device only needs the lengths).
+struct ClipRecipe {
+  using Make = std::vector<float> (*)(int sampleRate);
+  // Any plain function of the sample rate (a lambda that captures nothing, too).
+  template <class F>
+  ClipRecipe(F makeSamples, float length = -1.0f)  // NOLINT: a recipe is what it makes clips with
+      : make(static_cast<Make>(makeSamples)), seconds(length) {}
+
+  Make make = nullptr;
+  float seconds = -1.0f;  // below 0: not known until made
+  // Samples it will have at `sampleRate`, counted as a clip of `seconds` of silence has them.
+  std::size_t sampleCount(int sampleRate) const {
+    return static_cast<std::size_t>(seconds * static_cast<float>(sampleRate));
+  }
+};
 // Every clip the game has, by name, in the order added; the game fills it.
 class ClipRecipes : public ContentTable<ClipRecipe> {};
 

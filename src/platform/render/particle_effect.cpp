@@ -43,15 +43,20 @@ void ParticleEffect::activated() {
 void ParticleEffect::deactivated() {
   drawables(world()).remove(*this, drawSlot_);
   playing_ = false;
-  particles_.clear();
+  Clear();
 }
 
 void ParticleEffect::Play() {
   playing_ = true;
   playTime_ = 0.0f;
   emitted_ = 0.0f;
-  const float ShareButtons = renderSettings(world()).particleShare();
-  emit(static_cast<int>(std::lround(static_cast<float>(style().burst) * ShareButtons)));
+  const RenderSettings& settings = renderSettings(world());
+  const int burst =
+      static_cast<int>(std::lround(static_cast<float>(style().burst) * settings.particleShare()));
+  if (settings.framesDrawn())
+    emit(burst);
+  else
+    emitUnseen(burst);
 }
 
 void ParticleEffect::Stop() {
@@ -60,6 +65,7 @@ void ParticleEffect::Stop() {
 
 void ParticleEffect::Clear() {
   particles_.clear();
+  unseenLifeLeft_ = 0.0f;
 }
 
 void ParticleEffect::frame() {
@@ -68,6 +74,35 @@ void ParticleEffect::frame() {
 
 void ParticleEffect::simulate(float seconds) {
   if (seconds <= 0.0f) return;
+  const RenderSettings& settings = renderSettings(world());
+  const bool seen = settings.framesDrawn();
+  if (seen) {
+    move(seconds);
+  } else {
+    // Particles made while frames were drawn finish their lives unseen too.
+    particles_.clear();
+    unseenLifeLeft_ = std::max(0.0f, unseenLifeLeft_ - seconds);
+  }
+  if (!playing_) return;
+  playTime_ += seconds;
+  if (!loop && playTime_ >= duration) {
+    playing_ = false;
+    return;
+  }
+  emitted_ += style().rate * settings.particleShare() * seconds;
+  const int count = static_cast<int>(emitted_);
+  emitted_ -= static_cast<float>(count);
+  if (seen)
+    emit(count);
+  else
+    emitUnseen(count);
+}
+
+void ParticleEffect::emitUnseen(int count) {
+  if (count > 0 && maxParticles > 0) unseenLifeLeft_ = style().lifetime;
+}
+
+void ParticleEffect::move(float seconds) {
   const ParticleStyle& s = style();
   for (Particle& p : particles_) {
     p.age += seconds;
@@ -80,16 +115,6 @@ void ParticleEffect::simulate(float seconds) {
       p.color = glm::vec4(glm::mix(glm::vec3(s.startColor), glm::vec3(s.endColor), t), p.color.w);
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
-  if (!playing_) return;
-  playTime_ += seconds;
-  if (!loop && playTime_ >= duration) {
-    playing_ = false;
-    return;
-  }
-  emitted_ += s.rate * renderSettings(world()).particleShare() * seconds;
-  const int count = static_cast<int>(emitted_);
-  emitted_ -= static_cast<float>(count);
-  emit(count);
 }
 
 void ParticleEffect::emit(int count) {

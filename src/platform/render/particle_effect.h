@@ -4,7 +4,9 @@
 // each one as a camera-facing quad of its colour and size.
 //
 // Looping effects emit for as long as they play; one-shot effects emit for `duration` seconds and
-// stop playing once the last particle has died.
+// stop playing once the last particle has died. Where no frame is drawn the effect keeps only its
+// clock: it plays and stops as it would, but makes and moves no particles (nothing in the game
+// depends on them).
 
 #include <glm/glm.hpp>
 
@@ -69,7 +71,7 @@ class ParticleEffect : public Behaviour {
   void Play();
   void Stop();  // stops emitting; living particles finish their lives
   void Clear();
-  bool isPlaying() const { return playing_ || !particles_.empty(); }
+  bool isPlaying() const { return playing_ || !particles_.empty() || unseenLifeLeft_ > 0.0f; }
   bool isEmitting() const { return playing_; }
   const std::vector<Particle>& particles() const { return particles_; }
   const ParticleStyle& style() const { return effect.style; }
@@ -87,12 +89,16 @@ class ParticleEffect : public Behaviour {
   Drawables::Slot drawSlot_;
   void emit(int count);
   void reserveParticles();
+  void move(float seconds);
+  // Unseen: how long particles made now would live, without making them.
+  void emitUnseen(int count);
 
   std::vector<Particle> particles_;
   bool playing_ = false;
-  float emitted_ = 0.0f;   // fraction of a particle owed by the rate
-  float playTime_ = 0.0f;  // seconds since Play
-  Random random_;          // its own, so effects never shift the game's random sequence
+  float emitted_ = 0.0f;         // fraction of a particle owed by the rate
+  float playTime_ = 0.0f;        // seconds since Play
+  float unseenLifeLeft_ = 0.0f;  // unseen: seconds until the last particle not made would die
+  Random random_;                // its own, so effects never shift the game's random sequence
 };
 
 template <>

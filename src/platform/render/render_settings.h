@@ -25,10 +25,14 @@ class RenderSettings : public Service {
   float particleShare() const;
   // Samples per pixel the scene is drawn with: 4 at high (smooth runway and wing edges), else 1.
   int antialiasing() const { return quality_ >= 2 ? 4 : 1; }
+  // Whether any frame is drawn (false headless): particles, which only show, are then not moved.
+  bool framesDrawn() const { return framesDrawn_; }
+  void setFramesDrawn(bool drawn) { framesDrawn_ = drawn; }
 
  private:
   SkyMaterial sky_;
   int quality_ = 1;
+  bool framesDrawn_ = true;
 };
 
 RenderSettings& renderSettings(World& world);

@@ -121,6 +121,35 @@ TEST_F(AudioFixture, ThePlayersMixScalesMusicAndEffectsApart) {
   }
 }
 
+// Without a device nobody hears a clip: one whose recipe says how long it lasts is not made, yet
+// plays and ends after that length as it would be heard; the first mix makes it.
+TEST_F(AudioFixture, WithoutADeviceAClipOfKnownLengthIsTimedWithoutBeingMade) {
+  static int made = 0;
+  made = 0;
+  world.types().content<ClipRecipes>().add("chime", {[](int rate) {
+                                                       ++made;
+                                                       return wave(0.3f, rate);
+                                                     },
+                                                     0.3f});
+  EXPECT_NEAR(world.audio().clipLength("chime"), 0.3, 1e-4);
+  source.clip.name = "chime";
+  source.Play();
+  world.audio().playOnce("chime");
+  world.runFrame(0.2);
+  EXPECT_TRUE(source.isPlaying());
+  EXPECT_EQ(world.audio().voicesPlaying(), 1u);
+  world.runFrame(0.2);
+  EXPECT_FALSE(source.isPlaying()) << "ended after its length";
+  EXPECT_EQ(world.audio().voicesPlaying(), 0u);
+  EXPECT_EQ(made, 0);
+  world.audio().playOnce("chime");
+  EXPECT_GT(mixed(), 0.0f);
+  EXPECT_EQ(made, 1) << "made once a device mixes it";
+  EXPECT_EQ(world.audio().clip("chime")->samples.size(),
+            ClipRecipe(world.types().content<ClipRecipes>().find("chime")->make, 0.3f)
+                .sampleCount(Audio::kClipRate));
+}
+
 TEST_F(AudioFixture, ClipThatDoesNotLoopStopsAtItsEndAndDeactivationStopsAnyClip) {
   source.clip.name = "blip";
   source.Play();

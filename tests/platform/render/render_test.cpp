@@ -69,22 +69,27 @@ TEST(Animator, TriggerStartsItsClipAndAnUnknownTriggerIsLogged) {
   EXPECT_EQ(animator.triggerCount(), 2);
 }
 
+// Where no frame is drawn the effect keeps its clock and makes no particles: it plays and ends
+// when it would have.
 TEST(ParticleEffect, OneShotEmitsForItsDurationThenEndsWhenTheLastParticleDies) {
-  World world;
-  ParticleEffect& effect = world.createObject("Boom").addComponent<ParticleEffect>();
-  effect.effect.style.rate = 0.0f;
-  effect.effect.style.burst = 120;
-  effect.effect.style.lifetime = 1.2f;
-  effect.loop = false;
-  effect.duration = 0.2f;
-  effect.Play();
-  EXPECT_EQ(static_cast<int>(effect.particles().size()), effect.style().burst);
-  effect.simulate(0.3f);
-  EXPECT_FALSE(effect.isEmitting());
-  EXPECT_TRUE(effect.isPlaying()) << "particles still alive";
-  effect.simulate(effect.style().lifetime);
-  EXPECT_FALSE(effect.isPlaying());
-  EXPECT_TRUE(effect.particles().empty());
+  for (const bool drawn : {true, false}) {
+    World world;
+    renderSettings(world).setFramesDrawn(drawn);
+    ParticleEffect& effect = world.createObject("Boom").addComponent<ParticleEffect>();
+    effect.effect.style.rate = 0.0f;
+    effect.effect.style.burst = 120;
+    effect.effect.style.lifetime = 1.2f;
+    effect.loop = false;
+    effect.duration = 0.2f;
+    effect.Play();
+    EXPECT_EQ(static_cast<int>(effect.particles().size()), drawn ? effect.style().burst : 0);
+    effect.simulate(0.3f);
+    EXPECT_FALSE(effect.isEmitting()) << drawn;
+    EXPECT_TRUE(effect.isPlaying()) << "particles still alive; drawn " << drawn;
+    effect.simulate(effect.style().lifetime);
+    EXPECT_FALSE(effect.isPlaying()) << drawn;
+    EXPECT_TRUE(effect.particles().empty());
+  }
 }
 
 TEST(ParticleEffect, LoopingEffectKeepsEmittingAtItsRateWithinTheCap) {
