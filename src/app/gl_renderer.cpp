@@ -106,38 +106,76 @@ void main() {
 }
 )";
 
-// One triangle over the whole view at the far plane: with the depth test it colours only the
-// pixels no mesh covered. The far point is linear across the screen, so the vertices find it.
+// The sky: a grid over the whole view at the far plane; with the depth test it colours only the
+// pixels no mesh covered. Its colour is worked out at the grid's corners and blended between
+// them, so a sky pixel costs no more than a flat colour; the sun's disc, the one sharp thing in
+// it, is a small square of its own.
+constexpr int kSkyColumns = 24;
+constexpr int kSkyRows = 16;
 const char* kSkyVertex = R"(#version 330 core
 uniform mat4 uInverseViewProjection;
-out vec4 vFar;
-void main() {
-  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  vFar = uInverseViewProjection * vec4(p, 1.0, 1.0);
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-// Follows SkyMaterial::colourAlong. The angle to the sun is taken as the chord between the two
-// directions: the same near the sun, where the disc and the glow are, and no arc cosine per pixel.
-const char* kSkyFragment = R"(#version 330 core
-in vec4 vFar;
 uniform vec3 uEye;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
+uniform ivec2 uCells;
+out vec3 vColor;
+void main() {
+  // Six corners a cell, two triangles.
+  int cell = gl_VertexID / 6;
+  int corner = gl_VertexID % 6;
+  ivec2 at = ivec2(cell % uCells.x, cell / uCells.x);
+  at += ivec2(corner == 1 || corner == 2 || corner == 4 ? 1 : 0,
+              corner == 2 || corner == 4 || corner == 5 ? 1 : 0);
+  vec2 p = vec2(at) / vec2(uCells) * 2.0 - 1.0;
+  vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+  vec3 d = normalize(far.xyz / far.w - uEye);
+  // Follows SkyMaterial::colourAlong; the angle to the sun is the chord between the directions.
+  vec3 colour = d.y >= 0.0 ? mix(uHorizon, uZenith, sqrt(d.y))
+                           : mix(uHorizon, uGround, min(1.0, -d.y * 4.0));
+  colour += uSunColor * 0.35 * exp(-length(d - uSunDirection) * 6.0);
+  vColor = colour;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec3 vColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(vColor, 1.0);
+}
+)";
+
+// The sun's disc, added onto the sky: a square around it at infinity, on the far plane.
+const char* kSunVertex = R"(#version 330 core
+uniform mat4 uViewProjection;
+uniform vec3 uSunDirection;
+uniform vec3 uAcross;
+uniform vec3 uUp;
+uniform float uSunSize;
+out vec3 vDirection;
+void main() {
+  vec2 c = vec2((gl_VertexID == 1 || gl_VertexID == 2 || gl_VertexID == 4) ? 1.0 : -1.0,
+                (gl_VertexID == 2 || gl_VertexID == 4 || gl_VertexID == 5) ? 1.0 : -1.0);
+  vDirection = uSunDirection + (uAcross * c.x + uUp * c.y) * uSunSize * 1.2;
+  vec4 clip = uViewProjection * vec4(vDirection, 0.0);
+  gl_Position = clip.xyww;
+}
+)";
+
+const char* kSunFragment = R"(#version 330 core
+in vec3 vDirection;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
 uniform float uSunSize;
 out vec4 fragColor;
 void main() {
-  vec3 d = normalize(vFar.xyz / vFar.w - uEye);
-  vec3 colour = d.y >= 0.0 ? mix(uHorizon, uZenith, sqrt(d.y))
-                           : mix(uHorizon, uGround, min(1.0, -d.y * 4.0));
-  float angle = length(d - uSunDirection);
+  float angle = length(normalize(vDirection) - uSunDirection);
   float disc = 1.0 - smoothstep(uSunSize * 0.85, uSunSize, angle);
-  colour += uSunColor * (disc + 0.35 * exp(-angle * 6.0));
-  fragColor = vec4(colour, 1.0);
+  fragColor = vec4(uSunColor * disc, 1.0);
 }
 )";
 
@@ -221,7 +259,7 @@ GlRenderer::~GlRenderer() {
     if (buffer) glDeleteBuffers(1, &buffer);
   for (GLuint vao : {particleVao_, emptyVao_})
     if (vao) glDeleteVertexArrays(1, &vao);
-  for (GLuint p : {sunlit_.id, pointLit_.id, skyProgram_, particleProgram_})
+  for (GLuint p : {sunlit_.id, pointLit_.id, skyProgram_, sunProgram_, particleProgram_})
     if (p) glDeleteProgram(p);
 }
 
@@ -252,6 +290,8 @@ std::string GlRenderer::start() {
     return "point-lit mesh shader: " + e;
   if (std::string e = compile(skyProgram_, kSkyVertex, kSkyFragment); !e.empty())
     return "sky shader: " + e;
+  if (std::string e = compile(sunProgram_, kSunVertex, kSunFragment); !e.empty())
+    return "sun shader: " + e;
   if (std::string e = compile(particleProgram_, kParticleVertex, kParticleFragment); !e.empty())
     return "particle shader: " + e;
   glGenVertexArrays(1, &emptyVao_);
@@ -480,27 +520,61 @@ void GlRenderer::drawSky(const SkyMaterial& sky, const glm::mat4& viewProjection
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glUseProgram(skyProgram_);
-  // The sky sits at infinity: translation plays no part in the directions.
+  const glm::vec3 sun = glm::normalize(sky.sunDirection);
   glUniformMatrix4fv(at(skyProgram_, "uInverseViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(glm::inverse(viewProjection)));
   glUniform3fv(at(skyProgram_, "uEye"), 1, glm::value_ptr(eye));
   glUniform3fv(at(skyProgram_, "uZenith"), 1, glm::value_ptr(glm::vec3(sky.zenith)));
   glUniform3fv(at(skyProgram_, "uHorizon"), 1, glm::value_ptr(glm::vec3(sky.horizon)));
   glUniform3fv(at(skyProgram_, "uGround"), 1, glm::value_ptr(glm::vec3(sky.ground)));
-  const glm::vec3 sun = glm::normalize(sky.sunDirection);
   glUniform3fv(at(skyProgram_, "uSunDirection"), 1, glm::value_ptr(sun));
   glUniform3fv(at(skyProgram_, "uSunColor"), 1, glm::value_ptr(glm::vec3(sky.sunColor)));
-  glUniform1f(at(skyProgram_, "uSunSize"), sky.sunSize);
+  glUniform2i(at(skyProgram_, "uCells"), kSkyColumns, kSkyRows);
   glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
   ++draws_;
+  drawSun(sky, viewProjection, sun);
   glDepthMask(GL_TRUE);
 }
 
+void GlRenderer::drawSun(const SkyMaterial& sky, const glm::mat4& viewProjection,
+                         const glm::vec3& sun) {
+  // Behind the eye the square would fold through infinity: nothing of the disc shows then.
+  const glm::vec4 centre = viewProjection * glm::vec4(sun, 0.0f);
+  if (centre.w <= 0.0f || sky.sunSize <= 0.0f) return;
+  const glm::vec3 side = std::abs(sun.y) < 0.99f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
+  const glm::vec3 across = glm::normalize(glm::cross(side, sun));
+  const glm::vec3 up = glm::cross(sun, across);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE);
+  glUseProgram(sunProgram_);
+  glUniformMatrix4fv(at(sunProgram_, "uViewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(viewProjection));
+  glUniform3fv(at(sunProgram_, "uSunDirection"), 1, glm::value_ptr(sun));
+  glUniform3fv(at(sunProgram_, "uAcross"), 1, glm::value_ptr(across));
+  glUniform3fv(at(sunProgram_, "uUp"), 1, glm::value_ptr(up));
+  glUniform3fv(at(sunProgram_, "uSunColor"), 1, glm::value_ptr(glm::vec3(sky.sunColor)));
+  glUniform1f(at(sunProgram_, "uSunSize"), sky.sunSize);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  ++draws_;
+  glDisable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+// Blended particles far to near, so the near ones cover the far ones as they should; none may
+// fill more than a share of the view's height, which bounds the pixels a puff of smoke passing
+// the camera costs.
 void GlRenderer::drawParticles(const FrameSnapshot& frame, const glm::mat4& viewProjection,
                                const glm::vec3& right, const glm::vec3& up) {
   static constexpr glm::vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+  constexpr float kLargestShareOfView = 0.25f;
   if (frame.particles.empty()) return;
+  // Depth along the view is the clip position's w; the view's height at a depth is 2 w / P11.
+  const glm::vec4 depthRow(viewProjection[0][3], viewProjection[1][3], viewProjection[2][3],
+                           viewProjection[3][3]);
+  const float heightPerDepth =
+      2.0f / std::max(1e-3f, glm::length(glm::vec3(viewProjection[0][1], viewProjection[1][1],
+                                                   viewProjection[2][1])));
   glUseProgram(particleProgram_);
   glUniformMatrix4fv(at(particleProgram_, "uViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(viewProjection));
@@ -509,10 +583,23 @@ void GlRenderer::drawParticles(const FrameSnapshot& frame, const glm::mat4& view
   glBindVertexArray(particleVao_);
   glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
   for (const bool additive : {false, true}) {
-    particleVertices_.clear();
-    for (const ParticleView& p : frame.particles) {
+    particleOrder_.clear();
+    for (std::size_t i = 0; i < frame.particles.size(); ++i) {
+      const ParticleView& p = frame.particles[i];
       if (p.additive != additive) continue;
-      const float half = p.size * 0.5f;
+      const float depth = glm::dot(depthRow, glm::vec4(p.position, 1.0f));
+      if (depth <= 0.0f) continue;  // behind the eye
+      particleOrder_.push_back({depth, static_cast<std::uint32_t>(i)});
+    }
+    // Added light needs no order.
+    if (!additive)
+      std::sort(particleOrder_.begin(), particleOrder_.end(),
+                [](const ParticleOrder& a, const ParticleOrder& b) { return a.depth > b.depth; });
+    particleVertices_.clear();
+    for (const ParticleOrder& o : particleOrder_) {
+      const ParticleView& p = frame.particles[o.index];
+      const float largest = kLargestShareOfView * 0.5f * heightPerDepth * o.depth;
+      const float half = std::min(p.size * 0.5f, largest);
       for (const glm::vec2& c : corners) {
         const glm::vec3 v = p.position + (right * c.x + up * c.y) * half;
         particleVertices_.insert(particleVertices_.end(), {v.x, v.y, v.z, c.x, c.y, p.colour.x,

@@ -58,12 +58,14 @@ class GlRenderer {
                       const glm::mat4& viewProjection, const glm::vec3& eye);
   void drawInstances(MeshShape shape, std::size_t first, std::size_t count);
   void drawSky(const SkyMaterial& sky, const glm::mat4& viewProjection, const glm::vec3& eye);
+  void drawSun(const SkyMaterial& sky, const glm::mat4& viewProjection, const glm::vec3& sun);
   void drawParticles(const FrameSnapshot& frame, const glm::mat4& viewProjection,
                      const glm::vec3& right, const glm::vec3& up);
 
   MeshProgram sunlit_;    // sunlight and ambient only
   MeshProgram pointLit_;  // and point lights
   GLuint skyProgram_ = 0;
+  GLuint sunProgram_ = 0;
   GLuint particleProgram_ = 0;
   GLuint emptyVao_ = 0;
   GLuint instanceBuffer_ = 0;
@@ -76,6 +78,11 @@ class GlRenderer {
   // Per-frame storage, kept.
   std::vector<float> instances_;
   std::vector<float> particleVertices_;
+  struct ParticleOrder {
+    float depth = 0.0f;  // along the view
+    std::uint32_t index = 0;
+  };
+  std::vector<ParticleOrder> particleOrder_;  // kept from frame to frame
   std::vector<glm::vec3> towards_, directionalColours_, pointPositions_, pointColours_;
   std::vector<float> pointRanges_;
   std::size_t draws_ = 0;

@@ -231,7 +231,7 @@ void UiDrawer::beginFrame(glm::vec2 window, float seconds, float uiScale) {
 
 void UiDrawer::text(ImDrawList* list, std::string_view s, const Rect& r, float pixels,
                     glm::vec4 colour, glm::vec2 align, bool bold, bool shadow) {
-  if (s.empty() || pixels <= 0.5f) return;
+  if (s.empty() || pixels <= 0.5f || colour.w <= 0.0f) return;
   ImFont* f = font(pixels, bold);
   const float lineHeight = pixels * 1.15f;
   const auto lineCount = 1 + std::count(s.begin(), s.end(), '\n');
@@ -272,8 +272,10 @@ void UiDrawer::drawCanvases(const FrameSnapshot& frame) {
       const Rect& r = e.rect;
       if (image.fill < 1.0f)
         list->PushClipRect(iv(r.min), ImVec2(r.min.x + r.size().x * image.fill, r.max.y), true);
-      fillShape(list, r, image.shape, image.cornerRadius, rgba(image.colour), image.outline,
-                std::max(1.0f, 3.0f * e.scale));
+      // A clear image (a hit area, a faded-out flash) adds no pixel: nothing is drawn for it.
+      if (image.colour.w > 0.0f)
+        fillShape(list, r, image.shape, image.cornerRadius, rgba(image.colour), image.outline,
+                  std::max(1.0f, 3.0f * e.scale));
       if (image.fill < 1.0f) list->PopClipRect();
       drawIcon(list, image.icon.drawing, r, rgba(image.iconColour));
     }
