@@ -137,11 +137,9 @@ std::string importSave(Store& store, const std::filesystem::path& file) {
   if (!text) return fmt::format("{} cannot be read ({})", file.string(), error);
   const std::optional<StoreEntries> entries = readSaveFileText(*text, file.string(), error);
   if (!entries) return error;
-  store.eraseAll();
-  for (const auto& [key, value] : *entries)
-    store.write(key, value);
-  store.flush();
-  return {};
+  if (store.replaceAll(*entries)) return {};
+  return fmt::format("{} was not imported: the progress could not be saved (see the log)",
+                     file.string());
 }
 
 }  // namespace aloft

@@ -26,8 +26,8 @@ std::optional<StoreEntries> readSaveFileText(const std::string& text, const std:
 // Writes every key of `store` to `file` (written beside it and renamed into place, so a failed
 // export never leaves half a file). "" or the problem.
 std::string exportSave(const Store& store, const std::filesystem::path& file);
-// Replaces every key of `store` with the keys of the save `file` and flushes. "" or the problem;
-// on a problem the store is unchanged.
+// Replaces every key of `store` with the keys of the save `file` at once (a crash during it leaves
+// the old progress or the new whole). "" or the problem; on a problem the store is unchanged.
 std::string importSave(Store& store, const std::filesystem::path& file);
 
 }  // namespace aloft

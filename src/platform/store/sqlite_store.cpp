@@ -225,6 +225,21 @@ void SqliteStore::erased() {
   record(StoreChange{0, true, {}, 0});
 }
 
+bool SqliteStore::replaced() {
+  // Not through the pending writes: a kill while they were written would leave an erase and only
+  // part of the new keys to apply at the next start. The snapshot's transaction marks every
+  // pending write so far as done, so none of them is applied over the new keys either.
+  catchUpIfSaved();
+  snapshotWanted_ = true;
+  snapshotSynced_ = true;
+  directChanged_ = false;
+  changedSinceSnapshot_ = false;
+  handOver(true);
+  const std::uint64_t asked = snapshotAsked_;
+  waitForWriter();
+  return caughtUp_.load() >= asked;
+}
+
 void SqliteStore::record(StoreChange change) {
   catchUpIfSaved();
   if (!behind_ && writerFailed_.load()) behind_ = true;

@@ -100,6 +100,9 @@ class SqliteStore final : public Store {
  protected:
   void saved(std::string_view key, const StoreValue& value) override;
   void erased() override;
+  // One transaction in place of everything, synced, which the game thread waits for: a write
+  // made after it can never reach the file before it.
+  bool replaced() override;
 
  private:
   // What the game thread asks of the writer, and what the writer reports back; behind `mutex_`.

@@ -62,6 +62,13 @@ void Store::eraseAll() {
   erased();
 }
 
+bool Store::replaceAll(StoreEntries entries) {
+  values_.swap(entries);
+  if (replaced()) return true;
+  values_.swap(entries);  // the files still hold the old keys
+  return false;
+}
+
 StoreValue storeValueFromText(std::string_view text) {
   std::int32_t number = 0;
   const char* end = text.data() + text.size();

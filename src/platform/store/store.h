@@ -47,6 +47,10 @@ class Store : public Service {
   void write(std::string_view key, const StoreValue& value);
   // Erases every key, known to the game or not.
   void eraseAll();
+  // Puts `entries` in place of every key at once and makes that durable before it returns: a
+  // crash at any moment leaves either the old keys or the new ones whole, never a mix. False when
+  // the new keys could not be saved; the store then holds the old ones again.
+  bool replaceAll(StoreEntries entries);
   // Makes every write so far durable (a no-op in memory).
   virtual void flush() = 0;
   // False when nothing outlives the process.
@@ -61,6 +65,9 @@ class Store : public Service {
   // A key's value changed (writes of the value it already holds do not call this).
   virtual void saved(std::string_view key, const StoreValue& value) = 0;
   virtual void erased() = 0;
+  // Every key was just replaced (the table holds the new ones): saves them all in one step and
+  // says whether that worked. A store without a disk has nothing to do.
+  virtual bool replaced() { return true; }
   // Backends fill the table when they open, before the game reads anything.
   StoreEntries& table() { return values_; }
   void setKeeping(ProgressKeeping keeping) { keeping_ = keeping; }

@@ -2,20 +2,28 @@
 // is damaged, cut short, newer or not a save is refused with a message naming it, leaving the
 // progress as it was.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <string>
+#include <thread>
 
 #include "platform/core/log.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/save_file.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/store/store_test_support.h"
+#include "support/test_seed.h"
 
 namespace aloft::test {
 namespace {
@@ -91,6 +99,80 @@ TEST(SaveFile, ABadFileIsRefusedWithAMessageAndChangesNothing) {
     EXPECT_EQ(store.entries(), (StoreEntries{{"CoinCount", 100}}));
     EXPECT_EQ(store.flushes(), 0);
   }
+}
+
+// Progress of `keys` keys, each named with `prefix`; CoinCount tells the two apart at a glance.
+StoreEntries manyKeys(const std::string& prefix, int keys) {
+  StoreEntries entries{{"CoinCount", static_cast<std::int32_t>(keys)}};
+  for (int i = 0; i < keys; ++i)
+    entries[prefix + std::to_string(i)] = i;
+  return entries;
+}
+
+TEST(SaveFile, AKillAtAnyMomentOfAnImportLeavesTheOldProgressOrTheNewWhole) {
+  const StoreEntries before = manyKeys("Old", 3000), after = manyKeys("New", 2999);
+  TempFolder saved;
+  writeFile(saved / "save", saveFileText(after));
+  {
+    Log log;
+    auto store = SqliteStore::open(saved.path(), log);
+    for (const auto& [key, value] : before)
+      store->write(key, value);
+  }
+  // How long an import takes here, so the kills below spread over it and a little past it.
+  std::chrono::microseconds took{};
+  {
+    TempFolder trial;
+    fs::copy_file(saved / SqliteStore::kFileName, trial / SqliteStore::kFileName);
+    Log log;
+    auto store = SqliteStore::open(trial.path(), log);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(importSave(*store, saved / "save"), "");
+    took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                                 start);
+  }
+  const unsigned seed = testSeed("SaveFileKill");
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  int old = 0, imported = 0;
+  for (int kill = 0; kill < 40; ++kill) {
+    SCOPED_TRACE("kill " + std::to_string(kill));
+    TempFolder folder;
+    fs::copy_file(saved / SqliteStore::kFileName, folder / SqliteStore::kFileName);
+    int fds[2];
+    ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      Log log;
+      auto store = SqliteStore::open(folder.path(), log);
+      if (!store || ::write(fds[1], "i", 1) != 1) _exit(3);
+      importSave(*store, saved / "save");
+      for (;;)
+        ::pause();
+    }
+    ::close(fds[1]);
+    char started = 0;
+    ASSERT_EQ(::read(fds[0], &started, 1), 1);
+    ::close(fds[0]);
+    std::this_thread::sleep_for(std::chrono::microseconds(
+        std::uniform_int_distribution<long>(0, took.count() * 5 / 4)(random)));
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+    Log log;
+    auto store = SqliteStore::open(folder.path(), log);
+    ASSERT_TRUE(store);
+    const bool isOld = store->entries() == before, isNew = store->entries() == after;
+    ASSERT_TRUE(isOld || isNew) << "a mix of " << store->entries().size() << " keys, CoinCount "
+                                << store->readInt("CoinCount");
+    old += isOld ? 1 : 0;
+    imported += isNew ? 1 : 0;
+  }
+  std::printf("an import of %zu keys took %lld us; after 40 kills: %d old, %d imported\n",
+              after.size(), static_cast<long long>(took.count()), old, imported);
 }
 
 TEST(SaveFile, TheCommandLineExportsAndImportsAndARefusalIsStatusOne) {
