@@ -29,6 +29,7 @@
 #include "platform/settings/settings.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/save_file.h"
+#include "platform/store/save_folder.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/store/store.h"
 #include "platform/ui/progress_notice.h"
@@ -92,6 +93,10 @@ void Program::openStore() {
           : std::make_unique<MemoryStore>(StoreEntries{}, ProgressKeeping::NotKept));
   // The log says why progress is not kept; the player hears it from this notice.
   world_->installService(std::make_unique<ProgressNotice>());
+  // The settings screen's Export and Import keep save files where the player finds downloads.
+  if (!folders_.data.empty())
+    world_->installService(std::make_unique<SaveFolder>(
+        chooseSaveFolder(folders_.data, FolderEnvironment::current().variable)));
   for (const auto& [key, value] : options_.storeSets) {
     const StoreValue stored = storeValueFromText(value);
     if (std::holds_alternative<std::string>(stored))

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 #include "platform/core/live_behaviours.h"
 #include "platform/core/world.h"
 #include "platform/input/tilt_control.h"
 #include "platform/settings/player_settings.h"
+#include "platform/store/save_file.h"
+#include "platform/store/save_folder.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui_scaling.h"
 #include "progress/keys.h"
@@ -40,6 +43,34 @@ void show(Ref<Text>& text, const std::string& value) {
   if (Text* t = text.get()) t->text = value;
 }
 
+// The notice's lines hold this many characters at most, so a long path fits the upright card.
+constexpr std::size_t kNoticeLine = 40;
+
+// `text` in lines of at most kNoticeLine characters, broken after a space or a '/' where it can.
+std::string wrapped(const std::string& text) {
+  std::string out, line;
+  std::size_t lastBreak = std::string::npos;  // in `line`, just after a space or '/'
+  for (const char c : text) {
+    if (c == '\n') {
+      out += line + '\n';
+      line.clear();
+      lastBreak = std::string::npos;
+      continue;
+    }
+    line += c;
+    if (c == ' ' || c == '/') lastBreak = line.size();
+    if (line.size() <= kNoticeLine) continue;
+    const std::size_t cut = lastBreak != std::string::npos ? lastBreak : kNoticeLine;
+    std::string head = line.substr(0, cut);
+    while (!head.empty() && head.back() == ' ')
+      head.pop_back();
+    out += head + '\n';
+    line.erase(0, cut);
+    lastBreak = std::string::npos;
+  }
+  return out + line;
+}
+
 // Steps and snaps to the grid of steps, so repeated presses never drift.
 float stepped(float value, float step, int direction, float low, float high) {
   const float snapped = std::round(value / step) * step + static_cast<float>(direction) * step;
@@ -63,6 +94,8 @@ void SettingsScreen::describe(TypeBuilder<SettingsScreen>& type) {
   type.field("uiScaleText", &SettingsScreen::uiScaleText);
   type.field("qualityText", &SettingsScreen::qualityText);
   type.field("renderScaleText", &SettingsScreen::renderScaleText);
+  type.field("saveNotice", &SettingsScreen::saveNotice);
+  type.field("saveNoticeText", &SettingsScreen::saveNoticeText);
   type.field("pages", &SettingsScreen::pages);
   type.field("tabs", &SettingsScreen::tabs);
   type.operation("Adjust", &SettingsScreen::Adjust);
@@ -112,8 +145,51 @@ void SettingsScreen::showCalibration() {
   show(calibrateText, shown);
 }
 
+void SettingsScreen::showSaveNotice(const std::string& text) {
+  world().log().write("Settings: " + text);
+  show(saveNoticeText, wrapped(text));
+  if (SceneObject* notice = saveNotice.get()) notice->setActive(true);
+}
+
+void SettingsScreen::exportProgress() {
+  const SaveFolder* folder = world().findService<SaveFolder>();
+  if (!folder) {
+    showSaveNotice("This game has no folder to save files in.");
+    return;
+  }
+  const std::filesystem::path file = folder->folder() / datedSaveName(std::time(nullptr));
+  const std::string error = exportSave(world().store(), file);
+  showSaveNotice(error.empty() ? "Progress saved to " + file.string() : "Not saved: " + error);
+}
+
+void SettingsScreen::importProgress() {
+  const SaveFolder* folder = world().findService<SaveFolder>();
+  if (!folder) {
+    showSaveNotice("This game has no folder to read save files from.");
+    return;
+  }
+  const std::optional<std::filesystem::path> file = newestSave(folder->folder());
+  if (!file) {
+    showSaveNotice("No save file (aloft-save-*.json) was found in " + folder->folder().string());
+    return;
+  }
+  Store& store = world().store();
+  // Imported into a store that keeps nothing, the progress would be lost at the end of the run.
+  if (store.keeping() != ProgressKeeping::Kept) {
+    showSaveNotice(file->string() + " was not imported: the saved progress cannot be changed now");
+    return;
+  }
+  const std::string error = importSave(store, *file);
+  // The imported sound switch is heard at once, unless a paused game keeps silent.
+  if (error.empty() && world().time().timeScale() > 0.0) restorePlayerVolume(world());
+  showSaveNotice(error.empty() ? "Progress imported from " + file->string()
+                               : "Not imported: " + error);
+  refresh();
+}
+
 void SettingsScreen::Show() {
   object().setActive(true);
+  if (SceneObject* notice = saveNotice.get()) notice->setActive(false);
   Page("sound");
   refresh();
   // The pause panel's MRec would cover the page tabs and Restore Defaults; it comes back on Hide.
@@ -158,6 +234,14 @@ void SettingsScreen::Adjust(const std::string& what) {
   }
   if (what == "calibrate") {
     calibrate();
+    return;
+  }
+  if (what == "export" || what == "import") {
+    what == "export" ? exportProgress() : importProgress();
+    return;
+  }
+  if (what == "notice") {
+    if (SceneObject* notice = saveNotice.get()) notice->setActive(false);
     return;
   }
   auto* service = world().findService<PlayerSettingsService>();

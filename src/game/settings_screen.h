@@ -8,7 +8,10 @@
 //   "music-", "music+", "effects-", "effects+", "sensitivity-", "sensitivity+", "ui-", "ui+",
 //   "render-", "render+" step a value; "sound", "steering", "invert", "haptics", "levelling",
 //   "throttle", "fullscreen" flip a switch; "quality" goes round low, medium, high; "calibrate"
-//   takes how the device is held now as level for tilt steering; "defaults" restores.
+//   takes how the device is held now as level for tilt steering; "defaults" restores; "export"
+//   writes the progress to a dated save file in the save folder (save_folder.h) and "import"
+//   reads the newest one there back, each saying in the save notice what came of it; "notice"
+//   closes that notice.
 // `Page` shows one page ("sound", "controls", "assists", "keys", "display") and lights its tab;
 // `Show` and `Hide` open and close the screen (the object it sits on), which opens on the sound
 // page.
@@ -26,20 +29,22 @@ class SettingsScreen : public Behaviour {
  public:
   static void describe(TypeBuilder<SettingsScreen>& type);
 
-  Ref<Text> musicText;        // "80%"
-  Ref<Text> effectsText;      // "100%"
-  Ref<Text> soundText;        // "ON" / "OFF"
-  Ref<Text> steeringText;     // "STICK" / "TILT"
-  Ref<Text> calibrateText;    // "CALIBRATE", then briefly "LEVEL SET" or "NO SENSOR"
-  Ref<Text> hapticsText;      // "ON" / "OFF"
-  Ref<Text> invertText;       // "ON" / "OFF"
-  Ref<Text> sensitivityText;  // "1.0"
-  Ref<Text> levellingText;    // "ON" / "OFF"
-  Ref<Text> throttleText;     // "ON" / "OFF"
-  Ref<Text> fullscreenText;   // "ON" / "OFF"
-  Ref<Text> uiScaleText;      // "100%"
-  Ref<Text> qualityText;      // "LOW" / "MEDIUM" / "HIGH"
-  Ref<Text> renderScaleText;  // "100%"
+  Ref<Text> musicText;          // "80%"
+  Ref<Text> effectsText;        // "100%"
+  Ref<Text> soundText;          // "ON" / "OFF"
+  Ref<Text> steeringText;       // "STICK" / "TILT"
+  Ref<Text> calibrateText;      // "CALIBRATE", then briefly "LEVEL SET" or "NO SENSOR"
+  Ref<Text> hapticsText;        // "ON" / "OFF"
+  Ref<Text> invertText;         // "ON" / "OFF"
+  Ref<Text> sensitivityText;    // "1.0"
+  Ref<Text> levellingText;      // "ON" / "OFF"
+  Ref<Text> throttleText;       // "ON" / "OFF"
+  Ref<Text> fullscreenText;     // "ON" / "OFF"
+  Ref<Text> uiScaleText;        // "100%"
+  Ref<Text> qualityText;        // "LOW" / "MEDIUM" / "HIGH"
+  Ref<Text> renderScaleText;    // "100%"
+  Ref<SceneObject> saveNotice;  // over the page: what Export or Import did
+  Ref<Text> saveNoticeText;
   // Pages and their tabs, in the order sound, controls, assists, keys, display.
   std::vector<Ref<SceneObject>> pages;
   std::vector<Ref<Image>> tabs;
@@ -57,6 +62,9 @@ class SettingsScreen : public Behaviour {
   void toggleSound();
   void calibrate();
   void showCalibration();
+  void exportProgress();
+  void importProgress();
+  void showSaveNotice(const std::string& text);
 
   // The Calibrate button's answer: waiting for the next reading, then what came of it.
   enum class Calibrating { No, Waiting, Done, NoSensor };

@@ -85,7 +85,7 @@ TEST_F(CareerSettings, EveryButtonChangesItsSettingAtOnceAndDefaultsComeBack) {
   std::vector<std::string> reachable;
   for (const FocusTarget& t : UiFocus::reachable(world, {1280, 720}))
     reachable.push_back(t.button->object().path());
-  EXPECT_EQ(reachable.size(), 5u + 5u + 2u)
+  EXPECT_EQ(reachable.size(), 5u + 7u + 2u)
       << "the tabs, the sound page's buttons, Defaults and Back; not the pause panel's";
   EXPECT_EQ(reachable.back(), "/Canvas/Settings Panel/Card/Back");
 

@@ -129,6 +129,11 @@ TEST_F(TouchTargets, EveryScreenIsFingerSizedAtEverySizeAndShape) {
     ASSERT_TRUE(click(std::string("/Canvas/Settings Panel/Card/") + page + " Tab"));
     check(std::string("settings, ") + page, true);
   }
+  ASSERT_TRUE(click("/Canvas/Settings Panel/Card/Sound Tab"));
+  ASSERT_TRUE(click("/Canvas/Settings Panel/Card/Sound Page/Save File/Export"));
+  ASSERT_TRUE(shown("/Canvas/Settings Panel/Card/Save Notice"));
+  check("settings, the save notice", true);
+  ASSERT_TRUE(click("/Canvas/Settings Panel/Card/Save Notice/OK"));
   play(0);
   ASSERT_TRUE(runUntil([this] { return on(manager().ObjPanel); }, 15.0));
   check("objective panel", true);
