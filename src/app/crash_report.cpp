@@ -112,8 +112,10 @@ CrashReport::CrashReport(fs::path dataFolder, std::string commandLine)
     in.ignore(1);
     std::getline(in, lastReport);
   }
-  if (crashed >= 1)
+  if (crashed >= 1) {
     notice_ = fmt::format("The game crashed the last time it ran; the report is {}", lastReport);
+    screenNotice_ = fmt::format("The game crashed the last time it ran\nReport: {}", lastReport);
+  }
   // Two crashed starts in a row: this one is in safe mode, and the count starts again.
   if (crashed >= 2) {
     safeMode_ = true;
@@ -121,6 +123,8 @@ CrashReport::CrashReport(fs::path dataFolder, std::string commandLine)
         "; after {} crashed starts in a row this start is in safe mode (default settings, "
         "lowest graphics, no game pads)",
         crashed);
+    screenNotice_ = fmt::format(
+        "The game crashed twice in a row: safe mode, default settings\nReport: {}", lastReport);
     crashed = 0;
   }
   reportPath_ = folder_ / fmt::format("crash-{}-{}.txt", timestamp(), ::getpid());

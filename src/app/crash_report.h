@@ -31,6 +31,8 @@ class CrashReport {
 
   // What the log says about the last starts (empty when they ended in order).
   const std::string& notice() const { return notice_; }
+  // The same in two short lines for the screen.
+  const std::string& screenNotice() const { return screenNotice_; }
   bool safeMode() const { return safeMode_; }
 
   // Keeps the log's lines for a report, and the settings as they are now.
@@ -55,6 +57,7 @@ class CrashReport {
   std::string header_;  // version, build, command line
   std::string settings_;
   std::string notice_;
+  std::string screenNotice_;
   bool safeMode_ = false;
   std::array<std::array<char, kLineBytes>, kLogLines> lines_{};
   std::size_t nextLine_ = 0;

@@ -92,7 +92,8 @@ void Program::openStore() {
           ? openProgressStore(folders_.data, world_->log())
           : std::make_unique<MemoryStore>(StoreEntries{}, ProgressKeeping::NotKept));
   // The log says why progress is not kept; the player hears it from this notice.
-  world_->installService(std::make_unique<ProgressNotice>());
+  ProgressNotice& notice = world_->installService(std::make_unique<ProgressNotice>());
+  if (crash_) notice.announce(crash_->screenNotice());
   // The settings screen's Export and Import keep save files where the player finds downloads.
   if (!folders_.data.empty())
     world_->installService(std::make_unique<SaveFolder>(

@@ -1,6 +1,7 @@
 // A crash leaves a report in the data folder and is told at the next start; after two crashed
 // starts in a row one start runs in safe mode; the progress store comes through every crash whole.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -23,18 +24,23 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 struct Start {
-  int signal = 0;   // the signal that ended it, 0 for an exit
-  std::string log;  // what it logged
+  int signal = 0;      // the signal that ended it, 0 for an exit
+  std::string log;     // what it logged
+  std::string output;  // what it wrote to stdout: the UI at its end, with the notice on screen
 };
 
 // One start of the game on `data`; with `crash`, it is sent that signal once its scene is loaded.
 Start startGame(const fs::path& data, int crash) {
   const fs::path log = data.parent_path() / "log";
+  const fs::path output = data.parent_path() / "stdout";
   fs::remove(log);
+  fs::remove(output);
   std::fflush(nullptr);
   const pid_t child = ::fork();
   if (child == 0) {
-    ::execl(ALOFT_PROGRAM, ALOFT_PROGRAM, "--headless", "--assets", ALOFT_TEST_DATA,
+    const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || ::dup2(out, STDOUT_FILENO) < 0) _exit(126);
+    ::execl(ALOFT_PROGRAM, ALOFT_PROGRAM, "--headless", "--dump-ui", "--assets", ALOFT_TEST_DATA,
             "--start-scene", "Fixture", "--seconds", crash ? "100000" : "0.2", "--fixed-dt",
             "0.001", "--set", "CoinCount=77", "--data-dir", data.c_str(), "--log-file", log.c_str(),
             nullptr);
@@ -50,7 +56,8 @@ Start startGame(const fs::path& data, int crash) {
   }
   int status = 0;
   ::waitpid(child, &status, 0);
-  return {WIFSIGNALED(status) ? WTERMSIG(status) : 0, readFile(log)};
+  return {WIFSIGNALED(status) ? WTERMSIG(status) : 0, readFile(log),
+          fs::exists(output) ? readFile(output) : ""};
 }
 
 std::vector<fs::path> reports(const fs::path& data) {
@@ -83,6 +90,15 @@ TEST(CrashReport, IsWrittenToldAtTheNextStartAndTwoInARowGiveOneSafeStart) {
         << start.log;
     EXPECT_EQ(start.log.find("this start is in safe mode") != std::string::npos, step.safe)
         << start.log;
+    // A start that ran to its end showed it on screen too, with the report's path.
+    if (!step.crash) {
+      const char* said = step.safe ? "\"notice\":\"The game crashed twice in a row: safe mode"
+                                   : "\"notice\":\"The game crashed the last time it ran";
+      EXPECT_EQ(start.output.find(said) != std::string::npos, step.toldOfACrash) << start.output;
+      EXPECT_EQ(start.output.find("Report: " + data.string() + "/crash-") != std::string::npos,
+                step.toldOfACrash)
+          << start.output;
+    }
     const std::vector<fs::path> found = reports(data);
     if (step.crash) ++reportsSoFar;
     ASSERT_EQ(static_cast<int>(found.size()), reportsSoFar);

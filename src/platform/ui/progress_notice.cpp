@@ -44,6 +44,11 @@ void ProgressNotice::endOfFrame(World& world) {
   } else if (!text_.empty() && clock >= hideAt_ - 1e-9) {
     text_.clear();
   }
+  if (!announcement_.empty()) {
+    if (announcedUntil_ < 0.0) announcedUntil_ = clock + kAnnouncedSeconds;
+    if (clock >= announcedUntil_ - 1e-9) announcement_.clear();
+  }
+  shown_text_ = text_.empty() ? announcement_ : text_;
 }
 
 }  // namespace aloft

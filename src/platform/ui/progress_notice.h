@@ -1,5 +1,6 @@
 #pragma once
-// The line the runtime shows over every scene while progress is not being kept. The progress store
+// The line the runtime shows over every scene while progress is not being kept, or once at the
+// start of a run that follows a crash. The progress store
 // only says whether it keeps what the game writes (and why not); this turns a change of that into a
 // short notice that the front-end draws over everything and --dump-ui lists. Each cause is shown
 // once, when it has lasted half a second (a failure the next flush mends at once would only flash
@@ -20,8 +21,13 @@ class ProgressNotice : public Service {
   static constexpr double kSettleSeconds = 0.5;  // real seconds a cause lasts before it shows
   static constexpr double kShownSeconds = 6.0;   // real seconds
 
+  static constexpr double kAnnouncedSeconds = 10.0;  // real seconds, from the first frame
+
   // What to show now; empty when nothing is shown.
-  const std::string& text() const { return text_; }
+  const std::string& text() const { return shown_text_; }
+  // Shows `text` once, from the end of the first frame for kAnnouncedSeconds (that the game
+  // crashed the last time it ran); a notice about progress not being kept goes before it.
+  void announce(std::string text) { announcement_ = std::move(text); }
   void endOfFrame(World& world) override;
 
   // What the player reads for each cause; empty while progress is kept.
@@ -33,6 +39,9 @@ class ProgressNotice : public Service {
   bool shown_ = false;  // the cause's notice came up
   std::string text_;
   double hideAt_ = 0.0;
+  std::string announcement_;
+  double announcedUntil_ = -1.0;  // not begun
+  std::string shown_text_;
 };
 
 }  // namespace aloft

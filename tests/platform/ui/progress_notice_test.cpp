@@ -111,6 +111,29 @@ TEST(ProgressNotice, ComesOncePerCauseForAFewSecondsAndGoesWhenProgressIsKeptAga
   }
 }
 
+TEST(ProgressNotice, AnAnnouncementShowsFromTheFirstFrameAndGivesWayToProgressNotKept) {
+  World world;
+  auto scripted = std::make_unique<ScriptedStore>();
+  ScriptedStore& store = *scripted;
+  world.installService<Store>(std::move(scripted));
+  world.installService(std::make_unique<ProgressNotice>()).announce("Crashed\nReport: x");
+  const std::string failing(ProgressNotice::textFor(ProgressKeeping::Failing));
+  const std::vector<Shown> shown = watch(world, 20.0, [&](double clock) {
+    if (clock == 2.0) store.become(ProgressKeeping::Failing);
+    if (clock == 4.0) store.become(ProgressKeeping::Kept);
+  });
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0].text, "Crashed\nReport: x");
+  EXPECT_DOUBLE_EQ(shown[0].at, 0.0);
+  EXPECT_EQ(shown[1].text, failing);
+  EXPECT_DOUBLE_EQ(shown[1].at, 2.5);
+  EXPECT_EQ(shown[2].text, "Crashed\nReport: x");
+  EXPECT_DOUBLE_EQ(shown[2].at, 4.0);
+  EXPECT_DOUBLE_EQ(shown[0].seconds + shown[1].seconds + shown[2].seconds,
+                   ProgressNotice::kAnnouncedSeconds)
+      << "on screen for its time from the first frame, the other notice taking part of it";
+}
+
 TEST(ProgressNotice, IsListedByTheUiDumpWhileItShows) {
   World world;
   auto scripted = std::make_unique<ScriptedStore>();
