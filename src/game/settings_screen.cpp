@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "platform/core/live_behaviours.h"
+#include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
 #include "platform/input/tilt_control.h"
 #include "platform/settings/player_settings.h"
@@ -180,6 +181,7 @@ void SettingsScreen::importProgress() {
     return;
   }
   const std::string error = importSave(store, *file);
+  imported_ = error.empty();
   // The imported sound switch is heard at once, unless a paused game keeps silent.
   if (error.empty() && world().time().timeScale() > 0.0) restorePlayerVolume(world());
   showSaveNotice(error.empty() ? "Progress imported from " + file->string()
@@ -242,6 +244,9 @@ void SettingsScreen::Adjust(const std::string& what) {
   }
   if (what == "notice") {
     if (SceneObject* notice = saveNotice.get()) notice->setActive(false);
+    // What the scene shows (coins, unlocked levels, the aircraft) was read before the import.
+    if (imported_) world().scenes().reload();
+    imported_ = false;
     return;
   }
   auto* service = world().findService<PlayerSettingsService>();

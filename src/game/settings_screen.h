@@ -11,7 +11,8 @@
 //   takes how the device is held now as level for tilt steering; "defaults" restores; "export"
 //   writes the progress to a dated save file in the save folder (save_folder.h) and "import"
 //   reads the newest one there back, each saying in the save notice what came of it; "notice"
-//   closes that notice.
+//   closes that notice, and after an import reloads the scene, so every screen shows the
+//   imported progress.
 // `Page` shows one page ("sound", "controls", "assists", "keys", "display") and lights its tab;
 // `Show` and `Hide` open and close the screen (the object it sits on), which opens on the sound
 // page.
@@ -72,6 +73,7 @@ class SettingsScreen : public Behaviour {
   int calibrationsBefore_ = 0;
   double calibrationShownUntil_ = 0.0;  // real time
 
+  bool imported_ = false;    // the notice tells of an import: closing it reloads the scene
   bool mrecHidden_ = false;  // Show hid the MRec advert; Hide shows it again
 };
 

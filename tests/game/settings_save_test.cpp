@@ -25,37 +25,40 @@ constexpr const char* kMessage = "/Canvas/Settings Panel/Card/Save Notice/Messag
 struct Clicked {
   int status = -1;
   std::string output;
-  std::string notice;  // the notice's text, its lines joined again
+  std::string notice;   // the notice's text, its lines joined again
+  std::string coinBar;  // the menu's coins
   nlohmann::json store;
 };
 
 // Opens the settings from the menu and clicks `button` with the downloads in `downloads`.
 Clicked clickSaveButton(const fs::path& data, const fs::path& downloads, const std::string& button,
-                        const std::string& extra = "") {
+                        const std::string& extra = "", const std::string& after = "") {
   const CommandRun r = runCommand("XDG_DOWNLOAD_DIR='" + downloads.string() + "' " + ALOFT_PROGRAM +
                                   " --headless --data-dir '" + data.string() +
                                   "' --start-scene Mainmenu --seconds 2 --dump-ui --dump-store " +
                                   extra + " --click '/Canvas/Home/Top Buttons/Settings' --click '" +
-                                  kButtons + button + "'");
-  Clicked c{r.status, r.output, "", nullptr};
+                                  kButtons + button + "' " + after);
+  Clicked c{r.status, r.output, "", "", nullptr};
   auto line = [&r](const std::string& key) -> nlohmann::json {
     const std::size_t at = r.output.find("{\"" + key + "\"");
     if (at == std::string::npos) return nullptr;
     return nlohmann::json::parse(r.output.substr(at, r.output.find('\n', at) - at));
   };
   if (const nlohmann::json ui = line("ui"); !ui.is_null())
-    for (const auto& entry : ui["ui"])
-      if (entry["path"] == kMessage && entry.contains("text")) {
-        // Lines break after a '/' or in place of a space.
-        for (const char ch : entry["text"].get<std::string>())
-          c.notice += ch != '\n' ? std::string(1, ch) : c.notice.ends_with('/') ? "" : " ";
-      }
+    for (const auto& entry : ui["ui"]) {
+      if (!entry.contains("text")) continue;
+      if (entry["path"] == "/Canvas/Coin Bar/Coins") c.coinBar = entry["text"];
+      if (entry["path"] != kMessage) continue;
+      // Lines break after a '/' or in place of a space.
+      for (const char ch : entry["text"].get<std::string>())
+        c.notice += ch != '\n' ? std::string(1, ch) : c.notice.ends_with('/') ? "" : " ";
+    }
   if (const nlohmann::json store = line("store"); !store.is_null()) c.store = store["store"];
   return c;
 }
 
 TEST(SettingsSave, ExportWritesADatedFileInTheDownloadsThatImportRestoresElsewhere) {
-  TempFolder from, to, downloads;
+  TempFolder from, to, again, downloads;
   const Clicked exported = clickSaveButton(from.path(), downloads.path(), "Export",
                                            "--set CoinCount=725 --set Unlocked=4");
   ASSERT_EQ(exported.status, 0) << exported.output;
@@ -69,6 +72,13 @@ TEST(SettingsSave, ExportWritesADatedFileInTheDownloadsThatImportRestoresElsewhe
   EXPECT_EQ(imported.store["CoinCount"], 725);
   EXPECT_EQ(imported.store["Unlocked"], 4);
   EXPECT_FALSE(imported.store.contains("Old")) << "an import replaces the progress";
+  EXPECT_EQ(imported.coinBar, "0") << "the menu was shown before the import";
+
+  // Closing the notice brings the menu back with the imported coins.
+  const Clicked closed = clickSaveButton(again.path(), downloads.path(), "Import", "",
+                                         "--click '/Canvas/Settings Panel/Card/Save Notice/OK'");
+  ASSERT_EQ(closed.status, 0) << closed.output;
+  EXPECT_EQ(closed.coinBar, "725");
 }
 
 TEST(SettingsSave, ImportSaysWhyNothingWasImported) {
