@@ -279,6 +279,7 @@ bool DeviceInput::rebind(const SDL_Event& event, World& world) {
 void DeviceInput::handle(const SDL_Event& event, World& world, glm::vec2 window,
                          float pixelsPerPoint, const Adverts& adverts, Ads& ads) {
   if (rebind(event, world)) return;
+  pressSkip(event, world);
   switch (event.type) {
     case SDL_KEYDOWN:
       if (advertTakesKey(event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
@@ -495,6 +496,16 @@ void DeviceInput::feed(World& world, double seconds, glm::vec2 window) {
   input.setAxis("Mouse Y", pitch);
   input.setAxis("Horizontal", yaw);
   input.setButton("Fire1", brake);
+}
+
+// Any tap, click, key or pad button skips what can be skipped (an intro, a cut scene, typing).
+void DeviceInput::pressSkip(const SDL_Event& event, World& world) {
+  const bool down = (event.type == SDL_KEYDOWN && !event.key.repeat) ||
+                    event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN ||
+                    event.type == SDL_CONTROLLERBUTTONDOWN;
+  const bool up = event.type == SDL_KEYUP || event.type == SDL_MOUSEBUTTONUP ||
+                  event.type == SDL_FINGERUP || event.type == SDL_CONTROLLERBUTTONUP;
+  if (down || up) world.input().setButton(kSkipButton, down);
 }
 
 void DeviceInput::releaseAll(World& world) {

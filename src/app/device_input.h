@@ -79,6 +79,7 @@ class DeviceInput {
  private:
   bool padsIgnored_ = false;
   bool rebind(const SDL_Event& event, World& world);
+  static void pressSkip(const SDL_Event& event, World& world);
   void key(const SDL_KeyboardEvent& e, World& world, glm::vec2 window);
   bool menuKey(SDL_Scancode key, bool shift, World& world, glm::vec2 window);
   bool padMenuButton(SDL_GameControllerButton button, World& world, glm::vec2 window);

@@ -124,6 +124,7 @@ void FlightSchoolManager::initialise() {
   setActive(levelfailpanel, false);
   ActivateEnvironment(n);
   setActive(instructionPanel, true);
+  hideHintsBehind(true);
   world().time().setTimeScale(1.0);
   restorePlayerVolume(world());
   if (environments.size() != skyboxes.size())
@@ -151,7 +152,11 @@ void FlightSchoolManager::ActivateEnvironment(int level) {
 
 void FlightSchoolManager::frame() {
   if (!lessonChosen_) return;
-  secondsLeft -= static_cast<float>(world().time().deltaTime());
+  const bool briefing = instructionPanel && instructionPanel->activeInHierarchy();
+  hideHintsBehind(briefing);
+  // The lesson's clock runs while the player can fly: not while the briefing is read.
+  const bool flying = flightControls && flightControls->activeInHierarchy();
+  if (flying) secondsLeft -= static_cast<float>(world().time().deltaTime());
   const std::string shown = GetTimeString(static_cast<int>(std::trunc(secondsLeft)));
   if (Text* text = timermaintext.get()) text->text = shown;
   if (secondsLeft <= 0.0f && !timeOutReported) {
@@ -159,6 +164,13 @@ void FlightSchoolManager::frame() {
     secondsLeft = 0.0f;
     timeOutReported = true;
   }
+}
+
+// The guidance hints wait behind the briefing: none shows through it or under its button.
+void FlightSchoolManager::hideHintsBehind(bool briefing) {
+  SceneObject* hint = throttleHandleUpHint.get();
+  SceneObject* hints = hint ? hint->parent() : nullptr;
+  if (hints && hints->activeSelf() == briefing) hints->setActive(!briefing);
 }
 
 std::string FlightSchoolManager::GetTimeString(int timeTkn) {
@@ -202,6 +214,7 @@ void FlightSchoolManager::completeLesson() {
 void FlightSchoolManager::onPlayFromInstruction() {
   setActive(InfoText, true);
   setActive(instructionPanel, false);
+  hideHintsBehind(false);
   setActive(flightControls, true);
   if (AudioSource* sound = airportnew.get()) sound->Play();
   world().time().setTimeScale(1.0);

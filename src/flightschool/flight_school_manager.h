@@ -98,6 +98,7 @@ class FlightSchoolManager : public Behaviour {
   Routine TextOf();
   // Restart, next and skip: the scene again with `lesson`, or the grid once past the last one.
   void startLesson(int lesson);
+  void hideHintsBehind(bool briefing);
 
   bool lessonChosen_ = false;  // the scene was entered with a lesson number 1 to 20
   bool doubled_ = false;       // DoubleRewardWin has granted its coins

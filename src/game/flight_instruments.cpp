@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "flight/aeroplane_controller.h"
 #include "flight/aeroplane_user_control_4axis.h"
@@ -13,6 +14,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/wheel_collider.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace aloft {
@@ -20,7 +22,6 @@ namespace aloft {
 namespace {
 
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
-constexpr float kMetresPerSecondToKmh = 3.6f;
 constexpr float kShadowLift = 0.2f;  // above the ground, so it never flickers into it
 constexpr int kMostRayHops = 6;      // past the aircraft's own parts and trigger volumes
 
@@ -32,11 +33,19 @@ void setText(Text* text, int value, int& shown, std::string_view unit) {
   text->text += unit;
 }
 
+bool onWheels(const AeroplaneController& plane) {
+  std::vector<WheelCollider*> wheels;
+  plane.object().componentsInChildren(wheels);
+  return std::any_of(wheels.begin(), wheels.end(),
+                     [](const WheelCollider* w) { return w->isGrounded(); });
+}
+
 }  // namespace
 
 void FlightInstruments::describe(TypeBuilder<FlightInstruments>& type) {
   type.field("speedText", &FlightInstruments::speedText);
   type.field("heightText", &FlightInstruments::heightText);
+  type.field("kmhPerUnitSpeed", &FlightInstruments::kmhPerUnitSpeed);
   type.field("throttleText", &FlightInstruments::throttleText);
   type.field("throttleBar", &FlightInstruments::throttleBar);
   type.field("guideArrow", &FlightInstruments::guideArrow);
@@ -101,10 +110,17 @@ std::optional<GroundBelow> FlightInstruments::groundBelow(const AeroplaneControl
 
 void FlightInstruments::showReadings(const AeroplaneController& plane, float lever,
                                      const std::optional<GroundBelow>& ground) {
-  const int speed = static_cast<int>(std::lround(plane.ForwardSpeed() * kMetresPerSecondToKmh));
+  // The airspeed is the speed through the air whichever way it points: mid-loop, where the
+  // nose and the flight path part, it is not the speed along the nose.
+  const Rigidbody* body = plane.object().component<Rigidbody>();
+  const float airspeed = body ? glm::length(body->velocity()) : plane.ForwardSpeed();
+  const int speed = static_cast<int>(std::lround(airspeed * kmhPerUnitSpeed));
   setText(speedText.get(), speed, shownSpeed_, " km/h");
+  // Height from the aircraft's own ray down; in the air it never reads 0.
   const float height = ground ? ground->height : plane.transform().position().y;
-  setText(heightText.get(), std::max(0, static_cast<int>(std::lround(height))), shownHeight_, " m");
+  int metres = std::max(0, static_cast<int>(std::lround(height)));
+  if (metres == 0 && !onWheels(plane)) metres = 1;
+  setText(heightText.get(), metres, shownHeight_, " m");
   const int percent = static_cast<int>(std::lround(std::clamp(lever, 0.0f, 1.0f) * 100.0f));
   setText(throttleText.get(), percent, shownThrottle_, "%");
   if (Image* bar = throttleBar.get()) bar->fillAmount = std::clamp(lever, 0.0f, 1.0f);

@@ -37,6 +37,12 @@ class FlightInstruments : public Behaviour {
   float guideAbove = 7.0f;          // units above it
   float guideHideDistance = 90.0f;  // no arrow this close to the gate
   float shadowFadeHeight = 250.0f;  // no shadow from this height up
+  // The airspeed's scale. Distances are metres, but the arcade flight model flies its aeroplanes
+  // about 2.7 times faster than a real light aeroplane of their size (one lifts off at some
+  // 80 units per second, cruises at 120): the dial shows what such an aeroplane would read, 1.35
+  // km/h per unit per second (lift-off about 110 km/h, cruise about 165). The helicopters fly at
+  // true scale, 3.6 (Rescue's panel sets it).
+  float kmhPerUnitSpeed = 1.35f;
 
   void activated() override;
   void deactivated() override;

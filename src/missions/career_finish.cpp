@@ -51,7 +51,7 @@ void CareerFinish::triggerEnter(Collider& other) {
 }
 
 Routine CareerFinish::cutFalsen(Ref<SceneObject> aircraft, int cutscene, double wait) {
-  co_await waitSeconds(wait);
+  co_await waitSecondsOrSkip(wait);
   // The engine sound goes off. An aircraft without one still wins: a missing sound must not
   // cost the player the level.
   if (SceneObject* plane = aircraft.get()) {
@@ -69,12 +69,12 @@ Routine CareerFinish::cutFalsen(Ref<SceneObject> aircraft, int cutscene, double 
 }
 
 Routine CareerFinish::confetticro(double wait) {
-  co_await waitSeconds(wait);
+  co_await waitSecondsOrSkip(wait);
   setActive(ConfettiPar, true);
 }
 
 Routine CareerFinish::cam2True() {
-  co_await waitSeconds(5.0);
+  co_await waitSecondsOrSkip(5.0);
   if (!cam2) co_return;
   setActive(cam2, true);
   setActive(cam1, false);

@@ -148,21 +148,21 @@ void CareerManager::showReadyToStart() {
 }
 
 Routine CareerManager::promozeroFalsen() {
-  co_await waitSeconds(10.0);
+  co_await waitSecondsOrSkip(10.0);
   showReadyToStart();
   setActive(Promo[0], false);
   setActive(ObjPanel, true);
 }
 
 Routine CareerManager::promooneFalsen() {
-  co_await waitSeconds(12.0);
+  co_await waitSecondsOrSkip(12.0);
   showReadyToStart();
   setActive(Promo[1], false);
   setActive(ObjPanel, true);
 }
 
 Routine CareerManager::promooneFalsen3() {
-  co_await waitSeconds(6.5);
+  co_await waitSecondsOrSkip(6.5);
   setActive(counting, false);
   showReadyToStart();
   setActive(Promo[2], false);

@@ -154,7 +154,7 @@ void RescueManager::initialise() {
   restorePlayerVolume(world());
   Store& store = world().store();
   currentLevel = store.readInt(keys::kCurrentLvlIndex3);
-  setText(levelText, fmt::format("Level {}", saturatingAdd(currentLevel, 1)));
+  setText(levelText, fmt::format("Mission {}", saturatingAdd(currentLevel, 1)));
   if (!levelIndexIsValid(currentLevel)) return;
 
   setText(objectiveText, objectives[currentLevel]);
@@ -203,7 +203,7 @@ void RescueManager::OkButton() {
 
 Routine RescueManager::PromoCall() {
   world().time().setTimeScale(0.5);
-  co_await waitSeconds(6.0);
+  co_await waitSecondsOrSkip(6.0);
   world().time().setTimeScale(1.0);
   setActive(promo[currentLevel], false);
   setActive(promoBottomBar, false);
@@ -226,12 +226,12 @@ Routine RescueManager::HelicopterStarted() {
     setActive(containerAirplane, true);
   if (SceneObject* button = startEngineButton.get())
     if (Animator* animator = button->component<Animator>()) animator->SetTrigger("handleup");
-  co_await waitSeconds(1.0);
+  co_await waitSecondsOrSkip(1.0);
   setTextActive(countingText, true);
   setActive(startEngine, false);
   for (const char* count : {"3", "2", "1", "GO!"}) {
     setText(countingText, count);
-    co_await waitSeconds(1.0);
+    co_await waitSecondsOrSkip(1.0);
   }
   setTextActive(countingText, false);
   setActive(cf2Panel, true);
@@ -250,10 +250,10 @@ void RescueManager::startWin() {
 Routine RescueManager::CallWin() {
   if (levelIndex() == kLongCutSceneLevel) {
     world().time().setTimeScale(0.6);
-    co_await waitRealSeconds(20.0);
+    co_await waitRealSecondsOrSkip(20.0);
   } else {
     world().time().setTimeScale(0.5);
-    co_await waitSeconds(8.0);
+    co_await waitSecondsOrSkip(8.0);
   }
   world().time().setTimeScale(1.0);
   co_await winEnding();

@@ -183,7 +183,7 @@ Routine SurvivalManager::promooneFalsen() {
 
 // Each intro routine covers two of the intro sequences and hides both when it ends.
 Routine SurvivalManager::introEnds(int first, int second) {
-  co_await waitSeconds(kIntroSeconds);
+  co_await waitSecondsOrSkip(kIntroSeconds);
   setActive(startEngineBtn, true);
   setActive(audioIngame, true);
   setActive(Timerbar, true);
@@ -220,7 +220,7 @@ Routine SurvivalManager::ShowCutScene() {
   const bool firstOfRound = i == 0 || i == 4 || i == 8 || i == 12;
   const int cut = i % 2 != 0 ? 1 : (firstOfRound ? 0 : 2);
   setActive(CutScene[cut], true);
-  co_await waitSeconds(cut == 2 ? 8.5 : 4.0);
+  co_await waitSecondsOrSkip(cut == 2 ? 8.5 : 4.0);
   for (const Ref<SceneObject>& scene : CutScene)
     setActive(scene, false);
   setActive(lvlbar, false);

@@ -1,6 +1,10 @@
 #include "missions/typed_label.h"
 
+#include <algorithm>
+
 #include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/input/input.h"
 
 namespace aloft {
 
@@ -12,6 +16,14 @@ std::size_t characterLength(unsigned char lead) {
   if (lead >= 0xE0) return 3;
   if (lead >= 0xC0) return 2;
   return 1;
+}
+
+std::size_t characterCount(const std::string& text) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; at < text.size();
+       at += characterLength(static_cast<unsigned char>(text[at])))
+    ++count;
+  return count;
 }
 
 }  // namespace
@@ -34,14 +46,20 @@ void TypedLabel::initialise() {
 }
 
 Routine TypedLabel::TypeText() {
-  std::size_t at = 0;
+  const double rate = std::max(kCharactersPerSecond,
+                               static_cast<double>(characterCount(message)) / kLongestSeconds);
+  double typing = 0.0;  // seconds of game time spent typing
+  std::size_t at = 0, typed = 0;
   while (at < message.size()) {
-    const std::size_t length =
-        std::min(characterLength(static_cast<unsigned char>(message[at])), message.size() - at);
-    if (Text* text = textComp.get()) text->text += message.substr(at, length);
-    at += length;
+    if (world().input().buttonDown(kSkipButton)) typing = 1.0e9;
+    const auto due = static_cast<std::size_t>(typing * rate) + 1;
+    std::size_t from = at;
+    for (; typed < due && at < message.size(); ++typed)
+      at += std::min(characterLength(static_cast<unsigned char>(message[at])), message.size() - at);
+    if (Text* text = textComp.get()) text->text.append(message, from, at - from);
+    if (at >= message.size()) break;
     co_await nextFrame();
-    co_await waitSeconds(0.001);
+    typing += world().time().deltaTime();
   }
 }
 

@@ -105,7 +105,7 @@ TEST_F(CareerKeys, PanelsTakeTheKeysAndBackResumesFromPause) {
   play(0);
   ASSERT_TRUE(runUntil([this] { return on(manager().ObjPanel); }, 15.0));
   EXPECT_TRUE(DeviceInput::menusHaveTheKeys(world));
-  EXPECT_EQ(reachableNames(world), (std::vector<std::string>{"Close", "Lets Fly"}));
+  EXPECT_EQ(reachableNames(world), (std::vector<std::string>{"Close"}));
   UiFocus focus;
   EXPECT_TRUE(focus.back(world, kWindow));  // Close
   frame();

@@ -25,7 +25,8 @@ TEST(LessonTable, EachLessonItsSetUpItsTimeAndItsGroupAlone) {
     EXPECT_EQ(SchoolWorld::on(gm.cameraOne), setup == 1) << "lesson " << n;
     EXPECT_EQ(SchoolWorld::on(gm.planetwo), setup == 2) << "lesson " << n;
     EXPECT_EQ(SchoolWorld::on(gm.cameraTwo), setup == 2) << "lesson " << n;
-    EXPECT_NEAR(gm.secondsLeft, seconds - SchoolWorld::kDt, 1e-3) << "lesson " << n;
+    EXPECT_NEAR(gm.secondsLeft, seconds, 1e-3)
+        << "lesson " << n << ": nothing spent on the briefing";
     const auto groups = gm.lessonGroups();
     for (int i = 0; i < 20; ++i)
       EXPECT_EQ(SchoolWorld::on(*groups[i]), i == n - 1) << "lesson " << n << ", group " << i + 1;
@@ -45,11 +46,16 @@ TEST(LessonClock, MinutesAndSecondsAndNeverBelowZero) {
   }
 }
 
-TEST(LessonClock, RunsFromTheFirstFrameAndFailsOnceWhenItRunsOut) {
+TEST(LessonClock, RunsOnceThePlayerCanFlyAndFailsOnceWhenItRunsOut) {
   SchoolWorld school(1);
-  school.run(1.0);
-  EXPECT_EQ(school.gm->timermaintext->text, "02:08") << "running behind the instruction panel";
+  SceneObject* hints = school.gm->throttleHandleUpHint->parent();
+  school.run(20.0);
+  EXPECT_EQ(school.gm->timermaintext->text, "02:10") << "reading the briefing costs nothing";
+  EXPECT_FALSE(hints->activeInHierarchy()) << "no hint shows through the briefing";
   school.gm->onPlayFromInstruction();
+  school.run(0.5);
+  EXPECT_EQ(school.gm->timermaintext->text, "02:09");
+  EXPECT_TRUE(hints->activeInHierarchy());
   school.gm->secondsLeft = 0.5f;
   school.run(0.6);
   EXPECT_TRUE(SchoolWorld::on(school.gm->levelfailpanel));

@@ -175,12 +175,8 @@ TEST_F(CareerScene, FlyingIntoTheTowerIsACrashAndScrapingAlongItsWallIsNot) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryMode, Crashes, ::testing::ValuesIn(kModes), [](const auto& info) {
-  const std::string scene = info.param.scene;
-  return scene == "1st Mode"  ? std::string("Career")
-         : scene == "2ndMode" ? std::string("Survival")
-                              : std::string("Rescue");
-});
+INSTANTIATE_TEST_SUITE_P(EveryMode, Crashes, ::testing::ValuesIn(kModes),
+                         [](const auto& info) { return modeName(info.param.scene); });
 
 }  // namespace
 }  // namespace aloft::test

@@ -29,8 +29,8 @@ TEST_F(CareerInstruments, ReadOutsShadowAndArrowFollowTheFlight) {
   AeroplaneController* plane = aircraft();
   ASSERT_NE(plane, nullptr);
   const std::string panel = "/Canvas/Flight Controls/Instruments/";
-  EXPECT_EQ(text(panel + "Speed/Value"),
-            std::to_string(std::lround(plane->ForwardSpeed() * 3.6f)) + " km/h");
+  const float airspeed = glm::length(plane->object().component<Rigidbody>()->velocity());
+  EXPECT_EQ(text(panel + "Speed/Value"), std::to_string(std::lround(airspeed * 1.35f)) + " km/h");
   EXPECT_NE(plane->ForwardSpeed(), 0.0f);
   const float lever = plane->object().component<AeroplaneUserControl4Axis>()->leverPosition();
   EXPECT_EQ(text(panel + "Throttle/Value"), std::to_string(std::lround(lever * 100)) + "%");

@@ -42,6 +42,11 @@ inline std::vector<std::pair<std::size_t, Material>> looks(const SceneObject& mo
   return parts;
 }
 
+// A mode's name in test names, from its scene's.
+inline std::string modeName(const std::string& scene) {
+  return scene == "1st Mode" ? "Career" : scene == "2ndMode" ? "Survival" : "Rescue";
+}
+
 struct CareerScene : ::testing::Test {
   static constexpr double kDt = 0.02;  // one physics step per frame
 

@@ -30,7 +30,7 @@ TEST_F(Rescue, EachLevelHasItsLookSpawnAndObjective) {
     playRescue(index);
     RescueManager& m = rescue();
     ASSERT_EQ(m.levels.size(), static_cast<std::size_t>(kLevels));
-    EXPECT_EQ(m.levelText->text, "Level " + std::to_string(index + 1));
+    EXPECT_EQ(m.levelText->text, "Mission " + std::to_string(index + 1));
     EXPECT_EQ(m.objectiveText->text, m.objectives[index]);
     EXPECT_EQ(m.promoText->text, m.objectives[index]);
     EXPECT_TRUE(on(m.objectivePanel));
@@ -436,7 +436,7 @@ TEST_F(Rescue, SkipAndNextAtTheLastLevels) {
     EXPECT_EQ(analytics.count(c.event), eventsBefore + 1);
     EXPECT_EQ(store.readInt("UnlockedRecue"), 4);
     if (std::string(c.scene) == "3rdMode") {
-      EXPECT_EQ(rescue().levelText->text, "Level " + std::to_string(c.storedAfter + 1));
+      EXPECT_EQ(rescue().levelText->text, "Mission " + std::to_string(c.storedAfter + 1));
     }
   }
 }

@@ -10,6 +10,7 @@
 #include "missions/start_light.h"
 #include "missions/typed_label.h"
 #include "platform/core/world.h"
+#include "platform/input/input.h"
 #include "platform/ui/canvas.h"
 
 namespace aloft {
@@ -166,6 +167,32 @@ TEST(ColorChange, SevenAndAHalfSecondCycleOfRealTimeGoesOnWhilePaused) {
     now = at;
     EXPECT_EQ(light.color, colour) << "at " << at << " s";
   }
+}
+
+// A long objective is whole within 2.5 s at any frame rate, and a press shows the rest at once.
+TEST(TypedLabel, ALongTextIsWholeWithinTwoAndAHalfSecondsOrAtAPress) {
+  const std::string objective(300, 'x');
+  for (const double frameTime : {1.0 / 10.0, 1.0 / 60.0, 1.0 / 240.0}) {
+    SCOPED_TRACE(frameTime);
+    World world;
+    Text& text = world.createObject("Objective").addComponent<Text>();
+    text.text = objective;
+    text.object().addComponent<TypedLabel>();
+    double shownAfter = 0.0;
+    for (; text.text != objective && shownAfter < 10.0; shownAfter += frameTime)
+      world.runFrame(frameTime);
+    EXPECT_LE(shownAfter, 2.5 + 2.0 * frameTime);
+    EXPECT_GE(shownAfter, 2.0) << "typed, not shown at once";
+  }
+  World world;
+  Text& text = world.createObject("Objective").addComponent<Text>();
+  text.text = objective;
+  text.object().addComponent<TypedLabel>();
+  run(world, 0.3);
+  ASSERT_LT(text.text.size(), objective.size());
+  world.input().setButton(kSkipButton, true);
+  world.runFrame(kDt);
+  EXPECT_EQ(text.text, objective);
 }
 
 TEST(TypedLabel, TypesOneCharacterAtATimeWholeUtf8AndStopsWhilePaused) {

@@ -23,7 +23,7 @@ def write_all():
     career = json.load(open(ROOT + '/scenes/career.json'))
     canvas_c = [o for o in career['objects'] if o.get('name') == 'Canvas'][0]
     controls = copy.deepcopy([o for o in canvas_c['children'] if o.get('name') == 'Flight Controls'][0])
-    controls['children'] = [c for c in controls['children'] if c.get('name') in ('Button', 'Throttle Caption', 'Pause', 'Keys')
+    controls['children'] = [c for c in controls['children'] if c.get('name') in ('Button', 'Throttle Caption', 'Throttle Hint', 'Pause', 'Keys')
                         or c.get('prefab') == 'prefabs/instruments/panel.json']
     for c in controls['children']:
         if c.get('name') == 'Pause':

@@ -46,9 +46,10 @@ void WaitAwaiter::await_suspend(Routine::Handle h) const noexcept {
   Routine::promise_type& p = h.promise();
   p.wait = kind;
   p.frame = p.time ? p.time->frameCount() : 0;
-  const double now = !p.time                      ? 0.0
-                     : kind == WaitKind::RealTime ? p.time->realTime()
-                                                  : p.time->time();
+  const double now = !p.time ? 0.0
+                     : kind == WaitKind::RealTime || kind == WaitKind::SkippableRealTime
+                         ? p.time->realTime()
+                         : p.time->time();
   p.until = now + seconds;
   if (p.entry) p.entry->leaf = h;
 }
@@ -181,13 +182,21 @@ bool RoutineScheduler::due(const Routine::promise_type& p) const {
   switch (p.wait) {
     case WaitKind::GameTime:
       return time_->time() >= p.until;
+    case WaitKind::Skippable:
+      return time_->time() >= p.until || p.frame < skipBefore_;
     case WaitKind::RealTime:
       return time_->realTime() >= p.until;
+    case WaitKind::SkippableRealTime:
+      return time_->realTime() >= p.until || p.frame < skipBefore_;
     case WaitKind::Frame:
     case WaitKind::None:
       return true;
   }
   return true;
+}
+
+void RoutineScheduler::skipWaits() {
+  skipBefore_ = time_->frameCount();
 }
 
 void RoutineScheduler::resumeDue() {

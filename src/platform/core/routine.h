@@ -3,6 +3,9 @@
 // up to its first wait and is resumed between frames, after the per-frame pass:
 //   co_await waitSeconds(s)      s seconds of game time (never elapses at time scale 0)
 //   co_await waitRealSeconds(s)  s seconds of real time
+//   co_await waitSecondsOrSkip(s), waitRealSecondsOrSkip(s)
+//                                the same, or less when the player skips (an intro, a cut
+//                                scene): skipWaits() ends every such wait at the next pass
 //   co_await nextFrame()         the next frame
 //   co_await otherRoutine()      runs another routine to its end first
 // A wait always lasts at least until the next frame. Deactivating the owner's object stops every
@@ -23,7 +26,7 @@ class Behaviour;
 class Time;
 struct RoutineEntry;
 
-enum class WaitKind { None, GameTime, RealTime, Frame };
+enum class WaitKind { None, GameTime, Skippable, RealTime, SkippableRealTime, Frame };
 
 class Routine {
  public:
@@ -85,8 +88,14 @@ struct WaitAwaiter {
 inline WaitAwaiter waitSeconds(double seconds) {
   return {WaitKind::GameTime, seconds};
 }
+inline WaitAwaiter waitSecondsOrSkip(double seconds) {
+  return {WaitKind::Skippable, seconds};
+}
 inline WaitAwaiter waitRealSeconds(double seconds) {
   return {WaitKind::RealTime, seconds};
+}
+inline WaitAwaiter waitRealSecondsOrSkip(double seconds) {
+  return {WaitKind::SkippableRealTime, seconds};
 }
 inline WaitAwaiter nextFrame() {
   return {WaitKind::Frame, 0.0};
@@ -130,6 +139,10 @@ class RoutineScheduler {
 
   // Resumes every routine whose wait is over and runs every delayed call that is due.
   void resumeDue();
+  // Ends every skippable wait begun before this frame at the next resumeDue(), as if its time had
+  // run out: the routine goes on exactly as it would have at its end. Waits begun from this frame
+  // on run their time.
+  void skipWaits();
 
  private:
   bool due(const Routine::promise_type& p) const;
@@ -149,6 +162,7 @@ class RoutineScheduler {
   RoutineId nextId_ = 1;
   bool sweepNeeded_ = false;
   int resumeDepth_ = 0;
+  std::uint64_t skipBefore_ = 0;  // skippable waits begun in an earlier frame are over
 };
 
 }  // namespace aloft

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/scene_manager.h"
+#include "platform/input/input.h"
 
 namespace aloft {
 
@@ -207,6 +208,7 @@ void World::runFrame(double realFrameTime) {
   }
   runPendingInitialise();
   runPass(activeFraming_, &Behaviour::frame);
+  if (input().buttonDown(kSkipButton)) routines_.skipWaits();
   routines_.resumeDue();
   runPass(activeLateFraming_, &Behaviour::lateFrame);
   endOfFrame();

@@ -7,7 +7,8 @@
 //   3. the fixed physics steps the StepPlanner grants, each: pending initialise(), physicsStep()
 //      of every behaviour, then the physics engine with its trigger and contact reports
 //   4. frame() of every behaviour
-//   5. due routines and delayed calls resume
+//   5. due routines and delayed calls resume (a press of the "Skip" button first ends every wait
+//      that may be skipped: an intro, a cut scene)
 //   6. lateFrame() of every behaviour
 //   7. end of frame: queued destroys, then a pending scene load, then the services' end of frame
 // Behaviours added while a pass runs join at the next pass; destroyed ones leave at step 7.
@@ -44,6 +45,9 @@ class Audio;
 class Ads;
 class Analytics;
 class Device;
+
+// The virtual button every tap, click, key or pad button presses: it skips what can be skipped.
+inline constexpr const char* kSkipButton = "Skip";
 
 // What the physics module plugs into the fixed step.
 class PhysicsHook {

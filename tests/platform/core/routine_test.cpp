@@ -4,6 +4,7 @@
 
 #include "platform/core/routine_frames.h"
 #include "platform/core/world.h"
+#include "platform/input/input.h"
 
 namespace aloft {
 namespace {
@@ -23,6 +24,11 @@ struct Owner : Behaviour {
     ++started;
     co_await nextFrame();
     resumedFrame = world().time().frameCount();
+  }
+  Routine waitSkippable(double s, bool real) {
+    ++started;
+    co_await (real ? waitRealSecondsOrSkip(s) : waitSecondsOrSkip(s));
+    resumedAt = world().time().realTime();
   }
   Routine ticker() {
     for (;;) {
@@ -84,6 +90,30 @@ INSTANTIATE_TEST_SUITE_P(Scales, WaitsPerScale,
                          ::testing::Values(WaitCase{0.0, -1}, WaitCase{0.5, 2.0},
                                            WaitCase{1.0, 1.0}, WaitCase{2.0, 0.5},
                                            WaitCase{3.0, 1.0 / 3.0}));
+
+// A press of the skip button ends the waits that may be skipped, at once and as if their time had
+// run out; the other waits, and skippable ones begun after the press, run their time.
+TEST(Routines, ASkipPressEndsOnlySkippableWaitsBegunBeforeIt) {
+  World world;
+  Owner& intro = world.createObject("Intro").addComponent<Owner>();
+  Owner& cut = world.createObject("Cut").addComponent<Owner>();
+  Owner& plain = world.createObject("Plain").addComponent<Owner>();
+  Owner& later = world.createObject("Later").addComponent<Owner>();
+  intro.startRoutine(intro.waitSkippable(10.0, false));
+  cut.startRoutine(cut.waitSkippable(20.0, true));
+  plain.startRoutine(plain.waitGame(2.0));
+  run(world, 0.5);
+  world.input().setButton(kSkipButton, true);
+  run(world, 1.0 / 60.0);
+  world.input().setButton(kSkipButton, false);
+  later.startRoutine(later.waitSkippable(1.0, false));
+  EXPECT_NEAR(intro.resumedAt, 0.5 + 1.0 / 60.0, 1e-6);
+  EXPECT_NEAR(cut.resumedAt, 0.5 + 1.0 / 60.0, 1e-6);
+  EXPECT_EQ(plain.resumedAt, -1);
+  run(world, 3.0);
+  EXPECT_NEAR(plain.resumedAt, 2.0, 1.0 / 60.0 + 1e-9);
+  EXPECT_NEAR(later.resumedAt, 0.5 + 1.0 / 60.0 + 1.0, 1.0 / 60.0 + 1e-9);
+}
 
 TEST(Routines, DeactivationStopsThemForGood) {
   World world;
