@@ -83,10 +83,13 @@ void DailyReward::CheckClaimStatus() {
 }
 
 void DailyReward::UpdateRewardsUI() {
+  // Today's tile: the day to claim, or, once claimed, the day just claimed.
+  const int today = canClaim ? currentDay : (currentDay + days() - 1) % days();
   for (int i = 0; i < days(); ++i) {
     SceneObject* tile = dayRewards[static_cast<std::size_t>(i)].get();
     if (Image* image = tile ? tile->component<Image>() : nullptr)
       image->color.w = i < currentDay ? 1.0f : 0.5f;
+    if (SceneObject* mark = tile ? tile->findChild("Today") : nullptr) mark->setActive(i == today);
   }
 }
 

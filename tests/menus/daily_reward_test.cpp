@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "menus/menu_scene.h"
 
 namespace aloft::test {
@@ -17,6 +19,27 @@ struct Daily : MenuScene {
         ->interactable;
   }
 };
+
+// Today's tile carries the mark: the day to claim, then, once claimed, the day just claimed.
+TEST_F(Daily, TodaysTileIsMarkedBeforeAndAfterTheClaim) {
+  auto marked = [this] {
+    std::vector<int> days;
+    for (std::size_t i = 0; i < daily().dayRewards.size(); ++i)
+      if (daily().dayRewards[i]->findChild("Today")->activeInHierarchy())
+        days.push_back(static_cast<int>(i) + 1);
+    return days;
+  };
+  startClockAt("2026-12-24T12:00:00Z");
+  store.writeInt("CurrentDay", 6);
+  open();
+  openPanel();
+  EXPECT_EQ(marked(), std::vector<int>{7});
+  ASSERT_TRUE(click("/Canvas/Daily Reward/Card/Claim"));
+  EXPECT_EQ(marked(), std::vector<int>{7}) << "claimed, the last day is still today's";
+  open();
+  openPanel();
+  EXPECT_EQ(marked(), std::vector<int>{7}) << "reopened the same day";
+}
 
 TEST_F(Daily, OneClaimPerUtcDayOnEachSideOfMidnightTheSecondOnlyAfterTheMenuReopens) {
   startClockAt("2026-12-24T23:59:58Z");
