@@ -31,14 +31,6 @@ std::size_t indexOf(ControlAction a) {
 
 }  // namespace
 
-std::string_view controlActionName(ControlAction action) {
-  return kNames[indexOf(action)].name;
-}
-
-std::string_view controlActionLabel(ControlAction action) {
-  return kNames[indexOf(action)].label;
-}
-
 std::optional<ControlAction> controlActionNamed(std::string_view name) {
   for (std::size_t i = 0; i < kNames.size(); ++i)
     if (kNames[i].name == name) return static_cast<ControlAction>(i);

@@ -33,8 +33,6 @@ enum class ControlAction {
 };
 inline constexpr std::size_t kControlActionCount = 9;
 
-std::string_view controlActionName(ControlAction action);   // "nose-down", "air-brakes", ...
-std::string_view controlActionLabel(ControlAction action);  // "Nose down", "Air brakes", ...
 std::optional<ControlAction> controlActionNamed(std::string_view name);
 // "Pad A", "Pad Start", "Pad LB"; "" for no button.
 std::string padButtonLabel(SDL_GameControllerButton button);

@@ -132,7 +132,8 @@ void main() {
   vec2 p = vec2(at) / vec2(uCells) * 2.0 - 1.0;
   vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
   vec3 d = normalize(far.xyz / far.w - uEye);
-  // Follows SkyMaterial::colourAlong; the angle to the sun is the chord between the directions.
+  // Horizon to zenith above (most change near the horizon), horizon to ground below, and the
+  // sun's glow; the angle to the sun is the chord between the directions.
   vec3 colour = d.y >= 0.0 ? mix(uHorizon, uZenith, sqrt(d.y))
                            : mix(uHorizon, uGround, min(1.0, -d.y * 4.0));
   colour += uSunColor * 0.35 * exp(-length(d - uSunDirection) * 6.0);

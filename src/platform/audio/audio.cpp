@@ -29,12 +29,6 @@ double Audio::clipLength(const std::string& name) {
   return static_cast<double>(recipe->sampleCount(kClipRate)) / kClipRate;
 }
 
-void Audio::prepareClips() {
-  if (!recipes_) return;
-  for (const auto& recipe : *recipes_)
-    clip(recipe.name);
-}
-
 void Audio::adoptClip(AudioClip clip) {
   std::string name = clip.name;
   clips_.emplace(std::move(name), std::move(clip));
@@ -53,13 +47,6 @@ void Audio::add(AudioSource& source) {
 void Audio::remove(AudioSource& source) {
   std::erase_if(sources_,
                 [&](const Ref<AudioSource>& s) { return !s.get() || s.get() == &source; });
-}
-
-std::size_t Audio::playingCount() const {
-  std::size_t n = 0;
-  for (const Ref<AudioSource>& ref : sources_)
-    if (const AudioSource* s = ref.get()) n += s->isPlaying() && s->isActiveAndEnabled() ? 1 : 0;
-  return n;
 }
 
 void Audio::setMix(float music, float effects) {

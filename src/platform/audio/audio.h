@@ -33,8 +33,6 @@ class Audio : public Service {
   // Seconds the clip of that name lasts (0 for a name the game has not), made only when its
   // recipe does not say.
   double clipLength(const std::string& name);
-  // Synthesises every clip (start-up, so no frame later pays for it).
-  void prepareClips();
   // The recipes in use, for a front-end that synthesises the clips on a thread of its own.
   const ClipRecipes* recipes() const { return recipes_; }
   // A clip synthesised elsewhere joins the library; one of that name already made stays.
@@ -59,7 +57,6 @@ class Audio : public Service {
 
   void add(AudioSource& source);
   void remove(AudioSource& source);
-  std::size_t playingCount() const;
 
   // Mixes every playing source into `out` (mono, added onto what is there) at `rate`, and moves
   // their play positions on by the length of `out`.

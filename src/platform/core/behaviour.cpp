@@ -46,16 +46,8 @@ RoutineId Behaviour::startRoutine(Routine routine) {
 void Behaviour::stopRoutine(RoutineId id) {
   world().routines().stop(id);
 }
-void Behaviour::stopAllRoutines() {
-  world().routines().stopAll(*this);
-}
-
 void Behaviour::callAfter(double seconds, std::function<void()> call) {
   world().routines().callAfter(*this, seconds, std::move(call));
-}
-
-void Behaviour::cancelDelayedCalls() {
-  world().routines().cancelCalls(*this);
 }
 
 }  // namespace aloft

@@ -59,10 +59,8 @@ class Behaviour {
 
   RoutineId startRoutine(Routine routine);
   void stopRoutine(RoutineId id);
-  void stopAllRoutines();
   // Calls `call` once after `seconds` of game time, unless this behaviour is destroyed first.
   void callAfter(double seconds, std::function<void()> call);
-  void cancelDelayedCalls();
 
   const HandleId& handleId() const { return handle_; }
 

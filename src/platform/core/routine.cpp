@@ -172,11 +172,6 @@ void RoutineScheduler::cancelCalls(const Behaviour& owner) {
     if (c.owner == &owner) c.cancelled = true;
 }
 
-void RoutineScheduler::cancelCall(std::uint64_t id) {
-  for (DelayedCall& c : calls_)
-    if (c.id == id) c.cancelled = true;
-}
-
 bool RoutineScheduler::due(const Routine::promise_type& p) const {
   if (time_->frameCount() <= p.frame) return false;
   switch (p.wait) {

@@ -135,7 +135,6 @@ class RoutineScheduler {
 
   std::uint64_t callAfter(Behaviour& owner, double seconds, std::function<void()> call);
   void cancelCalls(const Behaviour& owner);
-  void cancelCall(std::uint64_t id);
 
   // Resumes every routine whose wait is over and runs every delayed call that is due.
   void resumeDue();

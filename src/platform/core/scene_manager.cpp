@@ -150,23 +150,6 @@ void SceneManager::addLoadListener(std::function<void(const SceneEntry&)> listen
   listeners_.push_back(std::move(listener));
 }
 
-SceneObject* SceneManager::instantiate(const PrefabAsset& prefab, SceneObject* parent) {
-  std::unique_ptr<SceneObject> object = reader_->buildPrefab(prefab);
-  if (!object) return nullptr;
-  SceneObject* built = object.get();
-  if (parent) {
-    object->parent_ = parent;
-    object->transform().parentChanged();
-    parent->children_.push_back(std::move(object));
-    world_.goLive(*built);
-  } else {
-    std::vector<std::unique_ptr<SceneObject>> roots;
-    roots.push_back(std::move(object));
-    world_.adopt(std::move(roots));
-  }
-  return built;
-}
-
 void SceneManager::endOfFrame() {
   // Asynchronous loads are read here; the first one allowed to activate replaces the scene.
   for (std::size_t i = 0; i < async_.size(); ++i) {

@@ -79,9 +79,6 @@ class SceneManager {
   // Runs after every scene is built (the store checkpoints there, for instance).
   void addLoadListener(std::function<void(const SceneEntry&)> listener);
 
-  // Builds a copy of a prefab as a child of `parent` (or a root), live and active.
-  SceneObject* instantiate(const PrefabAsset& prefab, SceneObject* parent = nullptr);
-
   SceneReader& reader() { return *reader_; }
   void endOfFrame();
 

@@ -101,12 +101,6 @@ void Rigidbody::addTorque(const glm::vec3& torque) {
   if (engineBody_) engineBody_->applyTorque(toBt(torque));
 }
 
-void Rigidbody::addForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint) {
-  if (!finite(force) || !finite(worldPoint)) return reportFault("non-finite force handed in");
-  if (engineBody_)
-    engineBody_->applyForce(toBt(force), toBt(worldPoint) - engineBody_->getCenterOfMassPosition());
-}
-
 void Rigidbody::stop() {
   stagedVelocity_ = glm::vec3(0.0f);
   stagedAngularVelocity_ = glm::vec3(0.0f);

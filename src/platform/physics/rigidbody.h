@@ -44,7 +44,6 @@ class Rigidbody : public Behaviour {
 
   void addForce(const glm::vec3& force);
   void addTorque(const glm::vec3& torque);
-  void addForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint);
 
   // Zeroes both velocities and the forces gathered so far.
   void stop();

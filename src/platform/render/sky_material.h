@@ -21,10 +21,6 @@ struct SkyMaterial {
   float fogEnd = 2500.0f;                        // metres where fog is complete
   glm::vec4 ambient{0.45f, 0.48f, 0.55f, 1.0f};  // light from everywhere, added to the lights'
 
-  // Colour of the sky seen along `direction` (world axes), sun included.
-  glm::vec3 colourAlong(const glm::vec3& direction) const;
-  // How much fog (0..1) covers a point `distance` metres away.
-  float fogAmount(float distance) const;
   bool operator==(const SkyMaterial&) const = default;
 };
 

@@ -84,12 +84,4 @@ void layoutUi(const World& world, glm::vec2 windowPixels, UiLayout& out) {
   }
 }
 
-glm::vec2 canvasToWindow(const Canvas& canvas, glm::vec2 canvasPoint, glm::vec2 windowPixels) {
-  const UiScaling* found = canvas.world().findService<UiScaling>();
-  const UiScaling scaling = found ? *found : UiScaling{};
-  const float scale = canvas.scaleFor(windowPixels, scaling);
-  const glm::vec2 size = canvas.sizeFor(windowPixels, scaling);
-  return {canvasPoint.x * scale, (size.y - canvasPoint.y) * scale};
-}
-
 }  // namespace aloft

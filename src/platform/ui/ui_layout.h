@@ -30,7 +30,4 @@ struct UiLayout {
 };
 void layoutUi(const World& world, glm::vec2 windowPixels, UiLayout& out);
 
-// Window pixels of a point given in canvas units of `canvas` (tests and scripted pointers).
-glm::vec2 canvasToWindow(const Canvas& canvas, glm::vec2 canvasPoint, glm::vec2 windowPixels);
-
 }  // namespace aloft
