@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/platform_services.h"
+
 namespace aloft {
 
 namespace {
@@ -77,5 +79,16 @@ bool DesktopDevice::systemNetworkReachable() {
   }
   return reachable_;
 }
+
+std::unique_ptr<Device> makeSystemDevice() {
+  return std::make_unique<DesktopDevice>();
+}
+
+// The desktop's files are its storage: the store itself says when they fail.
+bool progressCanBeKept() {
+  return true;
+}
+
+void progressFlushed() {}
 
 }  // namespace aloft

@@ -375,8 +375,9 @@ void DeviceInput::fingerDown(World& world, SDL_FingerID id, glm::vec2 p, glm::ve
   touch_.shown = true;
   focus_.pointerUsed();
   if (advertTakes(p, adverts, ads)) return;
-  // The UI comes first, so panels drawn over the controls still take their taps.
-  if (PointerDispatch::buttonAt(world, p, window)) {
+  // The UI comes first, so panels drawn over the controls still take their taps; the controls
+  // are there only while an aircraft is flown.
+  if (menusHaveTheKeys(world) || PointerDispatch::buttonAt(world, p, window)) {
     fingers_[id] = FingerRole::Ui;
     pointer_.down(world, p, window);
     return;

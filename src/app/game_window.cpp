@@ -1,16 +1,20 @@
 #include "app/game_window.h"
 
-#include <epoxy/gl.h>
 #include <fmt/chrono.h>
+#include "app/gl.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
 
+#ifdef __EMSCRIPTEN__
+#include "app/browser_page.h"
+#endif
 #include "app/png_writer.h"
 #include "app/stderr_capture.h"
 #include "platform/ads/ads.h"
 #include "platform/audio/audio.h"
+#include "platform/core/threads.h"
 #include "platform/core/world.h"
 #include "platform/input/control_rebinding.h"
 #include "platform/input/input.h"
@@ -37,6 +41,12 @@ std::string displayMissing() {
   if (driver != "offscreen" && driver != "dummy") return "";
   return fmt::format("no display (SDL found only its invisible \"{}\" video driver)", driver);
 }
+
+#ifdef __EMSCRIPTEN__
+// Pixels per CSS pixel a page draws at, at most: a phone's three cost nine times the pixels of
+// one, which its graphics can rarely afford, while two keep the text sharp.
+constexpr double kMaxPagePixelRatio = 2.0;
+#endif
 
 }  // namespace
 
@@ -73,17 +83,25 @@ std::string GameWindow::open(World& world) {
   if (std::string why = displayMissing(); !why.empty()) return why;
   startMakingClips(world);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlEs ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      kGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+#ifdef __EMSCRIPTEN__
+  // The page sizes the canvas; SDL keeps its size in CSS pixels, the frames set its pixels.
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+#else
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen && !options_.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+#endif
   window_ = SDL_CreateWindow("Aloft", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              options_.width, options_.height, flags);
   if (!window_) return std::string("no window (") + SDL_GetError() + ")";
   context_ = SDL_GL_CreateContext(window_);
-  if (!context_) return std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
+  if (!context_)
+    return std::string(kGlEs ? "no WebGL2 context (" : "no OpenGL 3.3 core context (") +
+           SDL_GetError() + ")";
   // Adaptive vsync where the driver has it, else plain vsync.
   if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
   const double windowMs = millisecondsSince(start);
@@ -113,6 +131,9 @@ void GameWindow::suggestGraphicsQuality(World& world) {
 }
 
 glm::ivec2 GameWindow::drawableSize() const {
+#ifdef __EMSCRIPTEN__
+  return {page::canvasWidth(), page::canvasHeight()};
+#endif
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
   return {w, h};
@@ -158,6 +179,9 @@ void GameWindow::lostFocus(World& world) {
 }
 
 void GameWindow::handleEvents(World& world, bool& open) {
+#ifdef __EMSCRIPTEN__
+  page::fitCanvas(kMaxPagePixelRatio);
+#endif
   const glm::ivec2 drawable = drawableSize();
   int pointsW = 0, pointsH = 0;
   SDL_GetWindowSize(window_, &pointsW, &pointsH);
@@ -213,6 +237,7 @@ std::optional<double> GameWindow::beginFrame(World& world) {
   if (!open) return std::nullopt;
   applyPlayerSettings(world);
   input_->feed(world, seconds, glm::vec2(drawableSize()));
+  flying_ = !DeviceInput::menusHaveTheKeys(world);
   return seconds;
 }
 
@@ -231,7 +256,7 @@ void GameWindow::drawUi(const FrameSnapshot& frame, FrameCosts& costs) {
   ui_->beginFrame(size, static_cast<float>(lastSeconds_),
                   frame.ui.empty() ? 0.0f : frame.ui.front().scale);
   ui_->drawCanvases(frame);
-  ui_->drawTouch(input_->touch(), size);
+  if (flying_) ui_->drawTouch(input_->touch(), size);
   adverts_ = ui_->drawAdverts(frame.adverts, size);
   ui_->drawNotice(frame.notice, size);
   if (showStats_) ui_->drawStats(stats_);
@@ -251,7 +276,8 @@ void GameWindow::playSound(World& world, FrameCosts& costs) {
 
 void GameWindow::startMakingClips(World& world) {
   const ClipRecipes* recipes = world.audio().recipes();
-  if (!recipes) return;
+  // Without threads each clip is made when it first plays.
+  if (!recipes || !kHasThreads) return;
   // The recipes are plain functions of the sample rate, and the table stays as it is meanwhile.
   clipsBeingMade_ = std::async(std::launch::async, [recipes] {
     std::vector<AudioClip> clips;

@@ -81,6 +81,7 @@ class GameWindow : public Frontend {
   bool showStats_ = false;
   bool saveShot_ = false;
   bool focused_ = true;
+  bool flying_ = false;  // an aircraft is flown: the touch controls show
   double lastSeconds_ = 1.0 / 60.0;
   int appliedSettings_ = -1;  // the player settings' version last applied
   float renderScale_ = 1.0f;

@@ -112,7 +112,7 @@ void main() {
 // it, is a small square of its own.
 constexpr int kSkyColumns = 24;
 constexpr int kSkyRows = 16;
-const char* kSkyVertex = R"(#version 330 core
+const char* kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
 uniform vec3 uEye;
 uniform vec3 uZenith;
@@ -142,7 +142,7 @@ void main() {
 }
 )";
 
-const char* kSkyFragment = R"(#version 330 core
+const char* kSkyFragment = R"(
 in vec3 vColor;
 out vec4 fragColor;
 void main() {
@@ -151,7 +151,7 @@ void main() {
 )";
 
 // The sun's disc, added onto the sky: a square around it at infinity, on the far plane.
-const char* kSunVertex = R"(#version 330 core
+const char* kSunVertex = R"(
 uniform mat4 uViewProjection;
 uniform vec3 uSunDirection;
 uniform vec3 uAcross;
@@ -167,7 +167,7 @@ void main() {
 }
 )";
 
-const char* kSunFragment = R"(#version 330 core
+const char* kSunFragment = R"(
 in vec3 vDirection;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
@@ -180,7 +180,7 @@ void main() {
 }
 )";
 
-const char* kParticleVertex = R"(#version 330 core
+const char* kParticleVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aCorner;
 layout(location = 2) in vec4 aColor;
@@ -194,7 +194,7 @@ void main() {
 }
 )";
 
-const char* kParticleFragment = R"(#version 330 core
+const char* kParticleFragment = R"(
 in vec2 vCorner;
 in vec4 vColor;
 out vec4 fragColor;
@@ -209,8 +209,8 @@ void main() {
 std::string compile(GLuint& program, const std::string& vertex, const std::string& fragment) {
   auto stage = [](GLenum kind, const std::string& source, std::string& error) {
     GLuint shader = glCreateShader(kind);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
+    const char* text[] = {kShaderHeader, source.c_str()};
+    glShaderSource(shader, 2, text, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -265,8 +265,7 @@ GlRenderer::~GlRenderer() {
 }
 
 std::string GlRenderer::compileMeshProgram(MeshProgram& program, bool pointLights) {
-  const std::string head =
-      std::string("#version 330 core\n") + (pointLights ? "#define POINT_LIGHTS\n" : "");
+  const std::string head = std::string(pointLights ? "#define POINT_LIGHTS\n" : "");
   if (std::string e = compile(program.id, head + kMeshVertex, head + kMeshFragment); !e.empty())
     return e;
   const GLuint id = program.id;

@@ -7,7 +7,7 @@
 // the scene is drawn smaller and stretched over the window. World axes are left-handed; the
 // cameras' view matrices mirror Z into GL's right-handed eye space.
 
-#include <epoxy/gl.h>
+#include "app/gl.h"
 
 #include <string>
 #include <vector>

@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "app/desktop_device.h"
 #include "app/game_window.h"
 #include "app/log_rotation.h"
 #include "app/null_frontend.h"
+#include "app/platform_services.h"
 #include "app/standard_streams.h"
 #include "app/state_hash.h"
 #include "app/stop_signals.h"
@@ -88,7 +88,7 @@ void Program::openLog() {
 void Program::openStore() {
   if (!folders_.warning.empty()) world_->log().warnf("{}", folders_.warning);
   Store& store = world_->installService<Store>(
-      folders_.keepProgress
+      folders_.keepProgress && progressCanBeKept()
           ? openProgressStore(folders_.data, world_->log())
           : std::make_unique<MemoryStore>(StoreEntries{}, ProgressKeeping::NotKept));
   // The log says why progress is not kept; the player hears it from this notice.
@@ -109,7 +109,10 @@ void Program::openStore() {
   // A muted player hears nothing from the first frame on, not the first moments of menu music.
   restorePlayerVolume(*world_);
   // Every scene load makes progress durable and refreshes the backup, off the frame path.
-  world_->scenes().addLoadListener([this](const SceneEntry&) { world_->store().flush(); });
+  world_->scenes().addLoadListener([this](const SceneEntry&) {
+    world_->store().flush();
+    progressFlushed();
+  });
 }
 
 // Settings first: the ad backend takes its test-network values from them.
@@ -139,9 +142,8 @@ int Program::openAdsAndAnalytics() {
 
 // The desktop's services when a window runs, the headless stand-in otherwise.
 void Program::openDevice() {
-  Device& device = options_.headless
-                       ? world_->device()
-                       : world_->installService<Device>(std::make_unique<DesktopDevice>());
+  Device& device =
+      options_.headless ? world_->device() : world_->installService<Device>(makeSystemDevice());
 #ifdef NDEBUG
   device.setDevelopmentBuild(false);
 #else
@@ -320,23 +322,27 @@ void Program::saveAndSay() {
     world_->log().writef("Quitting: the window was closed; {}", kept);
 }
 
-int Program::run() {
-  int status = 0;
-  bool closed = false;  // the window's close button, or a stop signal
-  for (;;) {
-    if (stopSignal() != 0 || !step()) {
-      closed = !world_->quitRequested();
-      break;
-    }
-    if (const std::optional<int> end = endOfRun()) {
-      status = *end;
-      break;
-    }
-    frontend_->show();
-    // From the program's start to its first frame on the screen (--benchmark reports it).
-    if (report_.startupMs() < 0.0) report_.setStartupMs(millisecondsSince(created_));
+std::optional<int> Program::frame() {
+  if (stopSignal() != 0 || !step()) {
+    // The window's close button, or a stop signal.
+    if (!world_->quitRequested()) saveAndSay();
+    return 0;
   }
-  if (closed) saveAndSay();
+  if (const std::optional<int> end = endOfRun()) return end;
+  frontend_->show();
+  // From the program's start to its first frame on the screen (--benchmark reports it).
+  if (report_.startupMs() < 0.0) report_.setStartupMs(millisecondsSince(created_));
+  return std::nullopt;
+}
+
+int Program::run() {
+  std::optional<int> status;
+  while (!status)
+    status = frame();
+  return finishRun(*status);
+}
+
+int Program::finishRun(int status) {
   if (crash_) crash_->endedInOrder();
   if (int finished = frontend_->finish(*world_); finished != 0) return finished;
   if (options_.benchmark) {
@@ -404,18 +410,22 @@ int runProgram(int argc, const char* const* argv) {
   protectStandardStreams();
   ParsedOptions parsed = parseOptions(argc, argv);
   if (parsed.exitCode) return *parsed.exitCode;
-  Program program(std::move(parsed.options));
+  auto program = std::make_unique<Program>(std::move(parsed.options));
   std::string commandLine;
   for (int i = 0; i < argc; ++i)
     commandLine += (i ? " " : "") + std::string(argv[i]);
-  if (!program.options().exportSave.empty() || !program.options().importSave.empty())
-    return program.moveSave();
-  program.reportCrashes(std::move(commandLine));
-  const int started = program.start();
-  const int status = started != 0 ? started : program.run();
+  if (!program->options().exportSave.empty() || !program->options().importSave.empty())
+    return program->moveSave();
+  program->reportCrashes(std::move(commandLine));
+  const int started = program->start();
+  if (started == 0 && kFramesFromTheBrowser) {
+    runFramesFromTheBrowser(std::move(program));
+    return 0;
+  }
+  const int status = started != 0 ? started : program->run();
   // Saved and closed, the rest of the world is only memory: taking it apart object by object
   // would cost more than the whole of a short run's frames.
-  program.closeForExit();
+  program->closeForExit();
   std::_Exit(status);
 }
 

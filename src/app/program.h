@@ -46,6 +46,11 @@ class Program {
   // and closes in order. What is left lives in memory only, so the process may end without
   // tearing the world down.
   void closeForExit();
+  // One turn of run()'s loop: a frame, then shown. The exit status once the run is over.
+  std::optional<int> frame();
+  // What ends a run after its last frame: the --screenshot, --benchmark, --dump-store and
+  // --dump-ui output. Returns the exit status.
+  int finishRun(int status);
   // What happens between the devices' input and the frame: scripted clicks, the autopilot.
   void beforeFrame();
   // One frame through the front-end (tests drive the program through this). Returns false once
@@ -103,5 +108,14 @@ class Program {
 
 // main(): parse the command line and run.
 int runProgram(int argc, const char* const* argv);
+
+// In a browser page the frames belong to the page: each is a call from it, and main() returns
+// before the first. The program then lives until its run ends (browser_loop.cpp).
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kFramesFromTheBrowser = true;
+#else
+inline constexpr bool kFramesFromTheBrowser = false;
+#endif
+void runFramesFromTheBrowser(std::unique_ptr<Program> program);
 
 }  // namespace aloft

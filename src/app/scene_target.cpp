@@ -1,6 +1,6 @@
 #include "app/scene_target.h"
 
-#include <epoxy/gl.h>
+#include "app/gl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,7 +44,9 @@ void storage(unsigned int renderbuffer, int samples, GLenum format, glm::ivec2 p
 }  // namespace
 
 // The off-screen image (multisampled when asked), and for a multisampled one of fewer pixels
-// than the window a plain image to resolve it into, since a resolve cannot also stretch.
+// than the window a plain image to resolve it into, since a resolve cannot also stretch. OpenGL ES
+// resolves only into an image of the same format, which the window's need not be, so there a
+// multisampled image always resolves into one of its own first.
 bool SceneTarget::allocate(glm::ivec2 pixels, int samples) {
   release();
   glGenFramebuffers(1, &framebuffer_);
@@ -56,7 +58,7 @@ bool SceneTarget::allocate(glm::ivec2 pixels, int samples) {
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
   bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  if (complete && samples > 1 && pixels != window_) {
+  if (complete && samples > 1 && (pixels != window_ || kGlEs)) {
     glGenFramebuffers(1, &resolved_);
     glGenRenderbuffers(1, &resolvedColour_);
     storage(resolvedColour_, 1, GL_RGBA8, pixels);

@@ -10,13 +10,14 @@
 #include <filesystem>
 
 #include "app/advert_layout.h"
+#include "app/gl.h"
+#include "platform/core/threads.h"
 #include "platform/core/world.h"
 
 namespace aloft {
 
 namespace {
 
-constexpr float kPi = glm::pi<float>();
 constexpr float kFontSteps[] = {12, 16, 22, 30, 40, 54, 72};  // canvas units, before scaling
 
 // Window pixels per unit of the 1280 x 720 reference canvas.
@@ -150,7 +151,10 @@ void UiDrawer::start(World& world, glm::vec2 expectedWindow) {
     boldFile_.clear();
   }
   const float scale = canvasScale(expectedWindow);
-  fontsBuilding_ = std::thread([this, scale] { buildFonts(scale); });
+  if constexpr (kHasThreads)
+    fontsBuilding_ = std::thread([this, scale] { buildFonts(scale); });
+  else
+    buildFonts(scale);
 }
 
 const IconDrawing* UiDrawer::icon(std::string_view name) const {
@@ -160,7 +164,7 @@ const IconDrawing* UiDrawer::icon(std::string_view name) const {
 std::string UiDrawer::startGl() {
   if (glStarted_) return "";
   awaitFonts();
-  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) return "the UI renderer could not start";
+  if (!ImGui_ImplOpenGL3_Init(kUiShaderVersion)) return "the UI renderer could not start";
   glStarted_ = true;
   // Its shaders and the fonts' texture, once.
   ImGui_ImplOpenGL3_CreateDeviceObjects();

@@ -11,12 +11,12 @@
 // A wait always lasts at least until the next frame. Deactivating the owner's object stops every
 // routine of the owner for good; stopping a routine that is running takes effect at its next wait.
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
+#include "platform/core/coroutine.h"
 
 #include "platform/core/routine_frames.h"
 

@@ -14,6 +14,7 @@
 
 #include "platform/core/log.h"
 #include "platform/store/folder_lock.h"
+#include "platform/core/threads.h"
 #include "platform/store/sqlite_repair.h"
 #include "platform/store/sqlite_schema.h"
 
@@ -145,6 +146,8 @@ SqliteStore::~SqliteStore() {
     wake_.fetch_add(1);
     wake_.notify_one();
     writer_.join();
+  } else if (writesInPlace_) {
+    handOver(true);
   }
   drainReports(true);
   const bool allSaved = !behind_ && !writerFailed_.load() && !failed_;
@@ -201,7 +204,10 @@ void SqliteStore::start(std::uint64_t lastWrite) {
   appended_ = lastWoken_ = mark;
   cursor_.seq = mark + 1;
   failed_ = behind_;
-  writer_ = std::thread([this] { writerLoop(); });
+  if constexpr (kHasThreads)
+    writer_ = std::thread([this] { writerLoop(); });
+  else
+    writesInPlace_ = true;
 }
 
 int SqliteStore::walHook(void* self, sqlite3*, const char*, int frames) {
@@ -332,6 +338,8 @@ void SqliteStore::wakeWriter() {
   lastWoken_ = appended_.load();
   wake_.fetch_add(1);
   wake_.notify_one();
+  // Without a writer thread its work is done here, before the frame goes on.
+  if (writesInPlace_) writerLoop();
 }
 
 void SqliteStore::catchUpIfSaved() {
@@ -396,7 +404,7 @@ void lowerWriterPriority() {
 }
 
 void SqliteStore::writerLoop() {
-  lowerWriterPriority();
+  if (!writesInPlace_) lowerWriterPriority();
   std::vector<StoreChange> batch;
   std::vector<std::uint64_t> flushes;
   batch.reserve(kBatchRoom);
@@ -420,7 +428,7 @@ void SqliteStore::writerLoop() {
       stop = shared_.stop;
     }
     if (request == done_.load() && written < cursor_.seq && flushes.empty()) {
-      if (stop) return;
+      if (stop || writesInPlace_) return;
       wake_.wait(seen);
       continue;
     }

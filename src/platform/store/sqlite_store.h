@@ -185,6 +185,7 @@ class SqliteStore final : public Store {
   std::atomic<bool> writerFailed_{false};
   std::atomic<bool> reportsWaiting_{false};
   std::thread writer_;
+  bool writesInPlace_ = false;  // no writer thread: the game thread does its work when it wakes it
 
   // Writer thread only.
   bool failed_ = false;  // the database is behind: nothing but a snapshot is written

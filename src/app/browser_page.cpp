@@ -1,0 +1,73 @@
+#include "app/browser_page.h"
+
+#include <emscripten.h>
+
+namespace aloft::page {
+
+namespace {
+
+// clang-format off
+EM_JS(int, jsOnline, (), { return Module.page.online() ? 1 : 0; });
+EM_JS(void, jsOpen, (const char* address), { Module.page.open(UTF8ToString(address)); });
+EM_JS(int, jsShare, (const char* subject, const char* text), {
+  return Module.page.share(UTF8ToString(subject), UTF8ToString(text)) ? 1 : 0;
+});
+EM_JS(void, jsCopy, (const char* text), { Module.page.copy(UTF8ToString(text)); });
+EM_JS(int, jsStorageKept, (), { return Module.page.storageKept() ? 1 : 0; });
+EM_JS(void, jsPersist, (), { Module.page.persist(); });
+EM_JS(void, jsExited, (int status), { Module.page.exited(status); });
+EM_JS(int, jsCanvasWidth, (), { return Module.canvas.width; });
+EM_JS(int, jsCanvasHeight, (), { return Module.canvas.height; });
+EM_JS(void, jsFitCanvas, (double ratio), {
+  var canvas = Module.canvas;
+  var r = Math.min(ratio, window.devicePixelRatio || 1);
+  var w = Math.max(1, Math.round(canvas.clientWidth * r));
+  var h = Math.max(1, Math.round(canvas.clientHeight * r));
+  if (canvas.width != w) canvas.width = w;
+  if (canvas.height != h) canvas.height = h;
+});
+// clang-format on
+
+}  // namespace
+
+bool online() {
+  return jsOnline() != 0;
+}
+
+void open(const std::string& address) {
+  jsOpen(address.c_str());
+}
+
+bool share(const std::string& subject, const std::string& text) {
+  return jsShare(subject.c_str(), text.c_str()) != 0;
+}
+
+void copy(const std::string& text) {
+  jsCopy(text.c_str());
+}
+
+bool storageKept() {
+  return jsStorageKept() != 0;
+}
+
+void persist() {
+  jsPersist();
+}
+
+void exited(int status) {
+  jsExited(status);
+}
+
+int canvasWidth() {
+  return jsCanvasWidth();
+}
+
+int canvasHeight() {
+  return jsCanvasHeight();
+}
+
+void fitCanvas(double ratio) {
+  jsFitCanvas(ratio);
+}
+
+}  // namespace aloft::page
