@@ -9,7 +9,7 @@
 
 namespace aloft {
 
-ShareOutcome BrowserDevice::share(const std::string& subject, const std::string& text) {
+ShareOutcome BrowserDevice::ShareButtons(const std::string& subject, const std::string& text) {
   if (page::share(subject, text)) return ShareOutcome::SheetShown;
   setClipboardText(text);
   return ShareOutcome::CopiedToClipboard;
@@ -46,6 +46,10 @@ bool progressCanBeKept() {
 
 void progressFlushed() {
   page::persist();
+}
+
+void runEnded(int status) {
+  page::exited(status);
 }
 
 }  // namespace aloft

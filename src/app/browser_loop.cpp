@@ -27,7 +27,7 @@ void browserFrame(void* program_) {
   const int status = program->finishRun(*end);
   program->world().store().flush();
   progressFlushed();
-  page::exited(status);
+  runEnded(status);
 }
 
 }  // namespace

@@ -91,4 +91,6 @@ bool progressCanBeKept() {
 
 void progressFlushed() {}
 
+void runEnded(int) {}
+
 }  // namespace aloft

@@ -14,5 +14,7 @@ std::unique_ptr<Device> makeSystemDevice();
 bool progressCanBeKept();
 // The progress store has just made its writes durable: the page copies them into its storage.
 void progressFlushed();
+// The run is over with this exit status, its output written: a page says so, and why on a fault.
+void runEnded(int status);
 
 }  // namespace aloft

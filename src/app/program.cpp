@@ -406,8 +406,10 @@ void Program::closeForExit() {
   std::fflush(nullptr);
 }
 
-int runProgram(int argc, const char* const* argv) {
-  protectStandardStreams();
+namespace {
+
+// `looping` says whether the browser now runs the frames (and so ends the run itself).
+int startAndRun(int argc, const char* const* argv, bool& looping) {
   ParsedOptions parsed = parseOptions(argc, argv);
   if (parsed.exitCode) return *parsed.exitCode;
   auto program = std::make_unique<Program>(std::move(parsed.options));
@@ -420,13 +422,25 @@ int runProgram(int argc, const char* const* argv) {
   const int started = program->start();
   if (started == 0 && kFramesFromTheBrowser) {
     runFramesFromTheBrowser(std::move(program));
+    looping = true;
     return 0;
   }
   const int status = started != 0 ? started : program->run();
   // Saved and closed, the rest of the world is only memory: taking it apart object by object
   // would cost more than the whole of a short run's frames.
   program->closeForExit();
+  runEnded(status);
   std::_Exit(status);
+}
+
+}  // namespace
+
+int runProgram(int argc, const char* const* argv) {
+  protectStandardStreams();
+  bool looping = false;
+  const int status = startAndRun(argc, argv, looping);
+  if (!looping) runEnded(status);
+  return status;
 }
 
 }  // namespace aloft

@@ -4,7 +4,8 @@
 // are still there. Screenshots of the menu and of flight are checked to show a picture and kept
 // in build/web-test/.
 //
-//   node --experimental-websocket tests/web/page_test.mjs [PAGE_FOLDER]
+//   node --experimental-websocket tests/web/page_test.mjs [PAGE_FOLDER [WORDS]]
+// With WORDS, only the checks whose names hold them run.
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -139,17 +140,54 @@ async function playCareerOne(browser, site, phone) {
   console.log(`  ${phone.name}: main menu after ${menuSeconds.toFixed(1)} s, flying after ${flightSeconds.toFixed(1)} s, won with ${store.CoinCount} coins`);
 }
 
+// An option the program refuses stops it with its message on the page and in the console, as the
+// desktop program prints it before exiting with status 2.
+async function refusedOption(browser, site) {
+  const page = await browser.newPage();
+  await page.phone(390, 844, 3);
+  await page.go(`${site.url}?no-such-option&${quick}`);
+  const status = await page.until('Module.page && Module.page.exitStatus !== null && String(Module.page.exitStatus)', 60, 'the refusal');
+  expect(status === '2', `the run ended with status ${status}`);
+  const shown = await page.evaluate("document.getElementById('message').hidden ? '' : document.getElementById('message-text').textContent");
+  const wanted = 'The following argument was not expected: --no-such-option';
+  expect(shown.includes(wanted), `the page says "${shown}"`);
+  expect(page.console.some((m) => m.level === 'error' && m.text.includes(wanted)), 'the console has the refusal');
+}
+
+// A browser that refuses the page its storage still plays, and the game says progress is not kept.
+// Quitting from the main menu goes back to the splash instead of leaving a blank page.
+async function refusedStorageAndQuit(browser, site) {
+  const page = await browser.newPage();
+  await page.phone(390, 844, 3);
+  await page.send('Page.addScriptToEvaluateOnNewDocument', { source: "Object.defineProperty(window, 'indexedDB', { value: undefined });" });
+  await page.go(`${site.url}?${quick}`);
+  await waitForButton(page, menuButton, 120);
+  const notice = (await ui(page)).notice;
+  expect(notice && /saved/.test(notice), `the progress notice: ${notice}`);
+  await tapButton(page, '/Canvas/Home/Top Buttons/Quit');
+  await page.until('Module.page.ui() && !Module.page.ui().places[' + JSON.stringify(menuButton) + ']', 30, 'leaving the menu');
+  await waitForButton(page, menuButton, 120);
+  expect((await page.evaluate('Module.page.exitStatus')) === null, 'the run goes on after quitting');
+}
+
+const checks = [
+  ...phones.map((phone) => [`${phone.name} ${phone.width}x${phone.height}: Career 1 won, coins kept`, (b, s) => playCareerOne(b, s, phone)]),
+  ['a refused option is shown on the page', refusedOption],
+  ['refused storage plays with the notice; quit returns to the splash', refusedStorageAndQuit],
+];
+
 let passed = 0, failed = 0;
 const site = await serve(pageFolder);
 const browser = await Browser.start();
 try {
-  for (const phone of phones) {
+  for (const [name, check] of checks) {
+    if (process.argv[3] && !name.includes(process.argv[3])) continue;
     try {
-      await playCareerOne(browser, site, phone);
-      console.log(`ok   ${phone.name} ${phone.width}x${phone.height}`);
+      await check(browser, site);
+      console.log(`ok   ${name}`);
       ++passed;
     } catch (e) {
-      console.log(`FAIL ${phone.name} ${phone.width}x${phone.height}: ${e.message}`);
+      console.log(`FAIL ${name}: ${e.message}`);
       ++failed;
     }
   }
