@@ -174,6 +174,8 @@ var Module = (function () {
       console.info('Aloft: the run ended with status ' + status);
       if (status !== 0) show(stderrLines.join('\n') || 'Aloft stopped (status ' + status + ').');
     },
+    // Each of the game's audio contexts: "running" once a gesture let it start.
+    sound: () => audioContexts.map((context) => context.state),
     ui() {
       const line = Module.UTF8ToString(Module._aloft_ui());
       return line ? JSON.parse(line) : null;

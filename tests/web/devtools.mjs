@@ -29,7 +29,6 @@ export class Browser {
       '--disable-background-networking',
       '--disable-component-update',
       '--disable-sync',
-      '--autoplay-policy=no-user-gesture-required',
       `--user-data-dir=${profile}`,
       '--remote-debugging-port=0',
     ];

@@ -120,6 +120,8 @@ async function playCareerOne(browser, site, phone) {
   const menuColours = await saveShot(page, `menu-${phone.name}.png`);
   expect(menuColours > 20, `the menu screenshot shows ${menuColours} colours`);
   for (const path of toCareerOne) await tapButton(page, path);
+  const sound = await page.evaluate('Module.page.sound()');
+  expect(sound.length > 0 && sound.every((state) => state === 'running'), `sound after the taps: ${sound}`);
   // In flight once the level's own pause button shows.
   await page.until(`(() => { const u = Module.page.ui(); return u && Object.keys(u.places).some((p) => /Pause/i.test(p)); })()`, 120, 'flight');
   const flightSeconds = (Date.now() - started) / 1000;
@@ -170,10 +172,36 @@ async function refusedStorageAndQuit(browser, site) {
   expect((await page.evaluate('Module.page.exitStatus')) === null, 'the run goes on after quitting');
 }
 
+// What the page says when it cannot run the game: no WebGL2, or its files failed to download.
+async function pageMessages(browser, site) {
+  const page = await browser.newPage();
+  await page.phone(390, 844, 3);
+  await page.send('Page.addScriptToEvaluateOnNewDocument', {
+    source: "const real = HTMLCanvasElement.prototype.getContext; HTMLCanvasElement.prototype.getContext = function (kind, ...rest) { return kind === 'webgl2' ? null : real.call(this, kind, ...rest); };",
+  });
+  const message = "document.getElementById('message').hidden ? '' : document.getElementById('message-text').textContent";
+  await page.go(`${site.url}?${quick}`);
+  const noWebGl = await page.until(message, 30, 'the message without WebGL2');
+  expect(/WebGL2/.test(noWebGl), `without WebGL2 the page says "${noWebGl}"`);
+
+  const down = await serve(pageFolder, new Set(['index.data']));
+  try {
+    const other = await browser.newPage();
+    await other.phone(390, 844, 3);
+    await other.go(`${down.url}?${quick}`);
+    const failed = await other.until(message, 60, 'the message for a failed download');
+    expect(/did not download/.test(failed), `after a failed download the page says "${failed}"`);
+    expect(await other.evaluate("!document.getElementById('message-retry').hidden"), 'a retry button');
+  } finally {
+    await down.close();
+  }
+}
+
 const checks = [
   ...phones.map((phone) => [`${phone.name} ${phone.width}x${phone.height}: Career 1 won, coins kept`, (b, s) => playCareerOne(b, s, phone)]),
   ['a refused option is shown on the page', refusedOption],
   ['refused storage plays with the notice; quit returns to the splash', refusedStorageAndQuit],
+  ['a refused page says why: no WebGL2, a failed download', pageMessages],
 ];
 
 let passed = 0, failed = 0;

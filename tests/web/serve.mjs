@@ -13,11 +13,13 @@ const types = {
   '.png': 'image/png',
 };
 
-export async function serve(folder) {
+// Files whose names are in `failing` answer 503, as a host that is down for a moment would.
+export async function serve(folder, failing = new Set()) {
   const server = createServer(async (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
     const file = join(folder, path.endsWith('/') ? path + 'index.html' : path);
     try {
+      if (failing.has(path.replace(/^\//, ''))) throw new Error('failing');
       const body = await readFile(file);
       response.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream', 'Cache-Control': 'no-store' });
       response.end(body);

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "platform/core/threads.h"
+
 namespace aloft {
 
 namespace {
@@ -23,7 +25,11 @@ std::string writeAll(int fd, std::string_view bytes) {
 }  // namespace
 
 OutputLines::OutputLines(int fd) : fd_(fd) {
-  thread_ = std::thread([this] { run(); });
+  // Without threads each line is written at once, on the caller, as after finish().
+  if constexpr (kHasThreads)
+    thread_ = std::thread([this] { run(); });
+  else
+    finished_ = true;
 }
 
 OutputLines::~OutputLines() {
