@@ -228,7 +228,13 @@ std::string StoreJournal::open(const fs::path& file, std::uint64_t id, std::uint
   room_.store(0, std::memory_order_relaxed);
   // The whole ring is mapped once, but only its first part is backed by the file: the ring grows
   // into the rest when the game writes faster than the database takes the writes.
+#ifdef __EMSCRIPTEN__
+  // The browser's file system copies a mapped file instead of sharing its pages, and cannot map
+  // an empty one: there the records go through plain reads and writes.
+  void* map = MAP_FAILED;
+#else
   void* map = ::mmap(nullptr, kCapacity, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
+#endif
   if (map != MAP_FAILED) map_ = static_cast<char*>(map);
   const std::uint64_t kept = std::min<std::uint64_t>(fileBytes_ / kAlign * kAlign, kCapacity);
   return grow(std::max<std::uint64_t>(kInitialRoom, kept));
