@@ -61,7 +61,9 @@ Program::Program(Options options) : options_(std::move(options)), created_(Clock
 Program::~Program() = default;
 
 void Program::reportCrashes(std::string commandLine) {
-  if (folders_.keepProgress && !folders_.data.empty())
+  // A page has no fatal signals, and closing it is its usual end rather than an end out of order,
+  // so the browser build keeps no count of crashed starts.
+  if (!kFramesFromTheBrowser && folders_.keepProgress && !folders_.data.empty())
     crash_ = std::make_unique<CrashReport>(folders_.data, std::move(commandLine));
   if (crash_ && crash_->safeMode()) options_.safeMode = true;
 }
