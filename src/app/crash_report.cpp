@@ -169,12 +169,14 @@ void CrashReport::arm() {
   fs::remove(folder_ / kCountFile, ec);
   countPath_ = (folder_ / kCountFile).string();
   armed = this;
+#ifndef __EMSCRIPTEN__  // a page has no signal stacks (nor fatal signals: it never arms)
   // Its own stack, so a stack overflow can still be reported.
   static char stack[64 << 10];
   stack_t alternate{};
   alternate.ss_sp = stack;
   alternate.ss_size = sizeof stack;
   sigaltstack(&alternate, nullptr);
+#endif
   struct sigaction action {};
   action.sa_handler = onFatalSignal;
   action.sa_flags = SA_ONSTACK | SA_RESETHAND;
