@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/ads/ads.h"
+#include "platform/core/input_tap.h"
 #include "platform/core/world.h"
 #include "platform/input/control_rebinding.h"
 #include "platform/input/input.h"
@@ -38,31 +39,38 @@ float stickAxis(SDL_GameController* pad, SDL_GameControllerAxis axis) {
 
 // Whether an adverts overlay takes this press; handles it if so. A full-screen advert takes
 // every press from the moment the ad service shows it, drawn yet or not.
-bool advertTakes(glm::vec2 p, const Adverts& adverts, Ads& ads) {
+bool advertTakes(World& world, glm::vec2 p, const Adverts& adverts, Ads& ads) {
   if (const std::optional<AdScreen::Fullscreen> showing = ads.screen().fullscreen) {
     if (adverts.closeButton && adverts.closeButton->contains(p)) {
       ads.closeAdvert();
+      reportAct(world, InputTap::Act::AdvertClosed);
     } else if (adverts.fullscreen && adverts.fullscreen->contains(p)) {
       ads.click(showing->kind);
+      reportAct(world, InputTap::Act::AdvertClicked, {}, static_cast<int>(showing->kind));
     }
     return true;  // a full-screen advert covers the game
   }
   if (adverts.banner && adverts.banner->contains(p)) {
     ads.click(AdKind::Banner);
+    reportAct(world, InputTap::Act::AdvertClicked, {}, static_cast<int>(AdKind::Banner));
     return true;
   }
   if (adverts.mrec && adverts.mrec->contains(p)) {
     ads.click(AdKind::MRec);
+    reportAct(world, InputTap::Act::AdvertClicked, {}, static_cast<int>(AdKind::MRec));
     return true;
   }
   return false;
 }
 
 // A full-screen advert takes every key and pad button; the close keys close it once it may be.
-bool advertTakesKey(bool closeKey, Ads& ads) {
+bool advertTakesKey(World& world, bool closeKey, Ads& ads) {
   const std::optional<AdScreen::Fullscreen> showing = ads.screen().fullscreen;
   if (!showing) return false;
-  if (closeKey && showing->closable()) ads.closeAdvert();
+  if (closeKey && showing->closable()) {
+    ads.closeAdvert();
+    reportAct(world, InputTap::Act::AdvertClosed);
+  }
   return true;
 }
 
@@ -282,7 +290,8 @@ void DeviceInput::handle(const SDL_Event& event, World& world, glm::vec2 window,
   pressSkip(event, world);
   switch (event.type) {
     case SDL_KEYDOWN:
-      if (advertTakesKey(event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+      if (advertTakesKey(world,
+                         event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
                              event.key.keysym.scancode == SDL_SCANCODE_RETURN ||
                              event.key.keysym.scancode == SDL_SCANCODE_SPACE,
                          ads))
@@ -326,7 +335,8 @@ void DeviceInput::handle(const SDL_Event& event, World& world, glm::vec2 window,
       }
       break;
     case SDL_CONTROLLERBUTTONDOWN:
-      if (advertTakesKey(event.cbutton.button == SDL_CONTROLLER_BUTTON_A ||
+      if (advertTakesKey(world,
+                         event.cbutton.button == SDL_CONTROLLER_BUTTON_A ||
                              event.cbutton.button == SDL_CONTROLLER_BUTTON_B,
                          ads))
         break;
@@ -344,7 +354,7 @@ void DeviceInput::handle(const SDL_Event& event, World& world, glm::vec2 window,
 
 void DeviceInput::pointerDown(World& world, glm::vec2 p, glm::vec2 window, const Adverts& adverts,
                               Ads& ads) {
-  if (advertTakes(p, adverts, ads)) return;
+  if (advertTakes(world, p, adverts, ads)) return;
   pointer_.down(world, p, window);
   if (!pointer_.overUi()) {
     mouseStick_ = true;
@@ -374,7 +384,7 @@ void DeviceInput::fingerDown(World& world, SDL_FingerID id, glm::vec2 p, glm::ve
                              const Adverts& adverts, Ads& ads) {
   touch_.shown = true;
   focus_.pointerUsed();
-  if (advertTakes(p, adverts, ads)) return;
+  if (advertTakes(world, p, adverts, ads)) return;
   // The UI comes first, so panels drawn over the controls still take their taps; the controls
   // are there only while an aircraft is flown.
   if (menusHaveTheKeys(world) || PointerDispatch::buttonAt(world, p, window)) {

@@ -171,6 +171,7 @@ void GameWindow::applyPlayerSettings(World& world) {
 void GameWindow::lostFocus(World& world) {
   if (!focused_) return;
   focused_ = false;
+  if (watching_) return;
   input_->releaseAll(world);
   // A running level pauses itself, as a phone game does when sent to the background; nothing
   // beneath a full-screen advert is pressed.
@@ -219,7 +220,8 @@ void GameWindow::handleEvents(World& world, bool& open) {
         continue;
       }
     }
-    input_->handle(e, world, glm::vec2(drawable), pixelsPerPoint, adverts_, world.ads());
+    if (!watching_)
+      input_->handle(e, world, glm::vec2(drawable), pixelsPerPoint, adverts_, world.ads());
   }
 }
 
@@ -236,7 +238,7 @@ std::optional<double> GameWindow::beginFrame(World& world) {
   handleEvents(world, open);
   if (!open) return std::nullopt;
   applyPlayerSettings(world);
-  input_->feed(world, seconds, glm::vec2(drawableSize()));
+  if (!watching_) input_->feed(world, seconds, glm::vec2(drawableSize()));
   flying_ = !DeviceInput::menusHaveTheKeys(world);
   return seconds;
 }

@@ -44,6 +44,9 @@ class GameWindow : public Frontend {
 
   // Every frame stands for this much real time instead of the clock's (benchmarks, tests).
   void setFixedFrameTime(double seconds) { fixedFrameTime_ = seconds; }
+  // A replay plays: the player's devices no longer reach the game (the window's own keys and
+  // closing it still work).
+  void setWatching(bool on) { watching_ = on; }
   // Waits for the GPU after each part, so the costs split truly (--benchmark, the F12 overlay).
   void setMeasuring(bool on) { measuring_ = on; }
   // The last drawn frame as a PNG. Returns "" or what went wrong.
@@ -78,6 +81,7 @@ class GameWindow : public Frontend {
   std::chrono::steady_clock::time_point lastFrame_{};
   bool firstFrame_ = true;
   bool measuring_ = false;
+  bool watching_ = false;
   bool showStats_ = false;
   bool saveShot_ = false;
   bool focused_ = true;

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string_view>
 #include <variant>
@@ -172,10 +173,25 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
                  "Replace the saved progress with this exported file's and exit (a damaged, cut "
                  "short or newer file is refused and nothing changes)")
       ->excludes(exportOption);
+  app.add_option("--record", o.record,
+                 "Record the run (inputs per frame, start state, state checks) into this replay "
+                 "file");
+  app.add_option("--replay", o.replay,
+                 "Play this replay file back (headless or in a window) and check every state it "
+                 "recorded: status 0 when all match, 3 at the first difference");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     parsed.exitCode = app.exit(e) == 0 ? 0 : 2;
+    return parsed;
+  }
+  // A replay brings its own start and its own inputs.
+  if (!o.replay.empty() && (!o.record.empty() || o.autopilot || o.benchmark || !o.clicks.empty() ||
+                            !o.storeSets.empty() || !o.startScene.empty())) {
+    std::fprintf(stderr,
+                 "aloft: --replay plays the recorded start and inputs; it cannot be combined with "
+                 "--record, --autopilot, --benchmark, --click, --set or --start-scene\n");
+    parsed.exitCode = 2;
   }
   return parsed;
 }

@@ -43,6 +43,8 @@ struct Options {
   std::string exportSave;  // write the progress to this file and exit
   std::string importSave;  // replace the progress with this file's and exit
   bool safeMode = false;   // not an option: the start after two crashes (no game pads)
+  std::string record;      // write the run's inputs, start and checks to this replay file
+  std::string replay;      // play this replay file back and check it plays the same
 };
 
 struct ParsedOptions {

@@ -12,12 +12,14 @@
 #include "app/log_rotation.h"
 #include "app/null_frontend.h"
 #include "app/platform_services.h"
+#include "app/replay_file.h"
 #include "app/standard_streams.h"
 #include "app/state_hash.h"
 #include "app/stop_signals.h"
 #include "game/game_types.h"
 #include "game/level_end.h"
 #include "platform/ads/test_ad_network.h"
+#include "platform/analytics/analytics_recorder.h"
 #include "platform/analytics/event_log.h"
 #include "platform/audio/audio.h"
 #include "platform/core/file_text.h"
@@ -47,6 +49,17 @@ using Clock = std::chrono::steady_clock;
 
 double millisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// "2026-12-24T23:59:58.250Z", as parseUtcTime reads it.
+std::string utcText(UtcTime time) {
+  const auto day = std::chrono::floor<std::chrono::days>(time);
+  const std::chrono::year_month_day date{day};
+  const std::chrono::hh_mm_ss clock{time - day};
+  return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}Z", static_cast<int>(date.year()),
+                     static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                     clock.hours().count(), clock.minutes().count(), clock.seconds().count(),
+                     clock.subseconds().count());
 }
 
 }  // namespace
@@ -89,8 +102,10 @@ void Program::openLog() {
 
 void Program::openStore() {
   if (!folders_.warning.empty()) world_->log().warnf("{}", folders_.warning);
+  // A replay plays on a copy of the progress it started from, never on the player's own.
   Store& store = world_->installService<Store>(
-      folders_.keepProgress && progressCanBeKept()
+      player_ ? std::make_unique<MemoryStore>(player_->replay().start.store, ProgressKeeping::Kept)
+      : folders_.keepProgress && progressCanBeKept()
           ? openProgressStore(folders_.data, world_->log())
           : std::make_unique<MemoryStore>(StoreEntries{}, ProgressKeeping::NotKept));
   // The log says why progress is not kept; the player hears it from this notice.
@@ -126,11 +141,17 @@ int Program::openAdsAndAnalytics() {
     std::fprintf(stderr, "aloft: %s\n", error.c_str());
     return 2;
   }
-  const AdFill fill = adFillNamed(options_.ads).value_or(AdFill::Fill);
+  const AdFill fill =
+      adFillNamed(player_ ? player_->replay().start.ads : options_.ads).value_or(AdFill::Fill);
   // No front-end draws adverts yet, so the fill mode watches them in every run.
   world_->installService<Ads>(
       std::make_unique<TestAdNetwork>(settings.ads.testNetwork, fill, AdViewer::NoOne));
   world_->installService(std::make_unique<SettingsService>(std::move(settings)));
+  if (player_) {
+    // A replay's events were logged when it was flown.
+    world_->installService<Analytics>(std::make_unique<AnalyticsRecorder>());
+    return 0;
+  }
   std::error_code ec;
   const fs::path eventFile = folders_.data.empty() ? fs::path() : folders_.data / "events.jsonl";
   if (!eventFile.empty()) fs::create_directories(folders_.data, ec);
@@ -151,13 +172,46 @@ void Program::openDevice() {
 #else
   device.setDevelopmentBuild(true);
 #endif
+  if (player_) {
+    // The clock and the network as the recorded run had them.
+    const ReplayStart& recorded = player_->replay().start;
+    if (const std::optional<UtcTime> start = parseUtcTime(recorded.utcNow))
+      device.injectClock(*start, world_->time());
+    device.overrideNetwork(recorded.networkUp);
+    return;
+  }
   if (!options_.utcNow.empty())
     if (const std::optional<UtcTime> start = parseUtcTime(options_.utcNow))
       device.injectClock(*start, world_->time());
   if (!options_.network.empty()) device.overrideNetwork(options_.network == "up");
+  if (!options_.record.empty()) {
+    // A recorded run's clock and network follow the run, so its replay finds them the same.
+    const UtcTime now = device.utcNow();
+    recordStart_.utcNow = utcText(now);
+    device.injectClock(now, world_->time());
+    recordStart_.networkUp = device.networkReachable();
+    device.overrideNetwork(recordStart_.networkUp);
+  }
+}
+
+int Program::readReplay() {
+  ReplayRead read = aloft::readReplay(options_.replay);
+  if (!read.replay) {
+    std::fprintf(stderr, "aloft: %s\n", read.error.c_str());
+    return 2;
+  }
+  if (read.replay->version != ALOFT_VERSION)
+    std::fprintf(stderr,
+                 "aloft: %s was recorded by aloft %s; this is aloft %s, so it may play "
+                 "differently\n",
+                 options_.replay.c_str(), read.replay->version.c_str(), ALOFT_VERSION);
+  player_ = std::make_unique<ReplayPlayer>(std::move(*read.replay));
+  return 0;
 }
 
 int Program::start() {
+  if (!options_.replay.empty())
+    if (int status = readReplay(); status != 0) return status;
   openLog();
   if (crash_) crash_->watch(world_->log());
   world_->log().writef("Aloft {} starting{}", ALOFT_VERSION, options_.headless ? " headless" : "");
@@ -184,7 +238,7 @@ int Program::start() {
                  (scenes.assets() / "scenes.json").string().c_str());
     return 2;
   }
-  std::string first = options_.startScene;
+  std::string first = player_ ? player_->replay().start.scene : options_.startScene;
   if (first.empty()) {
     const auto lowest = std::min_element(
         scenes.buildList().begin(), scenes.buildList().end(),
@@ -200,6 +254,8 @@ int Program::start() {
     return 2;
   }
   openStore();
+  if (player_) world_->random().seed(player_->replay().start.seed);
+  recordStart_.store = world_->store().entries();
   if (std::string error = scenes.loadNow(first); !error.empty()) {
     std::fprintf(stderr, "aloft: %s\n", error.c_str());
     return 2;
@@ -210,7 +266,26 @@ int Program::start() {
   if (int status = openFrontend(); status != 0) return status;
   catchStopSignals();  // after the window library, whose own handlers these replace
   if (crash_) crash_->arm();
+  if (player_) {
+    world_->ads().setViewer(player_->replay().start.personWatchesAdverts ? AdViewer::Person
+                                                                         : AdViewer::NoOne);
+    if (auto* window = dynamic_cast<GameWindow*>(frontend_.get())) window->setWatching(true);
+  }
+  if (!options_.record.empty()) startRecording();
   return 0;
+}
+
+void Program::startRecording() {
+  ReplayStart& start = recordStart_;
+  start.scene = world_->scenes().currentName();
+  start.seed = Random::kDefaultSeed;
+  start.ads = options_.ads;
+  start.personWatchesAdverts = dynamic_cast<GameWindow*>(frontend_.get()) != nullptr;
+  start.hashEvery = options_.stateHashEvery > 0 ? options_.stateHashEvery : 60;
+  start.autopilot = options_.autopilot;
+  if (std::string error = recorder_.begin(*world_, options_.record, start, ALOFT_VERSION);
+      !error.empty())
+    world_->log().warnf("The run is not recorded: {}", error);
 }
 
 int Program::openFrontend() {
@@ -265,12 +340,20 @@ void Program::beforeFrame() {
 }
 
 bool Program::step() {
+  if (player_ && player_->finished()) return false;
   const auto frameStart = Clock::now();
   FrameCosts costs;
   const std::optional<double> seconds = frontend_->beginFrame(*world_);
   if (!seconds) return false;
-  beforeFrame();
-  world_->runFrame(*seconds);
+  double frameSeconds = *seconds;
+  if (player_) {
+    applyPlayerSettings();
+    frameSeconds = player_->beforeFrame(*world_);
+  } else {
+    beforeFrame();
+  }
+  recorder_.beforeFrame(*world_, frameSeconds);
+  world_->runFrame(frameSeconds);
   afterFrame();
   costs.simulationMs = millisecondsSince(frameStart);
   if (const std::optional<glm::vec2> view = frontend_->viewPixels()) {
@@ -290,6 +373,11 @@ bool Program::step() {
 }
 
 std::optional<int> Program::endOfRun() const {
+  if (player_) {
+    const bool headless = !dynamic_cast<const GameWindow*>(frontend_.get());
+    if (!replayDifference_.empty() && headless) return 3;
+    if (player_->finished()) return replayDifference_.empty() ? 0 : 3;
+  }
   if (options_.exitAtEnd || options_.benchmark) {
     const LevelEnd end = levelEnd(*world_);
     if (end == LevelEnd::Won) return 0;
@@ -299,8 +387,19 @@ std::optional<int> Program::endOfRun() const {
   return std::nullopt;
 }
 
+void Program::checkReplay() {
+  std::string difference = player_->afterFrame(*world_, steps_);
+  if (difference.empty() || !replayDifference_.empty()) return;
+  replayDifference_ = std::move(difference);
+  std::fprintf(stderr, "aloft: %s differs from its recording at %s\n", options_.replay.c_str(),
+               replayDifference_.c_str());
+  world_->log().warnf("The replay differs from its recording at {}", replayDifference_);
+}
+
 void Program::afterFrame() {
   steps_ += world_->stepsLastFrame();
+  recorder_.afterFrame(*world_, steps_);
+  if (player_) checkReplay();
   if (options_.stateHashEvery <= 0) return;
   // The state as the frame that ran the step left it; a frame of two steps prints both.
   while (nextHashAt_ <= steps_) {
@@ -346,6 +445,10 @@ int Program::run() {
 
 int Program::finishRun(int status) {
   if (crash_) crash_->endedInOrder();
+  recorder_.finish(*world_);
+  if (player_ && status == 0 && replayDifference_.empty())
+    std::fprintf(stderr, "aloft: %s played the same: %zu checks over %lld physics steps\n",
+                 options_.replay.c_str(), player_->checksPassed(), steps_);
   if (int finished = frontend_->finish(*world_); finished != 0) return finished;
   if (options_.benchmark) {
     const LevelEnd end = levelEnd(*world_);

@@ -14,6 +14,8 @@
 #include "app/frame_report.h"
 #include "app/frontend.h"
 #include "app/options.h"
+#include "app/replay_player.h"
+#include "app/replay_recorder.h"
 #include "game/autopilot.h"
 #include "game/flight_assist.h"
 #include "platform/core/world.h"
@@ -73,6 +75,9 @@ class Program {
   FlightAssist& assist() { return *assist_; }
   Frontend& frontend() { return *frontend_; }
   const FrameReport& report() const { return report_; }
+  // --replay: the recording being played, and where it first differed ("" while it matches).
+  const ReplayPlayer* replayPlayer() const { return player_.get(); }
+  const std::string& replayDifference() const { return replayDifference_; }
 
  private:
   void openLog();
@@ -84,6 +89,9 @@ class Program {
   // The game was told to stop (its window closed, a stop signal): saves and logs one line.
   void saveAndSay();
   int openFrontend();
+  int readReplay();
+  void startRecording();
+  void checkReplay();
   // The exit status once the run should end after this frame.
   std::optional<int> endOfRun() const;
 
@@ -104,6 +112,10 @@ class Program {
   FrameSnapshot snapshot_;  // reused every frame
   FrameReport report_;      // --benchmark
   std::chrono::steady_clock::time_point created_;
+  std::unique_ptr<ReplayPlayer> player_;  // --replay
+  std::string replayDifference_;
+  ReplayRecorder recorder_;  // --record
+  ReplayStart recordStart_;  // what the recording starts from, gathered as the program starts
 };
 
 // main(): parse the command line and run.

@@ -37,10 +37,7 @@ class Fingerprint {
   std::uint64_t hash_ = 14695981039346656037ull;
 };
 
-}  // namespace
-
-std::uint64_t stateHash(World& world) {
-  Fingerprint print;
+void addBodies(World& world, Fingerprint& print) {
   // The bodies the physics keeps, in its order: the same from run to run of the same scene.
   if (const Physics* physics = world.findService<Physics>()) {
     for (std::size_t i = 0; i < physics->bodyCount(); ++i) {
@@ -52,6 +49,9 @@ std::uint64_t stateHash(World& world) {
       print.addFloats(body.angularVelocity(), 3);
     }
   }
+}
+
+void addStore(World& world, Fingerprint& print) {
   for (const auto& [key, value] : world.store().entries()) {
     print.add(key);
     if (const auto* i = std::get_if<std::int32_t>(&value))
@@ -59,7 +59,34 @@ std::uint64_t stateHash(World& world) {
     else
       print.add(std::get<std::string>(value));
   }
+}
+
+}  // namespace
+
+std::uint64_t stateHash(World& world) {
+  Fingerprint print;
+  addBodies(world, print);
+  addStore(world, print);
   return print.value();
+}
+
+std::uint64_t storeHash(World& world) {
+  Fingerprint print;
+  addStore(world, print);
+  return print.value();
+}
+
+StateParts stateParts(World& world) {
+  StateParts parts;
+  parts.whole = stateHash(world);
+  Fingerprint bodies, store;
+  addBodies(world, bodies);
+  addStore(world, store);
+  parts.bodies = bodies.value();
+  parts.store = store.value();
+  if (const Physics* physics = world.findService<Physics>())
+    parts.bodyCount = static_cast<int>(physics->bodyCount());
+  return parts;
 }
 
 }  // namespace aloft

@@ -12,6 +12,7 @@
 #include "missions/running_mode.h"
 #include "missions/timer.h"
 #include "platform/ads/test_ad_network.h"
+#include "platform/core/input_tap.h"
 #include "platform/core/live_behaviours.h"
 #include "platform/core/scene_manager.h"
 #include "platform/input/input.h"
@@ -77,6 +78,7 @@ void Autopilot::closeWatchedAdvert() {
   if (const auto& shown = advertScreen_.fullscreen; shown && shown->secondsLeft <= 0.0) {
     world_.log().write("Autopilot: closes the advert");
     ads->closeAdvert();
+    reportAct(world_, InputTap::Act::AdvertClosed);
   }
 }
 

@@ -8,7 +8,9 @@ namespace aloft {
 
 class Random {
  public:
-  explicit Random(std::uint64_t seed = 5489u) : engine_(seed) {}
+  static constexpr std::uint64_t kDefaultSeed = 5489u;
+
+  explicit Random(std::uint64_t seed = kDefaultSeed) : engine_(seed) {}
 
   void seed(std::uint64_t seed) { engine_.seed(seed); }
   // Whole number in [low, high) as the game's ranges are written; returns low when the range is

@@ -36,13 +36,16 @@ class Input : public Service {
 
   void endOfFrame(World&) override;
 
- private:
   struct Entry {
     std::string name;
     float value = 0.0f;
     bool held = false;
     bool wentDown = false;
   };
+  // Every axis and button written so far, in the order they were first written.
+  const std::vector<Entry>& entries() const { return entries_; }
+
+ private:
   const Entry* find(std::string_view name) const;
   Entry& entry(std::string_view name);
 

@@ -1,6 +1,7 @@
 #include "platform/ui/button.h"
 
 #include "platform/audio/audio.h"
+#include "platform/core/input_tap.h"
 #include "platform/core/world.h"
 #include "platform/ui/canvas.h"
 
@@ -32,6 +33,7 @@ const ClipName* clickSoundFor(const SceneObject& object) {
 
 bool Button::click() {
   if (!clickable()) return false;
+  reportAct(world(), InputTap::Act::Press, object().path());
   if (const ClipName* sound = clickSoundFor(object()))
     world().audio().playOnce(sound->name, kClickVolume);
   // Copy first: an operation may reload the scene or change this very list.

@@ -1,6 +1,7 @@
 #include "platform/ui/click_queue.h"
 
 #include "platform/ads/ads.h"
+#include "platform/core/input_tap.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/pointer_dispatch.h"
@@ -12,7 +13,10 @@ bool ClickQueue::poll(World& world) {
   // A full-screen advert covers the game: the click waits until it is gone. The script stands in
   // for the player, so once the countdown has run out it closes the advert, as a person would.
   if (const auto advert = world.ads().screen().fullscreen) {
-    if (advert->secondsLeft <= 0.0) world.ads().closeAdvert();
+    if (advert->secondsLeft <= 0.0) {
+      world.ads().closeAdvert();
+      reportAct(world, InputTap::Act::AdvertClosed);
+    }
     return false;
   }
   SceneObject* object = world.findPath(pending_.front());

@@ -1,0 +1,143 @@
+#pragma once
+// A recorded run: where it started, what the player did frame by frame, and what the run looked
+// like every so many physics steps, so a replay can tell whether it plays out the same.
+//
+// The file is text, one record a line, written as the run goes:
+//
+//   aloft-replay 1                      the format
+//   version 0.1.0                       the build that recorded it
+//   start {"scene": "1st Mode", ...}    the start state (JSON, one line)
+//   d 0.016666666666666666              the real seconds of each following frame
+//   a 0.25 Mouse X                      an axis written before the next frame
+//   b 1 Fire1                           a button held (1) or let go (0)
+//   p /Canvas/PauseButton               a UI button pressed
+//   c                                   the full-screen advert closed
+//   k 3                                 an advert of this kind clicked
+//   f 12                                12 frames run (the acts above come before the first)
+//   t 2                                 after that frame the time scale is 2
+//   n 2ndMode                           after that frame the scene is "2ndMode"
+//   s {"coins": 120, ...}               after that frame the store holds this
+//   h 1200 4 9f3c... 0a1b... 77e2...    after that frame: physics step, bodies, and the hashes
+//                                       of the whole state, of the bodies and of the store
+//   e                                   the end: a file without it was cut short
+//
+// Reading checks everything and names the file and line of the first fault.
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/store/store.h"
+
+namespace aloft {
+
+inline constexpr int kReplayFormat = 1;
+
+struct ReplayStart {
+  std::string scene;                  // the first scene
+  std::uint64_t seed = 0;             // the world's random source
+  std::string utcNow;                 // the UTC clock at the start
+  bool networkUp = true;              // whether the network was reachable
+  std::string ads = "fill";           // the test ad network's fill when no one watches
+  bool personWatchesAdverts = false;  // a window: adverts wait for a person to close them
+  int hashEvery = 60;                 // physics steps between two checks
+  StoreEntries store;                 // the progress store as the first scene found it
+  std::string level;                  // the level played, when the scene is a mode's ("3"), or ""
+  bool autopilot = false;             // flown by the bot (for the reader; it plays the same)
+};
+
+struct ReplayAct {
+  enum class Kind { Axis, Button, Press, AdvertClosed, AdvertClicked };
+  Kind kind = Kind::Axis;
+  std::string name;    // the axis or button, or the pressed button's path
+  float value = 0.0f;  // the axis value, 1 or 0 for a button, the advert's kind
+};
+
+struct ReplayFrame {
+  double seconds = 0.0;
+  std::vector<ReplayAct> acts;  // before the frame, in the order they happened
+};
+
+// What the run looked like after one frame.
+struct ReplayCheck {
+  std::size_t frame = 0;  // index into frames, after which this holds
+  long long step = 0;
+  int bodies = 0;
+  std::uint64_t hash = 0;  // the same as --state-hash prints
+  std::uint64_t bodiesHash = 0;
+  std::uint64_t storeHash = 0;
+};
+
+struct ReplayTimeScale {
+  std::size_t frame = 0;
+  double scale = 1.0;
+};
+
+struct ReplayScene {
+  std::size_t frame = 0;
+  std::string name;
+};
+
+struct ReplayStore {
+  std::size_t frame = 0;
+  StoreEntries entries;
+};
+
+struct Replay {
+  std::string version;
+  ReplayStart start;
+  std::vector<ReplayFrame> frames;
+  std::vector<ReplayCheck> checks;
+  std::vector<ReplayTimeScale> timeScales;
+  std::vector<ReplayScene> scenes;
+  std::vector<ReplayStore> stores;
+
+  // Game seconds are not kept; this is the real time the frames stand for.
+  double seconds() const;
+};
+
+// The start line's JSON, and back ("" or what is wrong with it).
+std::string startAsJson(const ReplayStart& start);
+std::string startFromJson(const std::string& json, ReplayStart& start);
+std::string storeAsJson(const StoreEntries& entries);
+
+struct ReplayRead {
+  std::optional<Replay> replay;
+  std::string error;  // "FILE:LINE: what", when there is no replay
+};
+ReplayRead readReplay(const std::filesystem::path& file);
+ReplayRead parseReplay(const std::string& text, const std::string& fileName);
+
+// Writes a replay as the run goes, so a run that ends abruptly leaves all but its end mark.
+class ReplayWriter {
+ public:
+  ReplayWriter() = default;
+  ~ReplayWriter();
+  ReplayWriter(const ReplayWriter&) = delete;
+  ReplayWriter& operator=(const ReplayWriter&) = delete;
+
+  // Returns "" or why the file cannot be written.
+  std::string open(const std::filesystem::path& file, const std::string& version,
+                   const ReplayStart& start);
+  bool isOpen() const { return file_ != nullptr; }
+  void act(const ReplayAct& act);
+  void frame(double seconds);
+  void timeScale(double scale);
+  void scene(const std::string& name);
+  void store(const StoreEntries& entries);
+  void check(const ReplayCheck& check);
+  // Writes the end mark and closes the file.
+  void close();
+
+ private:
+  void flushFrames();
+
+  std::FILE* file_ = nullptr;
+  std::optional<double> seconds_;
+  long long pendingFrames_ = 0;
+};
+
+}  // namespace aloft
