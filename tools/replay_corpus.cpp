@@ -59,7 +59,7 @@ class HandOnTheBot : public Frontend {
     if (passes(t, 22.0) || passes(t, 23.5)) DeviceInput::pressButtonNamed(world, "Button");
     if (*flight_.speedOperation && passes(t, 25.0))
       PointerDispatch::pressButtonCalling(world, flight_.speedOperation);
-    if (t > 30.0) input.setAxis("Mouse Y", -1.0f);  // nose down, into the ground
+    if (t > 30.0) input.setAxis("Mouse Y", 1.0f);  // nose down, into the ground
   }
 
   Autopilot bot_;
