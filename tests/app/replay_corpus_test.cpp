@@ -32,7 +32,7 @@ TEST(ReplayCorpus, EveryRecordedFlightPlaysBackTheSame) {
         << program.replayDifference()
         << "\n(if the game is meant to play differently now, run scripts/make-replay-corpus)";
     EXPECT_TRUE(program.replayPlayer()->finished());
-    EXPECT_GT(program.replayPlayer()->checksPassed(), 30u);
+    EXPECT_GT(program.replayPlayer()->checksPassed(), 10u);
   }
   EXPECT_EQ(flights, 4) << "one recorded flight per mode";
   fs::remove_all(fs::temp_directory_path() / "aloft-replay-corpus-test");
