@@ -9,7 +9,7 @@
 
 namespace aloft {
 
-ShareOutcome BrowserDevice::ShareButtons(const std::string& subject, const std::string& text) {
+ShareOutcome BrowserDevice::share(const std::string& subject, const std::string& text) {
   if (page::share(subject, text)) return ShareOutcome::SheetShown;
   setClipboardText(text);
   return ShareOutcome::CopiedToClipboard;

@@ -10,7 +10,7 @@ namespace aloft {
 
 class BrowserDevice : public Device {
  public:
-  ShareOutcome ShareButtons(const std::string& subject, const std::string& text) override;
+  ShareOutcome share(const std::string& subject, const std::string& text) override;
   void setClipboardText(const std::string& text) override;
   void quit(World& world) override;
 

@@ -34,8 +34,8 @@ ImVec2 iv(glm::vec2 v) {
   return ImVec2(v.x, v.y);
 }
 
-Rect square(const Rect& r, float ShareButtons) {
-  const float side = std::min(r.size().x, r.size().y) * ShareButtons;
+Rect square(const Rect& r, float share) {
+  const float side = std::min(r.size().x, r.size().y) * share;
   const glm::vec2 c = r.centre();
   return {c - side * 0.5f, c + side * 0.5f};
 }

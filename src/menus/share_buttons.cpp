@@ -21,7 +21,7 @@ void ShareButtons::initialise() {
 }
 
 void ShareButtons::shareText() {
-  if (world().device().ShareButtons(subject, body) != ShareOutcome::CopiedToClipboard) return;
+  if (world().device().share(subject, body) != ShareOutcome::CopiedToClipboard) return;
   if (!copiedNotice) return;
   setActive(copiedNotice, true);
   if (noticeRoutine_) stopRoutine(noticeRoutine_);

@@ -108,7 +108,7 @@ bool Device::openAddress(std::string_view address, Log& log) {
   return true;
 }
 
-ShareOutcome Device::ShareButtons(const std::string& subject, const std::string& text) {
+ShareOutcome Device::share(const std::string& subject, const std::string& text) {
   (void)subject;
   setClipboardText(text);
   return ShareOutcome::CopiedToClipboard;

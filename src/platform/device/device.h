@@ -62,7 +62,7 @@ class Device : public Service {
   const std::vector<std::string>& openedAddresses() const { return opened_; }
 
   // ---- Sharing and the clipboard ----
-  virtual ShareOutcome ShareButtons(const std::string& subject, const std::string& text);
+  virtual ShareOutcome share(const std::string& subject, const std::string& text);
   virtual void setClipboardText(const std::string& text) { clipboard_ = text; }
   virtual std::string clipboardText() const { return clipboard_; }
 

@@ -132,16 +132,15 @@ class SettingsParse {
     return "";
   }
 
-  std::string readShare(const Json& ShareButtons) {
+  std::string readShare(const Json& share) {
     const std::string place = "/share";
     if (std::string e =
-            keysOnly(ShareButtons, place, {"storePageAddress", "privacyPageAddress", "comment"});
+            keysOnly(share, place, {"storePageAddress", "privacyPageAddress", "comment"});
         !e.empty())
       return e;
-    if (std::string e = text(ShareButtons, place, "storePageAddress", out_.storePageAddress);
-        !e.empty())
+    if (std::string e = text(share, place, "storePageAddress", out_.storePageAddress); !e.empty())
       return e;
-    return text(ShareButtons, place, "privacyPageAddress", out_.privacyPageAddress);
+    return text(share, place, "privacyPageAddress", out_.privacyPageAddress);
   }
 
   static bool isServiceKey(const std::string& s) {

@@ -77,8 +77,7 @@ TEST(DeviceClock, AnInjectedClockRunsOnWithRealTimeNotGameTime) {
 TEST(DeviceStandIn, SharesToItsClipboardAndAnswersTheNetworkAsTold) {
   World world;
   Device& device = world.device();
-  EXPECT_EQ(device.ShareButtons("Subject", "https://example.org/game"),
-            ShareOutcome::CopiedToClipboard);
+  EXPECT_EQ(device.share("Subject", "https://example.org/game"), ShareOutcome::CopiedToClipboard);
   EXPECT_EQ(device.clipboardText(), "https://example.org/game");
   EXPECT_TRUE(device.networkReachable());
   device.overrideNetwork(false);
