@@ -33,9 +33,9 @@ class InstalledTree : public ::testing::Test {
 TEST_F(InstalledTree, HoldsTheProgramItsAssetsAndTheDesktopFiles) {
   ASSERT_EQ(install.status, 0) << install.output;
   for (const char* path :
-       {"games/aloft", "share/aloft/assets/scenes.json", "share/applications/org.aloft.Aloft.desktop",
-        "share/metainfo/org.aloft.Aloft.metainfo.xml", "share/doc/aloft/copyright",
-        "share/icons/hicolor/scalable/apps/org.aloft.Aloft.svg",
+       {"games/aloft", "share/aloft/assets/scenes.json",
+        "share/applications/org.aloft.Aloft.desktop", "share/metainfo/org.aloft.Aloft.metainfo.xml",
+        "share/doc/aloft/copyright", "share/icons/hicolor/scalable/apps/org.aloft.Aloft.svg",
         "share/icons/hicolor/16x16/apps/org.aloft.Aloft.png",
         "share/icons/hicolor/48x48/apps/org.aloft.Aloft.png",
         "share/icons/hicolor/512x512/apps/org.aloft.Aloft.png"})

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/core/log.h"
-#include "platform/store/folder_lock.h"
 #include "platform/core/threads.h"
+#include "platform/store/folder_lock.h"
 #include "platform/store/sqlite_repair.h"
 #include "platform/store/sqlite_schema.h"
 
