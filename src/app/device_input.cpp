@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/ads/ads.h"
+#include "platform/core/game_speed.h"
 #include "platform/core/input_tap.h"
 #include "platform/core/world.h"
 #include "platform/input/control_rebinding.h"
@@ -180,7 +181,7 @@ void DeviceInput::action(ControlAction action, World& world, glm::vec2 window) {
 }
 
 bool DeviceInput::menusHaveTheKeys(World& world) {
-  if (world.time().timeScale() == 0.0) return true;  // paused
+  if (GameSpeed::of(world).stopped()) return true;  // paused
   // A pause button shows while flying.
   return std::none_of(kPauseOperations.begin(), kPauseOperations.end(),
                       [&world](std::string_view pause) {

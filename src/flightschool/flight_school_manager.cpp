@@ -5,6 +5,7 @@
 #include "flightschool/flight_school_scenes.h"
 #include "flightschool/selected_lesson.h"
 #include "platform/audio/audio.h"
+#include "platform/core/game_speed.h"
 #include "platform/core/live_behaviours.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
@@ -125,7 +126,7 @@ void FlightSchoolManager::initialise() {
   ActivateEnvironment(n);
   setActive(instructionPanel, true);
   hideHintsBehind(true);
-  world().time().setTimeScale(1.0);
+  GameSpeed::of(world()).normal();
   restorePlayerVolume(world());
   if (environments.size() != skyboxes.size())
     world().log().write("The number of environments does not match the number of skyboxes.");
@@ -192,7 +193,7 @@ void FlightSchoolManager::onlevelfail() {
   if (lessonOver()) return;
   setActive(flightControls, false);
   setActive(levelfailpanel, true);
-  world().time().setTimeScale(0.0);
+  GameSpeed::of(world()).stop();
   world().audio().setMasterVolume(0.0f);
 }
 
@@ -208,7 +209,7 @@ void FlightSchoolManager::completeLesson() {
   if (lessonOver()) return;
   onlevelcomplete();
   setActive(levelcompletepanel, true);
-  world().time().setTimeScale(0.0);
+  GameSpeed::of(world()).stop();
 }
 
 void FlightSchoolManager::onPlayFromInstruction() {
@@ -217,12 +218,12 @@ void FlightSchoolManager::onPlayFromInstruction() {
   hideHintsBehind(false);
   setActive(flightControls, true);
   if (AudioSource* sound = airportnew.get()) sound->Play();
-  world().time().setTimeScale(1.0);
+  GameSpeed::of(world()).normal();
 }
 
 void FlightSchoolManager::onBackFromInstruction() {
   world().scenes().load(flight_school::kGridScene);
-  world().time().setTimeScale(1.0);
+  GameSpeed::of(world()).normal();
 }
 
 void FlightSchoolManager::onRestart() {
@@ -230,7 +231,7 @@ void FlightSchoolManager::onRestart() {
   setActive(levelfailpanel, false);
   world().scenes().reload();
   restorePlayerVolume(world());
-  world().time().setTimeScale(1.0);
+  GameSpeed::of(world()).normal();
 }
 
 void FlightSchoolManager::onrestartlvlfail() {
@@ -243,7 +244,7 @@ void FlightSchoolManager::onRestartpausepanel() {
 
 void FlightSchoolManager::onmainmenu() {
   world().scenes().load(flight_school::kMainMenuScene);
-  world().time().setTimeScale(1.0);
+  GameSpeed::of(world()).normal();
 }
 
 void FlightSchoolManager::startLesson(int lesson) {
@@ -257,11 +258,11 @@ void FlightSchoolManager::startLesson(int lesson) {
 
 void FlightSchoolManager::onnextlevel() {
   startLesson(SelectedLesson::of(world()).number + 1);
-  world().time().setTimeScale(1.0);
+  GameSpeed::of(world()).normal();
 }
 
 void FlightSchoolManager::SkipLevelAdShowed() {
-  world().time().setTimeScale(1.0);
+  GameSpeed::of(world()).normal();
   startLesson(SelectedLesson::of(world()).number + 1);
 }
 
@@ -269,20 +270,20 @@ void FlightSchoolManager::OnPauseAfterAd() {
   setActive(InfoText, false);
   setActive(flightControls, false);
   setActive(pausepanel, true);
-  world().time().setTimeScale(0.0);
+  GameSpeed::of(world()).stop();
   world().audio().setMasterVolume(0.0f);
 }
 
 void FlightSchoolManager::onresume() {
   setActive(flightControls, true);
   setActive(pausepanel, false);
-  world().time().setTimeScale(1.0);
+  GameSpeed::of(world()).normal();
   restorePlayerVolume(world());
 }
 
 void FlightSchoolManager::onquit() {
   setActive(quitpanel, true);
-  world().time().setTimeScale(0.0);
+  GameSpeed::of(world()).stop();
 }
 
 void FlightSchoolManager::onyes() {
@@ -293,7 +294,7 @@ void FlightSchoolManager::onno() {
   setActive(quitpanel, false);
   // Asked from the pause panel, "No" goes back to it: the lesson stays paused and silent.
   if (pausepanel && pausepanel->activeInHierarchy()) return;
-  world().time().setTimeScale(1.0);
+  GameSpeed::of(world()).normal();
   restorePlayerVolume(world());
 }
 

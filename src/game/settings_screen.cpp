@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "platform/core/game_speed.h"
 #include "platform/core/live_behaviours.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
@@ -183,7 +184,7 @@ void SettingsScreen::importProgress() {
   const std::string error = importSave(store, *file);
   imported_ = error.empty();
   // The imported sound switch is heard at once, unless a paused game keeps silent.
-  if (error.empty() && world().time().timeScale() > 0.0) restorePlayerVolume(world());
+  if (error.empty() && !GameSpeed::of(world()).stopped()) restorePlayerVolume(world());
   showSaveNotice(error.empty() ? "Progress imported from " + file->string()
                                : "Not imported: " + error);
   refresh();
@@ -225,7 +226,7 @@ void SettingsScreen::toggleSound() {
   Store& store = world().store();
   store.writeString(keys::kSound, playerMuted(store) ? kSoundEnabled : kSoundMuted);
   // While paused the game stays silent; resuming restores the player's choice.
-  if (world().time().timeScale() > 0.0) restorePlayerVolume(world());
+  if (!GameSpeed::of(world()).stopped()) restorePlayerVolume(world());
 }
 
 void SettingsScreen::Adjust(const std::string& what) {

@@ -2,6 +2,7 @@
 
 #include "flightschool/flight_school_scenes.h"
 #include "flightschool/selected_lesson.h"
+#include "platform/core/game_speed.h"
 #include "platform/core/live_behaviours.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
@@ -64,7 +65,7 @@ void FlightSchoolGrid::ButtonClick(const std::string& btnname) {
 
 void FlightSchoolGrid::bckbtnlvl() {
   world().scenes().load(flight_school::kMainMenuScene);
-  world().time().setTimeScale(1.0);
+  GameSpeed::of(world()).normal();
 }
 
 void FlightSchoolGrid::WatchAdToGet500Coins() {

@@ -1,5 +1,6 @@
 #include "menus/internet_checker.h"
 
+#include "platform/core/game_speed.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
 
@@ -23,13 +24,11 @@ Routine InternetChecker::checkForever() {
 
 void InternetChecker::CheckInternet() {
   const bool reachable = world().device().networkReachable();
-  Time& time = world().time();
   if (!reachable && !offline_) {
-    scaleBeforeOffline_ = time.timeScale();
-    time.setTimeScale(0.0);
+    GameSpeed::of(world()).freeze();
     offline_ = true;
   } else if (reachable && offline_) {
-    time.setTimeScale(scaleBeforeOffline_);
+    GameSpeed::of(world()).thaw();
     offline_ = false;
   }
   setActive(internetPanel, !reachable);

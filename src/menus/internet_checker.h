@@ -1,8 +1,8 @@
 #pragma once
 // Freezes the scene behind a notice while the network is unreachable. Every 3 s of real time it
-// asks the device; it changes the time scale only when the answer changes: going offline keeps
-// the scale it found and sets 0, coming back restores that scale. So a pause, a frozen panel or a
-// 2x/3x speed set in the scene is left alone while the connection holds.
+// asks the device; it changes the time scale only when the answer changes: going offline freezes
+// the game (GameSpeed keeps the scale it found), coming back thaws it. So a pause, a frozen panel
+// or a 2x/3x speed set in the scene is left alone while the connection holds.
 
 #include <optional>
 
@@ -24,7 +24,6 @@ class InternetChecker : public Behaviour {
  private:
   Routine checkForever();
   bool offline_ = false;
-  double scaleBeforeOffline_ = 1.0;
 };
 
 }  // namespace aloft

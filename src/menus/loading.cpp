@@ -1,5 +1,6 @@
 #include "menus/loading.h"
 
+#include "platform/core/game_speed.h"
 #include "platform/core/world.h"
 
 namespace aloft {
@@ -10,7 +11,7 @@ void Loading::describe(TypeBuilder<Loading>& type) {
 }
 
 void Loading::initialise() {
-  world().time().setTimeScale(1.0);
+  GameSpeed::of(world()).normal();
   async = world().scenes().loadAsync(sceneToLoad);
   async->allowActivation = false;
   _Loading();

@@ -1,5 +1,6 @@
 #include "menus/loading_bar.h"
 
+#include "platform/core/game_speed.h"
 #include "platform/core/live_behaviours.h"
 #include "platform/core/world.h"
 #include "services/advert_manager.h"
@@ -7,7 +8,7 @@
 namespace aloft {
 
 void LoadingBar::initialise() {
-  world().time().setTimeScale(1.0);
+  GameSpeed::of(world()).normal();
   if (Slider* slider = loadingSlider.get()) slider->maxValue = totalLoadingTime;
 }
 

@@ -1,6 +1,7 @@
 #include "menus/main_menu_controller.h"
 
 #include "platform/analytics/analytics.h"
+#include "platform/core/game_speed.h"
 #include "platform/core/live_behaviours.h"
 #include "platform/core/world.h"
 #include "platform/store/store.h"
@@ -120,7 +121,7 @@ void MainMenuController::provideRewardTargets() {
 
 void MainMenuController::initialise() {
   Store& store = world().store();
-  world().time().setTimeScale(1.0);
+  GameSpeed::of(world()).normal();
   showBalance(store.readInt(keys::kCoinCount));
   LevelSelectionUnlock();
   LevelSelectionUnlockSurvival();
@@ -191,7 +192,7 @@ void MainMenuController::DisableButton() {
 
 void MainMenuController::launch(std::string_view indexKey, int level,
                                 const Ref<SceneObject>& panel) {
-  world().time().setTimeScale(1.0);
+  GameSpeed::of(world()).normal();
   world().store().writeInt(indexKey, level);
   setActive(panel, true);
   InterstitialCall();

@@ -1,6 +1,7 @@
 #include "menus/simple_loading.h"
 
 #include "missions/rescue_manager.h"
+#include "platform/core/game_speed.h"
 #include "platform/core/live_behaviours.h"
 #include "platform/core/world.h"
 #include "services/advert_manager.h"
@@ -16,7 +17,7 @@ void SimpleLoading::describe(TypeBuilder<SimpleLoading>& type) {
 }
 
 void SimpleLoading::activated() {
-  world().time().setTimeScale(1.0);
+  GameSpeed::of(world()).normal();
   elapsedTime = 0.0f;
   if (AdvertManager* ads = live<AdvertManager>(world())) ads->ShowMRecVisibility();
   if (Slider* bar = loadingSlider.get()) bar->maxValue = totalLoadingTime;

@@ -2,6 +2,7 @@
 
 #include "missions/career_manager.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/game_speed.h"
 #include "platform/core/live_behaviours.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
@@ -24,7 +25,7 @@ void CareerFinish::triggerEnter(Collider& other) {
   if (!manager) return;
   // A level that has already failed (the defeat banner shows) is not won as well.
   if (!manager->claimEnding()) return;
-  world().time().setTimeScale(1.0);
+  GameSpeed::of(world()).normal();
 
   const int i = world().store().readInt(keys::kCurrentLvlIndex);
   if (i >= 0 && i < CareerManager::kGroupedLevels) {

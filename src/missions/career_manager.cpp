@@ -6,6 +6,7 @@
 #include "missions/timer.h"
 #include "platform/analytics/analytics.h"
 #include "platform/audio/audio.h"
+#include "platform/core/game_speed.h"
 #include "platform/core/live_behaviours.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
@@ -109,7 +110,7 @@ ModeFlow::Parts CareerManager::parts() const {
 void CareerManager::initialise() {
   Store& store = world().store();
   restorePlayerVolume(world());
-  world().time().setTimeScale(1.0);
+  GameSpeed::of(world()).normal();
 
   coins_ = store.readInt(keys::kCoinCount);
   setText(cointextFail, std::to_string(coins_));

@@ -4,6 +4,7 @@
 #include "missions/timer.h"
 #include "platform/analytics/analytics.h"
 #include "platform/audio/audio.h"
+#include "platform/core/game_speed.h"
 #include "platform/core/live_behaviours.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
@@ -55,11 +56,11 @@ void ModeFlow::pause() {
   // What the pause found comes back on resume where the mode keeps it: the player's speed, and
   // the flight controls only if they were showing (a pause in slow motion must not speed a cut
   // scene up or put the controls over it).
-  speedBeforePause_ = world().time().timeScale();
+  speedBeforePause_ = GameSpeed::of(world()).scale();
   controlsBeforePause_ = showing(p.flightControls);
   setActive(p.pausePanel, true);
   world().audio().setMasterVolume(0.0f);
-  world().time().setTimeScale(0.0);
+  GameSpeed::of(world()).stop();
   setAllActive(p.pauseHides, false);
   withAds(world(), [](AdvertManager& ads) {
     ads.ShowMRecVisibility();
@@ -75,16 +76,16 @@ void ModeFlow::resume() {
   restorePlayerVolume(world());
   if (rules_.resumeRestoresPausedState) {
     if (controlsBeforePause_) setActive(p.flightControls, true);
-    world().time().setTimeScale(speedBeforePause_);
+    GameSpeed::of(world()).resumeAt(speedBeforePause_);
   } else {
-    world().time().setTimeScale(1.0);
+    GameSpeed::of(world()).normal();
     setAllActive(p.resumeShows, true);
   }
   withAds(world(), [](AdvertManager& ads) { ads.HideMRecVisibility(); });
 }
 
 void ModeFlow::playAtNormalSpeed() {
-  world().time().setTimeScale(1.0);
+  GameSpeed::of(world()).normal();
 }
 
 void ModeFlow::askForSpeed(int times) {
@@ -108,7 +109,7 @@ void ModeFlow::skip() {
 
 void ModeFlow::skipGranted() {
   Store& store = world().store();
-  world().time().setTimeScale(1.0);
+  GameSpeed::of(world()).normal();
   addToCounter(store, rules_.unlockCounterKey, 1);
   const int index = levelIndex();
   const int skippedTo = saturatingAdd(index, 1);
@@ -129,13 +130,13 @@ void ModeFlow::next() {
     const Ref<SceneObject> loading = parts().loadingPanel;
     // The loading panel covers the win panel; a second tap must not advance the level twice.
     if (showing(loading)) return;
-    world().time().setTimeScale(1.0);
+    GameSpeed::of(world()).normal();
     withAds(world(), [](AdvertManager& ads) { ads.ShowInterstitial(); });
     addToCounter(world().store(), rules_.levelIndexKey, 1);
     setActive(loading, true);
     return;
   }
-  world().time().setTimeScale(1.0);
+  GameSpeed::of(world()).normal();
   withAds(world(), [](AdvertManager& ads) { ads.ShowInterstitial(); });
   const int n = addToCounter(world().store(), rules_.levelIndexKey, 1);
   if (n >= 0 && static_cast<std::size_t>(n) < parts().levelCount)
@@ -146,7 +147,7 @@ void ModeFlow::next() {
 }
 
 void ModeFlow::restart() {
-  world().time().setTimeScale(1.0);
+  GameSpeed::of(world()).normal();
   withAds(world(), [](AdvertManager& ads) { ads.ShowInterstitial(); });
   world().scenes().reload();
   withAds(world(), [](AdvertManager& ads) { ads.HideMRecVisibility(); });
@@ -154,7 +155,7 @@ void ModeFlow::restart() {
 
 void ModeFlow::leaveToMenu() {
   // Otherwise the time scale is left for the menu to set.
-  if (rules_.menuSetsNormalSpeed) world().time().setTimeScale(1.0);
+  if (rules_.menuSetsNormalSpeed) GameSpeed::of(world()).normal();
   world().scenes().load("Mainmenu");
   withAds(world(), [](AdvertManager& ads) {
     ads.ShowInterstitial();
@@ -236,7 +237,7 @@ void ModeFlow::showWinPanel() {
   setActive(p.winPanel, true);
   setAllActive(p.winPanelHides, false);
   setActive(p.music, false);
-  if (rules_.winPanelStopsTime) world().time().setTimeScale(0.0);
+  if (rules_.winPanelStopsTime) GameSpeed::of(world()).stop();
   withAds(world(), [](AdvertManager& ads) { ads.ShowMRecVisibility(); });
 }
 
@@ -245,7 +246,7 @@ void ModeFlow::GameFail() {
   const Parts p = parts();
   for (const Ref<AudioSource>& sound : p.endingStops)
     if (AudioSource* s = sound.get()) s->Stop();
-  world().time().setTimeScale(1.0);
+  GameSpeed::of(world()).normal();
   setAllActive(p.failHides, false);
   startRoutine(failEnding());
 }
@@ -261,7 +262,7 @@ Routine ModeFlow::failEnding() {
     setText(p.failTime, formatMinutesSeconds(timer ? timer->timeSpent : 0.0f));
   }
   setActive(p.failPanel, true);
-  world().time().setTimeScale(0.0);
+  GameSpeed::of(world()).stop();
   setActive(p.music, false);
   withAds(world(), [](AdvertManager& ads) { ads.ShowMRecVisibility(); });
 }

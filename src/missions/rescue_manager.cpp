@@ -7,6 +7,7 @@
 #include "missions/timer.h"
 #include "platform/analytics/analytics.h"
 #include "platform/audio/audio.h"
+#include "platform/core/game_speed.h"
 #include "platform/core/live_behaviours.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
@@ -202,9 +203,9 @@ void RescueManager::OkButton() {
 }
 
 Routine RescueManager::PromoCall() {
-  world().time().setTimeScale(0.5);
+  GameSpeed::of(world()).slowMotion(0.5);
   co_await waitSecondsOrSkip(6.0);
-  world().time().setTimeScale(1.0);
+  GameSpeed::of(world()).normal();
   setActive(promo[currentLevel], false);
   setActive(promoBottomBar, false);
   setActive(levels[currentLevel], true);
@@ -249,13 +250,13 @@ void RescueManager::startWin() {
 
 Routine RescueManager::CallWin() {
   if (levelIndex() == kLongCutSceneLevel) {
-    world().time().setTimeScale(0.6);
+    GameSpeed::of(world()).slowMotion(0.6);
     co_await waitRealSecondsOrSkip(20.0);
   } else {
-    world().time().setTimeScale(0.5);
+    GameSpeed::of(world()).slowMotion(0.5);
     co_await waitSecondsOrSkip(8.0);
   }
-  world().time().setTimeScale(1.0);
+  GameSpeed::of(world()).normal();
   co_await winEnding();
 }
 

@@ -6,6 +6,7 @@
 #include "missions/timer.h"
 #include "platform/analytics/analytics.h"
 #include "platform/audio/audio.h"
+#include "platform/core/game_speed.h"
 #include "platform/core/live_behaviours.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
@@ -144,7 +145,7 @@ ModeFlow::Parts SurvivalManager::parts() const {
 void SurvivalManager::initialise() {
   Store& store = world().store();
   restorePlayerVolume(world());
-  world().time().setTimeScale(1.0);
+  GameSpeed::of(world()).normal();
 
   coins_ = store.readInt(keys::kCoinCount);
 
@@ -207,7 +208,7 @@ void SurvivalManager::StartEngineAfter() {
 }
 
 void SurvivalManager::startWin() {
-  world().time().setTimeScale(1.0);
+  GameSpeed::of(world()).normal();
   const int i = levelIndex();
   if (i >= 0 && i < static_cast<int>(LEVELS.size())) setActive(LEVELS[i], false);
   startRoutine(ShowCutScene());

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/analytics/analytics.h"
+#include "platform/core/game_speed.h"
 #include "platform/core/world.h"
 #include "services/advert_manager.h"
 #include "services/analytics_events.h"
@@ -66,11 +67,11 @@ void AdvertManager::ShowRewardedRescueDoubleCoinsAdNow() {
 
 void AdvertManager::ShowRewarded2xSpeedAdNow() {
   world().analytics().logEvent(events::kRewardedBoost2X);
-  world().time().setTimeScale(2.0);
+  GameSpeed::of(world()).speedUp(2);
 }
 void AdvertManager::ShowRewarded3xSpeedAdNow() {
   world().analytics().logEvent(events::kRewardedBoost3X);
-  world().time().setTimeScale(3.0);
+  GameSpeed::of(world()).speedUp(3);
 }
 
 void AdvertManager::ShowRewardedGet500CoinsAdNow() {

@@ -14,6 +14,7 @@ class Time {
   static constexpr double kFixedStep = 0.02;          // seconds of game time
 
   double timeScale() const { return timeScale_; }
+  // Set by GameSpeed (game_speed.h), the scale's one owner; tests set it to stage a speed.
   void setTimeScale(double scale) { timeScale_ = scale < 0.0 ? 0.0 : scale; }
 
   double deltaTime() const { return inStep_ ? kFixedStep : deltaTime_; }  // game seconds
