@@ -1,6 +1,7 @@
 #include "flightschool/flight_school_manager.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "flightschool/flight_school_scenes.h"
 #include "flightschool/selected_lesson.h"
@@ -19,6 +20,17 @@ namespace aloft {
 
 namespace {
 
+// The scene fields of the lesson groups, lesson 1 first, spelt as the scene files have them.
+constexpr std::array<std::string_view, flight_school::kLessons> kLessonGroupFields = {
+    "leveloneobjects",       "leveltwoobjects",         "levelthreeobjects",
+    "levelfourobjects",      "levelfiveobjects",        "levelssixobjects",
+    "levelssevenobjects",    "levelseightobjects",      "levelsnineobjects",
+    "levelstenobjects",      "levelselevenobjects",     "levelstwelveobjects",
+    "levelsthirteenobjects", "levelsfourteenobjects",   "levelsfifteenobjects",
+    "levelssixteenobjects",  "levelsseventeenobjects",  "levelseightteenobjects",
+    "levelsnineteenobjects", "levelstwentyteenobjects",
+};
+
 bool isLesson(int n) {
   return n >= 1 && n <= flight_school::kLessons;
 }
@@ -32,26 +44,9 @@ void FlightSchoolManager::describe(TypeBuilder<FlightSchoolManager>& type) {
   type.field("environments", &FlightSchoolManager::environments);
   type.field("timermain", &FlightSchoolManager::secondsLeft);
   type.field("timermaintext", &FlightSchoolManager::timermaintext).required();
-  type.field("leveloneobjects", &FlightSchoolManager::leveloneobjects).required();
-  type.field("leveltwoobjects", &FlightSchoolManager::leveltwoobjects).required();
-  type.field("levelthreeobjects", &FlightSchoolManager::levelthreeobjects).required();
-  type.field("levelfourobjects", &FlightSchoolManager::levelfourobjects).required();
-  type.field("levelfiveobjects", &FlightSchoolManager::levelfiveobjects).required();
-  type.field("levelssixobjects", &FlightSchoolManager::levelssixobjects).required();
-  type.field("levelssevenobjects", &FlightSchoolManager::levelssevenobjects).required();
-  type.field("levelseightobjects", &FlightSchoolManager::levelseightobjects).required();
-  type.field("levelsnineobjects", &FlightSchoolManager::levelsnineobjects).required();
-  type.field("levelstenobjects", &FlightSchoolManager::levelstenobjects).required();
-  type.field("levelselevenobjects", &FlightSchoolManager::levelselevenobjects).required();
-  type.field("levelstwelveobjects", &FlightSchoolManager::levelstwelveobjects).required();
-  type.field("levelsthirteenobjects", &FlightSchoolManager::levelsthirteenobjects).required();
-  type.field("levelsfourteenobjects", &FlightSchoolManager::levelsfourteenobjects).required();
-  type.field("levelsfifteenobjects", &FlightSchoolManager::levelsfifteenobjects).required();
-  type.field("levelssixteenobjects", &FlightSchoolManager::levelssixteenobjects).required();
-  type.field("levelsseventeenobjects", &FlightSchoolManager::levelsseventeenobjects).required();
-  type.field("levelseightteenobjects", &FlightSchoolManager::levelseightteenobjects).required();
-  type.field("levelsnineteenobjects", &FlightSchoolManager::levelsnineteenobjects).required();
-  type.field("levelstwentyteenobjects", &FlightSchoolManager::levelstwentyteenobjects).required();
+  for (std::size_t i = 0; i < kLessonGroupFields.size(); ++i)
+    type.field(std::string(kLessonGroupFields[i]), &FlightSchoolManager::lessonGroups, i)
+        .required();
   type.field("Startpanelinstrctn", &FlightSchoolManager::instructionPanel).required();
   type.field("levelfailpanel", &FlightSchoolManager::levelfailpanel).required();
   type.field("levelcompletepanel", &FlightSchoolManager::levelcompletepanel).required();
@@ -88,16 +83,6 @@ void FlightSchoolManager::describe(TypeBuilder<FlightSchoolManager>& type) {
   type.operation("SkipLevelAdShowed", &FlightSchoolManager::SkipLevelAdShowed);
   type.operation("DoubleRewardAds", &FlightSchoolManager::DoubleRewardAds);
   type.operation("DoubleRewardWin", &FlightSchoolManager::DoubleRewardWin);
-}
-
-std::array<Ref<SceneObject>*, 20> FlightSchoolManager::lessonGroups() {
-  return {&leveloneobjects,       &leveltwoobjects,        &levelthreeobjects,
-          &levelfourobjects,      &levelfiveobjects,       &levelssixobjects,
-          &levelssevenobjects,    &levelseightobjects,     &levelsnineobjects,
-          &levelstenobjects,      &levelselevenobjects,    &levelstwelveobjects,
-          &levelsthirteenobjects, &levelsfourteenobjects,  &levelsfifteenobjects,
-          &levelssixteenobjects,  &levelsseventeenobjects, &levelseightteenobjects,
-          &levelsnineteenobjects, &levelstwentyteenobjects};
 }
 
 void FlightSchoolManager::created() {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "flightschool/flight_school_scenes.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/live_behaviours.h"
 #include "platform/core/type_registry.h"
@@ -32,12 +33,8 @@ class FlightSchoolManager : public Behaviour {
   std::string timeString;    // last text of GetTimeString
   Ref<Text> timermaintext;
 
-  // The object group of each lesson, 1 to 20 in order.
-  Ref<SceneObject> leveloneobjects, leveltwoobjects, levelthreeobjects, levelfourobjects,
-      levelfiveobjects, levelssixobjects, levelssevenobjects, levelseightobjects, levelsnineobjects,
-      levelstenobjects, levelselevenobjects, levelstwelveobjects, levelsthirteenobjects,
-      levelsfourteenobjects, levelsfifteenobjects, levelssixteenobjects, levelsseventeenobjects,
-      levelseightteenobjects, levelsnineteenobjects, levelstwentyteenobjects;
+  // The object group of each lesson, lesson 1 first.
+  std::array<Ref<SceneObject>, flight_school::kLessons> lessonGroups;
 
   Ref<SceneObject> instructionPanel;
   Ref<SceneObject> levelfailpanel;
@@ -55,9 +52,6 @@ class FlightSchoolManager : public Behaviour {
 
   bool timeOutReported = false;  // the time-out fail has been reported
   int glass = 0;                 // coin balance at initialisation
-
-  // The twenty object groups in lesson order.
-  std::array<Ref<SceneObject>*, 20> lessonGroups();
 
   void onPlayFromInstruction();
   void onBackFromInstruction();

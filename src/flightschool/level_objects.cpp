@@ -44,9 +44,8 @@ void LevelObjects::initialise() {
   setActive(manager->planetwo, !first);
   setActive(manager->cameraTwo, !first);
   manager->secondsLeft = lesson.seconds;
-  const auto groups = manager->lessonGroups();
-  for (std::size_t i = 0; i < groups.size(); ++i)
-    setActive(*groups[i], static_cast<int>(i) == n - 1);
+  for (std::size_t i = 0; i < manager->lessonGroups.size(); ++i)
+    setActive(manager->lessonGroups[i], static_cast<int>(i) == n - 1);
   showOnly(briefings, n);
   showOnly(goals, n);
 }

@@ -242,9 +242,7 @@ void Autopilot::reportOutcome(const ModeManager::Screens& screens) {
 namespace aloft {
 
 void Autopilot::flyLesson(FlightSchoolManager& school) {
-  if (lessons_.empty())
-    for (Ref<SceneObject>* group : school.lessonGroups())
-      lessons_.push_back(*group);
+  if (lessons_.empty()) lessons_.assign(school.lessonGroups.begin(), school.lessonGroups.end());
   ModeManager::Screens screens;
   screens.levels = &lessons_;
   screens.objectivePanel = school.instructionPanel;

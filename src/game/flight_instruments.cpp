@@ -153,8 +153,8 @@ void FlightInstruments::placeGuide(const AeroplaneController& plane) {
   if (ModeManager* mode = runningMode(world())) {
     level = activeLevel(mode->screens());
   } else if (FlightSchoolManager* school = live<FlightSchoolManager>(world())) {
-    for (Ref<SceneObject>* lesson : school->lessonGroups())
-      if (*lesson && (*lesson)->activeSelf()) level = lesson->get();
+    for (const Ref<SceneObject>& lesson : school->lessonGroups)
+      if (lesson && lesson->activeSelf()) level = lesson.get();
   }
   if (level) {
     if (!route_.following(level)) route_.follow(*level, position);

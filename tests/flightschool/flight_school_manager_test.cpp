@@ -27,9 +27,9 @@ TEST(LessonTable, EachLessonItsSetUpItsTimeAndItsGroupAlone) {
     EXPECT_EQ(SchoolWorld::on(gm.cameraTwo), setup == 2) << "lesson " << n;
     EXPECT_NEAR(gm.secondsLeft, seconds, 1e-3)
         << "lesson " << n << ": nothing spent on the briefing";
-    const auto groups = gm.lessonGroups();
     for (int i = 0; i < 20; ++i)
-      EXPECT_EQ(SchoolWorld::on(*groups[i]), i == n - 1) << "lesson " << n << ", group " << i + 1;
+      EXPECT_EQ(SchoolWorld::on(gm.lessonGroups[i]), i == n - 1)
+          << "lesson " << n << ", group " << i + 1;
     EXPECT_TRUE(SchoolWorld::on(gm.instructionPanel));
     EXPECT_FALSE(SchoolWorld::on(gm.levelfailpanel));
   }

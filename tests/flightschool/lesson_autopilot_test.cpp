@@ -44,7 +44,7 @@ TEST_P(LessonAutopilot, CompletesTheLessonInsideItsTime) {
   FlightSchoolManager* school = live<FlightSchoolManager>(world);
   ASSERT_NE(school, nullptr) << "the grid did not open lesson " << lesson;
   ASSERT_EQ(SelectedLesson::of(world).number, lesson);
-  const int pays = 25 * waypointsIn(**school->lessonGroups()[lesson - 1]);
+  const int pays = 25 * waypointsIn(*school->lessonGroups[lesson - 1]);
 
   for (int frame = 0; frame < 60 * 300 && !school->levelcompletepanel->activeInHierarchy();
        ++frame) {

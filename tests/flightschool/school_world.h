@@ -95,7 +95,7 @@ struct SchoolWorld {
     gm->cameraOne = &object("Camera One");
     gm->cameraTwo = &object("Camera Two");
     for (int i = 0; i < 20; ++i)
-      *gm->lessonGroups()[i] = &object("Lesson " + std::to_string(i + 1));
+      gm->lessonGroups[i] = &object("Lesson " + std::to_string(i + 1));
     for (int i = 0; i < environmentCount; ++i)
       gm->environments.push_back(&object("Environment " + std::to_string(i + 1)));
     for (int i = 0; i < skyCount; ++i) {

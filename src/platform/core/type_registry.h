@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -145,6 +146,20 @@ class TypeBuilder {
     f.kind = FieldCodec<M>::kind();
     f.read = [member](Behaviour& b, const Json& j, LoadContext& ctx) {
       return FieldCodec<M>::read(j, static_cast<T&>(b).*member, ctx);
+    };
+    info_->fields.push_back(std::move(f));
+    return FieldBuilder<T>(info_->fields.back());
+  }
+  // A field read into element `index` of an array member: a run of numbered scene fields
+  // ("levelone...", "leveltwo...") held as one array.
+  template <class M, std::size_t N, class Owner>
+  FieldBuilder<T> field(std::string name, std::array<M, N> Owner::*member, std::size_t index) {
+    static_assert(std::is_base_of_v<Owner, T>);
+    FieldInfo f;
+    f.name = std::move(name);
+    f.kind = FieldCodec<M>::kind();
+    f.read = [member, index](Behaviour& b, const Json& j, LoadContext& ctx) {
+      return FieldCodec<M>::read(j, (static_cast<T&>(b).*member).at(index), ctx);
     };
     info_->fields.push_back(std::move(f));
     return FieldBuilder<T>(info_->fields.back());
