@@ -179,12 +179,21 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
   app.add_option("--replay", o.replay,
                  "Play this replay file back (headless or in a window) and check every state it "
                  "recorded: status 0 when all match, 3 at the first difference");
+  std::string checkLevel;
+  auto* checkOption =
+      app.add_option("--check-level", checkLevel,
+                     "Check a scene or prefab file (without FILE: every scene of the build list "
+                     "and the prefabs they use), and fly each level it lays out with the "
+                     "autopilot; print every problem as file:line:column and exit (0: none, 2: "
+                     "problems)")
+          ->expected(0, 1);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     parsed.exitCode = app.exit(e) == 0 ? 0 : 2;
     return parsed;
   }
+  if (checkOption->count() > 0) o.checkLevel = checkLevel;
   // A replay brings its own start and its own inputs.
   if (!o.replay.empty() && (!o.record.empty() || o.autopilot || o.benchmark || !o.clicks.empty() ||
                             !o.storeSets.empty() || !o.startScene.empty())) {

@@ -45,6 +45,7 @@ struct Options {
   bool safeMode = false;   // not an option: the start after two crashes (no game pads)
   std::string record;      // write the run's inputs, start and checks to this replay file
   std::string replay;      // play this replay file back and check it plays the same
+  std::optional<std::string> checkLevel;  // check this level file ("": the build list) and exit
 };
 
 struct ParsedOptions {

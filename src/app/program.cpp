@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "app/game_window.h"
+#include "app/level_check.h"
 #include "app/log_rotation.h"
 #include "app/null_frontend.h"
 #include "app/platform_services.h"
@@ -523,6 +524,10 @@ int startAndRun(int argc, const char* const* argv, bool& looping) {
     commandLine += (i ? " " : "") + std::string(argv[i]);
   if (!program->options().exportSave.empty() || !program->options().importSave.empty())
     return program->moveSave();
+  if (const std::optional<std::string>& level = program->options().checkLevel) {
+    const std::string& assets = program->options().assets;
+    return checkLevelFiles(assets.empty() ? defaultAssetsFolder() : fs::path(assets), *level);
+  }
   program->reportCrashes(std::move(commandLine));
   const int started = program->start();
   if (started == 0 && kFramesFromTheBrowser) {

@@ -628,6 +628,17 @@ StagedScene SceneReader::readScene(const std::string& file) {
   return staged;
 }
 
+std::string SceneReader::checkPrefab(const std::string& file) {
+  SceneBuild build(*this, world_);
+  build.setFile(file);
+  try {
+    if (build.prefab(file) && !build.failed()) build.resolveReferences();
+  } catch (const std::exception& e) {
+    build.failRaw(file + ": " + exceptionReason(e));
+  }
+  return build.error();
+}
+
 std::unique_ptr<SceneObject> SceneReader::buildPrefab(const PrefabAsset& prefab) {
   if (!prefab.root) return nullptr;
   SceneBuild build(*this, world_);

@@ -53,6 +53,8 @@ class SceneReader {
   StagedScene readScene(const std::string& file);
   // Builds a copy of a prefab read earlier, staged; the caller puts it into the world.
   std::unique_ptr<SceneObject> buildPrefab(const PrefabAsset& prefab);
+  // Reads a prefab file on its own with every check of a load. Returns "" or the first fault.
+  std::string checkPrefab(const std::string& file);
 
   // Parses a JSON file of the assets folder with the checks every data file gets (the path stays
   // inside the folder, nesting limit, line and column of syntax errors). Returns null and sets
