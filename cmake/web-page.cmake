@@ -28,7 +28,8 @@ target_link_options(aloft PRIVATE
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${ALOFT_FONT_DIR}/DejaVuSans.ttf@${ALOFT_FONT_DIR}/DejaVuSans.ttf"
   "SHELL:--preload-file ${ALOFT_FONT_DIR}/DejaVuSans-Bold.ttf@${ALOFT_FONT_DIR}/DejaVuSans-Bold.ttf")
-set_property(TARGET aloft APPEND PROPERTY LINK_DEPENDS ${web}/shell.html)
+set_property(TARGET aloft APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/aloft-phone.js
+             ${web}/aloft-phone.css ${web}/manifest.webmanifest ${web}/sw.js)
 file(GLOB ALOFT_ASSET_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*
      ${PROJECT_SOURCE_DIR}/assets/*/*)
 set_property(TARGET aloft APPEND PROPERTY LINK_DEPENDS ${ALOFT_ASSET_FILES})
@@ -37,4 +38,11 @@ set_property(TARGET aloft APPEND PROPERTY LINK_DEPENDS ${ALOFT_ASSET_FILES})
 add_custom_command(TARGET aloft POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web}/aloft-page.js ${web}/aloft-page.css
           ${ALOFT_WEB_OUTPUT}
+  VERBATIM)
+# Then the phone's: the manifest, its icons and the offline copy (cmake/web-offline.cmake).
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+add_custom_command(TARGET aloft POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -D OUT=${ALOFT_WEB_OUTPUT} -D WEB=${web}
+          -D ICON=${PROJECT_SOURCE_DIR}/desktop/aloft.svg -D RSVG=${RSVG_CONVERT}
+          -P ${PROJECT_SOURCE_DIR}/cmake/web-offline.cmake
   VERBATIM)

@@ -162,6 +162,7 @@ var Module = (function () {
       return true;
     },
     copy,
+    soundContexts: audioContexts, // web/aloft-phone.js silences them while the page is hidden
     storageKept: () => storageKept,
     persist,
     // Resolves once everything asked to be written to the browser storage is written.

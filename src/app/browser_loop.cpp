@@ -35,6 +35,7 @@ void browserFrame(void* program_) {
 void runFramesFromTheBrowser(std::unique_ptr<Program> program) {
   // The program stays until the page goes: its last frame is still on the screen.
   running = program.release();
+  showToThePhone(running);
   emscripten_set_main_loop_arg(browserFrame, running, 0, false);
 }
 

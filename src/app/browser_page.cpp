@@ -26,6 +26,7 @@ EM_JS(void, jsFitCanvas, (double ratio), {
   if (canvas.width != w) canvas.width = w;
   if (canvas.height != h) canvas.height = h;
 });
+EM_JS(void, jsVibrate, (int ms), { if (Module.page.vibrate) Module.page.vibrate(ms); });
 // clang-format on
 
 }  // namespace
@@ -68,6 +69,10 @@ int canvasHeight() {
 
 void fitCanvas(double ratio) {
   jsFitCanvas(ratio);
+}
+
+void vibrate(int milliseconds) {
+  jsVibrate(milliseconds);
 }
 
 }  // namespace aloft::page

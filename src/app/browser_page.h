@@ -24,5 +24,7 @@ void exited(int status);
 int canvasWidth();
 int canvasHeight();
 void fitCanvas(double ratio);
+// A pulse of the phone's vibration, where the browser has it (web/aloft-phone.js).
+void vibrate(int milliseconds);
 
 }  // namespace aloft::page

@@ -49,6 +49,10 @@ class Frontend {
   virtual void playSound(World&, FrameCosts&) {}
   // Shows the frame drawn last; the program calls it unless the run ends with this frame.
   virtual void show() {}
+  // The page or app went out of sight (a phone's app switch, its screen off) and came back: as
+  // when a window loses and regains the focus.
+  virtual void hidden(World&) {}
+  virtual void shown(World&) {}
   // After the last frame (a --screenshot is saved here). Returns the exit status.
   virtual int finish(World&) { return 0; }
 };

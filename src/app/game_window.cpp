@@ -112,6 +112,9 @@ std::string GameWindow::open(World& world) {
   sound_ = std::make_unique<SoundDevice>(world);
   input_ = std::make_unique<DeviceInput>();
   if (options_.safeMode) input_->ignorePads();
+#ifdef __EMSCRIPTEN__
+  input_->setPadsSenseTilt(false);  // the page hands in the phone's own (web/aloft-phone.js)
+#endif
   world.ads().setViewer(AdViewer::Person);
   world.log().debugf("Window open in {:.0f} ms: display and GL context {:.0f}, shaders {:.0f}",
                      millisecondsSince(start), windowMs, shadersMs);
@@ -179,6 +182,11 @@ void GameWindow::lostFocus(World& world) {
   world.audio().setPaused(true);
 }
 
+void GameWindow::shown(World& world) {
+  focused_ = true;
+  world.audio().setPaused(false);
+}
+
 void GameWindow::handleEvents(World& world, bool& open) {
 #ifdef __EMSCRIPTEN__
   page::fitCanvas(kMaxPagePixelRatio);
@@ -197,10 +205,7 @@ void GameWindow::handleEvents(World& world, bool& open) {
     if (e.type == SDL_WINDOWEVENT) {
       const auto what = e.window.event;
       if (what == SDL_WINDOWEVENT_FOCUS_LOST || what == SDL_WINDOWEVENT_MINIMIZED) lostFocus(world);
-      if (what == SDL_WINDOWEVENT_FOCUS_GAINED || what == SDL_WINDOWEVENT_RESTORED) {
-        focused_ = true;
-        world.audio().setPaused(false);
-      }
+      if (what == SDL_WINDOWEVENT_FOCUS_GAINED || what == SDL_WINDOWEVENT_RESTORED) shown(world);
       continue;
     }
     if (e.type == SDL_KEYDOWN) {

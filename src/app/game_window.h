@@ -40,6 +40,8 @@ class GameWindow : public Frontend {
   void playSound(World& world, FrameCosts& costs) override;
   // Saves the --screenshot of the last frame.
   int finish(World& world) override;
+  void hidden(World& world) override { lostFocus(world); }
+  void shown(World& world) override;
   void show() override;
 
   // Every frame stands for this much real time instead of the clock's (benchmarks, tests).

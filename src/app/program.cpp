@@ -444,6 +444,16 @@ int Program::run() {
   return finishRun(*status);
 }
 
+void Program::pageHidden() {
+  frontend_->hidden(*world_);
+  world_->store().flush();
+  progressFlushed();
+}
+
+void Program::pageShown() {
+  frontend_->shown(*world_);
+}
+
 int Program::finishRun(int status) {
   if (crash_) crash_->endedInOrder();
   recorder_.finish(*world_);

@@ -53,6 +53,10 @@ class Program {
   // What ends a run after its last frame: the --screenshot, --benchmark, --dump-store and
   // --dump-ui output. Returns the exit status.
   int finishRun(int status);
+  // The page went out of sight: the game pauses as on a lost focus and its progress is saved
+  // (frames may not come again until it is back). Shown again, it stays paused.
+  void pageHidden();
+  void pageShown();
   // What happens between the devices' input and the frame: scripted clicks, the autopilot.
   void beforeFrame();
   // One frame through the front-end (tests drive the program through this). Returns false once
@@ -129,5 +133,9 @@ inline constexpr bool kFramesFromTheBrowser = true;
 inline constexpr bool kFramesFromTheBrowser = false;
 #endif
 void runFramesFromTheBrowser(std::unique_ptr<Program> program);
+// The page's one program, from its first frame on, as the phone's side of the page sees it
+// (browser_phone.cpp); null before.
+void showToThePhone(Program* program);
+Program* programInThePage();
 
 }  // namespace aloft

@@ -12,6 +12,7 @@ import { fileURLToPath } from 'node:url';
 import { inflateSync } from 'node:zlib';
 
 import { Browser } from './devtools.mjs';
+import { phoneChecks } from './phone_checks.mjs';
 import { serve } from './serve.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
@@ -202,6 +203,7 @@ const checks = [
   ['a refused option is shown on the page', refusedOption],
   ['refused storage plays with the notice; quit returns to the splash', refusedStorageAndQuit],
   ['a refused page says why: no WebGL2, a failed download', pageMessages],
+  ...phoneChecks({ waitForButton, tapButton, ui, expect, quick }),
 ];
 
 let passed = 0, failed = 0;
