@@ -10,6 +10,7 @@
 #include "platform/core/world.h"
 #include "platform/input/control_rebinding.h"
 #include "platform/input/input.h"
+#include "platform/input/input_devices.h"
 #include "platform/input/tilt_control.h"
 #include "platform/settings/player_settings.h"
 #include "platform/ui/button.h"
@@ -287,6 +288,8 @@ bool DeviceInput::rebind(const SDL_Event& event, World& world) {
 
 void DeviceInput::handle(const SDL_Event& event, World& world, glm::vec2 window,
                          float pixelsPerPoint, const Adverts& adverts, Ads& ads) {
+  if (event.type == SDL_KEYDOWN || event.type == SDL_CONTROLLERBUTTONDOWN)
+    world.service<InputDevices>().keyOrButtonPressed();
   if (rebind(event, world)) return;
   pressSkip(event, world);
   switch (event.type) {
@@ -384,6 +387,7 @@ void DeviceInput::pointerUp(World& world, glm::vec2 p, glm::vec2 window) {
 void DeviceInput::fingerDown(World& world, SDL_FingerID id, glm::vec2 p, glm::vec2 window,
                              const Adverts& adverts, Ads& ads) {
   touch_.shown = true;
+  world.service<InputDevices>().touched();
   focus_.pointerUsed();
   if (advertTakes(world, p, adverts, ads)) return;
   // The UI comes first, so panels drawn over the controls still take their taps; the controls

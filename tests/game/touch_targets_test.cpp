@@ -1,8 +1,9 @@
 // Touch targets and text on every kind of screen: every button a finger can reach is at least
-// 48 device-independent pixels each way and no text is drawn smaller than 12, at phone-sized
-// windows in landscape and portrait and at desktop sizes, at the smallest UI scale too. In
-// landscape (and upright, for the screens laid out for it) no two buttons overlap and none runs
-// past the window.
+// 48 device-independent pixels each way and every text the front-end is handed to draw (the key
+// line included) has letters of at least 12 from the top of a capital to the bottom of a
+// descender, at phone-sized windows in landscape and portrait and at desktop sizes, at the
+// smallest UI scale too. In landscape (and upright, for the screens laid out for it) no two
+// buttons overlap and none runs past the window.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "menus/menu_scene.h"
 #include "missions/rescue_scene.h"
 #include "platform/core/live_behaviours.h"
+#include "platform/frame/snapshot_builder.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_focus.h"
 #include "platform/ui/ui_layout.h"
@@ -22,7 +24,7 @@ namespace aloft::test {
 namespace {
 
 constexpr float kSmallestTarget = 48.0f;  // device-independent px: about 9 mm under a finger
-constexpr float kSmallestText = 12.0f;    // device-independent px, the height of a line
+constexpr float kSmallestText = 12.0f;    // device-independent px, capitals to descenders
 
 struct Window {
   glm::vec2 size;
@@ -33,6 +35,8 @@ struct Window {
 const std::vector<Window> kWindows{
     {{780, 360}},                // a phone held sideways
     {{360, 780}},                // the same phone upright
+    {{844, 390}},                // a taller phone sideways
+    {{390, 844}},                // and upright
     {{640, 360}},                // smaller than the layout's floor
     {{1560, 720}, 2.0f},         // the phone sideways at two pixels a point
     {{1280, 720}},               //
@@ -76,12 +80,19 @@ Measure measure(World& world, const Window& w, bool upright) {
       if (overlapping(targets[i].rect, targets[j].rect))
         out << path << " overlaps " << targets[j].button->object().path() << "\n";
   }
-  for (const UiElement& e : layoutUi(world, w.size)) {
-    const Text* text = e.object->component<Text>();
-    if (!text || !text->enabled() || text->text.empty()) continue;
-    const float line = text->fontSize * e.scale / w.pixelsPerPoint;
-    m.text = std::min(m.text, line);
-    if (line < kSmallestText) out << e.object->path() << " text is " << line << "\n";
+  // Every text as the front-end is handed it to draw, measured from the top of its capitals to
+  // the bottom of its descenders.
+  FrameSnapshot frame;
+  SnapshotBuilder().buildUi(world, w.size, frame);
+  const std::vector<UiElement> elements = layoutUi(world, w.size);
+  for (std::size_t i = 0; i < frame.ui.size(); ++i) {
+    const std::optional<UiTextView>& text = frame.ui[i].text;
+    if (!text || text->text.empty()) continue;
+    const float letters = text->pixels * kLettersOfLine / w.pixelsPerPoint;
+    m.text = std::min(m.text, letters);
+    if (letters < kSmallestText)
+      out << elements[i].object->path() << " text is " << letters << " (\"" << text->text
+          << "\")\n";
   }
   scaling = UiScaling{};
   m.problems = out.str();
@@ -138,6 +149,7 @@ TEST_F(TouchTargets, EveryScreenIsFingerSizedAtEverySizeAndShape) {
   ASSERT_TRUE(runUntil([this] { return on(manager().ObjPanel); }, 15.0));
   check("objective panel", true);
   readyToFly();
+  ASSERT_TRUE(shown("/Canvas/Flight Controls/Keys"));
   check("flight screen", true);
   ASSERT_TRUE(click("/Canvas/Flight Controls/Pause"));
   check("pause panel", true);

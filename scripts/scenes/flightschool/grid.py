@@ -46,14 +46,19 @@ def write_all():
                 ui('Padlock', 'top-right', [-8, -8], [40, 40], [image('#00000000', 'none', icon='lock', iconColor='#ffd23a')])],
                active=False)]), up)
 
-    lessons = [(n, title) for n, setup, title, brief, children in L]
+    # A tile is about 106 pixels wide on a phone and its caption at least 16 pixels a line there:
+    # the long titles go on their tiles in a word or two (the briefing has the whole title).
+    captions = {'Hold altitude': 'Altitude', 'Hit the waypoints': 'Waypoints', 'Avoid the towers': 'Towers',
+                'Circle the tower': 'Circle tower', 'Cross-country': 'Overland', 'Hazard slalom': 'Slalom',
+                'Hold the line': 'On the line', 'Approach and land': 'Approach'}
+    lessons = [(n, captions.get(title, title)) for n, setup, title, brief, children in L]
     canvas = obj('Canvas', [{'type': 'Canvas', 'clickSound': 'click'},
                             {'type': 'LvlManager', 'CoinText': '/Canvas/Coin Bar/Coins#Text', 'loadingPanel': '/Canvas/Loading Panel',
                              'LockedeBtn': [f'/Canvas/Lessons/{n}/Lock' for n, _ in lessons]}], [
         # Below the banner advert's strip (64 high at the top centre), above the backdrop.
         # Upright, the coin bar moves below the banner's strip too and the title below the coin bar.
         portrait(label('Title', 'FLIGHT SCHOOL', 'top', (0, -65), (800, 44), fontSize=42, bold=True), [0, -160], [680, 44]),
-        portrait(label('Subtitle', 'Twenty lessons, one skill each. Finish one to open the next.', 'top', (0, -109), (900, 28), fontSize=24,
+        portrait(label('Subtitle', 'Twenty lessons, one skill each.', 'top', (0, -109), (900, 28), fontSize=24,
                        color='#fff2d8'), [0, -212], [680, 28]),
         portrait(ui('Coin Bar', 'top-right', [-20, -20], [230, 60], [image('#16233ad8', radius=16)], [
             ui('Icon', 'left', [10, 0], [44, 44], [image('#00000000', 'none', icon='coin')]),

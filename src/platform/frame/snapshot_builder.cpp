@@ -20,6 +20,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_scaling.h"
 
 namespace aloft {
 
@@ -124,7 +125,7 @@ void addParticles(const Drawables& all, FrameSnapshot& out) {
   }
 }
 
-void describeElement(const UiElement& e, UiView& view) {
+void describeElement(const UiElement& e, const UiScaling& scaling, UiView& view) {
   const SceneObject& o = *e.object;
   view.rect = e.rect;
   view.scale = e.scale;
@@ -154,7 +155,7 @@ void describeElement(const UiElement& e, UiView& view) {
     // Assigned in place, so a label that keeps its length costs no allocation.
     UiTextView& v = view.text ? *view.text : view.text.emplace();
     v.text.assign(t->text);
-    v.pixels = t->fontSize * e.scale;
+    v.pixels = scaling.textPixels(t->fontSize, e.scale);
     v.colour = t->color * tint;
     v.align = t->alignment.point;
     v.bold = t->bold;
@@ -172,7 +173,8 @@ glm::mat4 CameraView::view() const {
 }
 
 glm::mat4 CameraView::projection(float aspect) const {
-  return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
+  return glm::perspective(glm::radians(fittedFieldOfView(fieldOfView, aspect)), aspect, nearClip,
+                          farClip);
 }
 
 void SnapshotBuilder::buildScene(World& world, FrameSnapshot& out) {
@@ -193,8 +195,9 @@ void SnapshotBuilder::buildUi(World& world, glm::vec2 viewPixels, FrameSnapshot&
   layoutUi(world, viewPixels, layout_);
   const std::vector<UiElement>& elements = layout_.elements;
   out.ui.resize(elements.size());
+  const UiScaling& scaling = world.service<UiScaling>();
   for (std::size_t i = 0; i < elements.size(); ++i)
-    describeElement(elements[i], out.ui[i]);
+    describeElement(elements[i], scaling, out.ui[i]);
   // Progress not kept matters more than the steering, so it goes first.
   const ProgressNotice* notice = world.findService<ProgressNotice>();
   const TiltControl* tilt = world.findService<TiltControl>();

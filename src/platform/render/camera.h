@@ -23,7 +23,8 @@ class Camera : public Behaviour {
   void deactivated() override;
   std::uint64_t activationOrder() const { return activationOrder_; }
 
-  // Projection for a window of this aspect ratio (width / height), GL clip space.
+  // Projection for a window of this aspect ratio (width / height), GL clip space, with the field
+  // of view fitted to it (fittedFieldOfView).
   glm::mat4 projection(float aspect) const;
   // World to eye space for GL: the camera looks down -Z, and our +Z forward is mirrored there.
   glm::mat4 view() const;
@@ -33,6 +34,12 @@ class Camera : public Behaviour {
   std::uint64_t activationOrder_ = 0;
   Drawables::Slot drawSlot_;
 };
+
+// The vertical field of view a camera set to `verticalDegrees` draws with in a window of this
+// aspect ratio (width / height). Square and wider windows get it as set; a narrower one (a phone
+// held upright) is seen through a taller view, so the horizontal angle stays what a square window
+// shows and the aircraft followed never fills the width. Capped below 150 degrees.
+float fittedFieldOfView(float verticalDegrees, float aspect);
 
 // The camera that renders now, or null when no camera is active.
 Camera* activeCamera(World& world);

@@ -13,4 +13,9 @@ float UiScaling::scaleFor(glm::vec2 reference, glm::vec2 window) const {
   return scale > 0.0f ? scale : 1.0f;
 }
 
+float UiScaling::textPixels(float fontSize, float unitPixels) const {
+  const float floor = kMinLetterPixels / kLettersOfLine * std::max(pixelsPerPoint, 0.0f);
+  return std::max(fontSize * unitPixels, fontSize > 0.0f ? floor : 0.0f);
+}
+
 }  // namespace aloft

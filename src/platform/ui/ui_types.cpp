@@ -5,6 +5,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/key_hint.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scene_load_button.h"
 #include "platform/ui/scrollbar.h"
@@ -23,6 +24,7 @@ void registerUiTypes(TypeRegistry& registry) {
   registry.add<Scrollbar>("Scrollbar");
   registry.add<ActiveSwitch>("ActiveSwitch");
   registry.add<SceneLoadButton>("SceneLoadButton");
+  registry.add<KeyHint>("KeyHint");
 }
 
 }  // namespace aloft
