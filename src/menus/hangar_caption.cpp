@@ -15,7 +15,8 @@ void HangarCaption::frame() {
   const MainMenuController* menu = live<MainMenuController>(world());
   Text* text = caption.get();
   if (!menu || !text) return;
-  const int i = helicopters ? menu->currentHelicopterIndex : menu->currentAirplaneIndex;
+  const int i =
+      helicopters ? menu->hangar.currentHelicopterIndex : menu->hangar.currentAirplaneIndex;
   text->text = i >= 0 && i < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(i)]
                                                             : std::string();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Writes the name of the aircraft on show in a hangar carousel (the main menu's MainMenuController)
+// Writes the name of the aircraft on show in a hangar carousel (the main menu's Hangar)
 // into a text, every frame, so stepping, buying and unlocking never leave a stale name.
 
 #include <string>

@@ -32,31 +32,6 @@ void MainMenuController::describe(TypeBuilder<MainMenuController>& type) {
   type.field("newMaterials", &MainMenuController::newMaterials).minimum(2);
   type.field("modeNumber", &MainMenuController::modeNumber);
 
-  type.field("airplane", &MainMenuController::airplane).minimum(1);
-  type.field("helicopters", &MainMenuController::helicopters).minimum(1);
-  type.field("prices", &MainMenuController::prices).atLeastAsMany("airplane");
-  type.field("helicopterPrices", &MainMenuController::helicopterPrices)
-      .atLeastAsMany("helicopters");
-  type.field("priceText", &MainMenuController::priceText);
-  type.field("helicopterPriceText", &MainMenuController::helicopterPriceText);
-  type.field("currentAirplaneIndex", &MainMenuController::currentAirplaneIndex);
-  type.field("currentHelicopterIndex", &MainMenuController::currentHelicopterIndex);
-  type.field("selectButton", &MainMenuController::selectButton);
-  type.field("buyButton", &MainMenuController::buyButton);
-  type.field("tryAirplaneBtn", &MainMenuController::tryAirplaneBtn);
-  type.field("coinImage", &MainMenuController::coinImage);
-  type.field("doubleRewardedAirplaneBtn", &MainMenuController::doubleRewardedAirplaneBtn);
-  type.field("doubleRewardText", &MainMenuController::doubleRewardText);
-  type.field("helicopterSelectButton", &MainMenuController::helicopterSelectButton);
-  type.field("helicopterBuyButton", &MainMenuController::helicopterBuyButton);
-  type.field("tryHelicopterBtn", &MainMenuController::tryHelicopterBtn);
-  type.field("coinHelicopterImage", &MainMenuController::coinHelicopterImage);
-  type.field("doubleRewardedHelicopterBtn", &MainMenuController::doubleRewardedHelicopterBtn);
-  type.field("unlockAirplanesButton", &MainMenuController::unlockAirplanesButton);
-  type.field("unlockHelicoptersButton", &MainMenuController::unlockHelicoptersButton);
-  type.field("unlockAllAirplaneText", &MainMenuController::unlockAllAirplaneText);
-  type.field("unlockAllHelicopterText", &MainMenuController::unlockAllHelicopterText);
-
   type.operation("SelectedMode", &MainMenuController::SelectedMode);
   type.operation("ChangeAudioClip", &MainMenuController::ChangeAudioClip);
   type.operation("LevelSelectionUnlock", &MainMenuController::LevelSelectionUnlock);
@@ -71,25 +46,15 @@ void MainMenuController::describe(TypeBuilder<MainMenuController>& type) {
   type.operation("UnlockAllSurvivalLevels", &MainMenuController::UnlockAllSurvivalLevels);
   type.operation("UnlockAllRescueLevels", &MainMenuController::UnlockAllRescueLevels);
 
-  type.operation("ChangeAirplane", &MainMenuController::ChangeAirplane);
-  type.operation("ChangeHelicopter", &MainMenuController::ChangeHelicopter);
-  type.operation("NextMaterial", &MainMenuController::NextMaterial);
-  type.operation("PreviousMaterial", &MainMenuController::PreviousMaterial);
-  type.operation("NextHelicopterMaterial", &MainMenuController::NextHelicopterMaterial);
-  type.operation("PreviousHelicopterMaterial", &MainMenuController::PreviousHelicopterMaterial);
-  type.operation("SelectButton", &MainMenuController::SelectButton);
-  type.operation("SelectHelicopterButton", &MainMenuController::SelectHelicopterButton);
-  type.operation("BuyButton", &MainMenuController::BuyButton);
-  type.operation("BuyHelicopterButton", &MainMenuController::BuyHelicopterButton);
-  type.operation("TryAirplaneUnlock", &MainMenuController::TryAirplaneUnlock);
-  type.operation("TryHelicopterUnlock", &MainMenuController::TryHelicopterUnlock);
-  type.operation("TryDoubleAirplaneUnlock", &MainMenuController::TryDoubleAirplaneUnlock);
-  type.operation("UnlockAllAirplanes", &MainMenuController::UnlockAllAirplanes);
-  type.operation("UnlockAllHelicopters", &MainMenuController::UnlockAllHelicopters);
+  TypeBuilder<Hangar> hangarPart = type.part(&MainMenuController::hangar);
+  Hangar::describe(hangarPart);
 }
 
 void MainMenuController::created() {
   LiveBehaviours::of(world()).publish(*this);
+  hangar.attach({.world = &world(),
+                 .showBalance = [this](int balance) { showBalance(balance); },
+                 .aeroplaneChosen = [this] { openChosenModeGrid(); }});
   provideRewardTargets();
 }
 
@@ -102,15 +67,15 @@ void MainMenuController::provideRewardTargets() {
   RewardTargets& targets = RewardTargets::of(world());
   targets.provide(RewardTarget::MenuAfterGet500Coins, *this, [this] { AfterGet500Coins(); });
   targets.provide(RewardTarget::MenuAfterTryAirplaneUnlock, *this,
-                  [this] { AfterTryAirplaneUnlock(); });
+                  [this] { hangar.AfterTryAirplaneUnlock(); });
   targets.provide(RewardTarget::MenuAfterTryDoubleAirplane, *this,
-                  [this] { AfterTryDoubleAirplane(); });
+                  [this] { hangar.AfterTryDoubleAirplane(); });
   targets.provide(RewardTarget::MenuAfterTryHelicopterUnlock, *this,
-                  [this] { AfterTryHelicopterUnlock(); });
+                  [this] { hangar.AfterTryHelicopterUnlock(); });
   targets.provide(RewardTarget::MenuAfterUnlockAllAirplanes, *this,
-                  [this] { AfterUnlockAllAirplanes(); });
+                  [this] { hangar.AfterUnlockAllAirplanes(); });
   targets.provide(RewardTarget::MenuAfterUnlockAllHelicopters, *this,
-                  [this] { AfterUnlockAllHelicopters(); });
+                  [this] { hangar.AfterUnlockAllHelicopters(); });
   targets.provide(RewardTarget::MenuAfterUnlockAllCareerLevels, *this,
                   [this] { AfterUnlockAllCareerLevels(); });
   targets.provide(RewardTarget::MenuAfterUnlockAllSurvivalLevels, *this,
@@ -126,17 +91,16 @@ void MainMenuController::initialise() {
   LevelSelectionUnlock();
   LevelSelectionUnlockSurvival();
   LevelSelectionUnlockRescue();
-  store.writeInt(keys::boughtAirplane(0), 1);
-  store.writeInt(keys::boughtHelicopter(0), 1);
-  startCarousels();
-  ChangeAirplane();
-  ChangeHelicopter();
-  if (store.readInt(keys::kUnlockedAirplanes) == 1) setActive(unlockAirplanesButton, false);
-  if (store.readInt(keys::kUnlockedHelicopters) == 1) setActive(unlockHelicoptersButton, false);
+  hangar.open();
 }
 
 void MainMenuController::showBalance(int balance) {
   if (Text* text = coinsText.get()) text->text = std::to_string(balance);
+}
+
+void MainMenuController::openChosenModeGrid() {
+  if (modeNumber == 1) setActive(careerSelection, true);
+  if (modeNumber == 0) setActive(survivalSelection, true);
 }
 
 void MainMenuController::SelectedMode(int mode) {

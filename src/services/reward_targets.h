@@ -32,11 +32,11 @@ enum class RewardTarget {
   SurvivalAfterSkipLevel,            // SurvivalManager.AfterSkipLevel
   RescueAfterDoubleCoins,            // RescueManager.AfterDoubleCoins
   MenuAfterGet500Coins,              // MainMenuController.AfterGet500Coins
-  MenuAfterTryAirplaneUnlock,        // MainMenuController.AfterTryAirplaneUnlock
-  MenuAfterTryDoubleAirplane,        // MainMenuController.AfterTryDoubleAirplane
-  MenuAfterTryHelicopterUnlock,      // MainMenuController.AfterTryHelicopterUnlock
-  MenuAfterUnlockAllAirplanes,       // MainMenuController.AfterUnlockAllAirplanes
-  MenuAfterUnlockAllHelicopters,     // MainMenuController.AfterUnlockAllHelicopters
+  MenuAfterTryAirplaneUnlock,        // MainMenuController.hangar.AfterTryAirplaneUnlock
+  MenuAfterTryDoubleAirplane,        // MainMenuController.hangar.AfterTryDoubleAirplane
+  MenuAfterTryHelicopterUnlock,      // MainMenuController.hangar.AfterTryHelicopterUnlock
+  MenuAfterUnlockAllAirplanes,       // MainMenuController.hangar.AfterUnlockAllAirplanes
+  MenuAfterUnlockAllHelicopters,     // MainMenuController.hangar.AfterUnlockAllHelicopters
   MenuAfterUnlockAllCareerLevels,    // MainMenuController.AfterUnlockAllCareerLevels
   MenuAfterUnlockAllSurvivalLevels,  // MainMenuController.AfterUnlockAllSurvivalLevels
   MenuAfterUnlockAllRescueLevels,    // MainMenuController.AfterUnlockAllRescueLevels

@@ -16,7 +16,7 @@ TEST_F(Hangar, BuyingTakesExactlyThePriceAndRefusesOwnedMarkedOrUnaffordableAero
   open();
   ASSERT_TRUE(click("/Canvas/Home/Career"));
   ASSERT_TRUE(click("/Canvas/Hangar/Next"));
-  ASSERT_EQ(menu().currentAirplaneIndex, 1);
+  ASSERT_EQ(menu().hangar.currentAirplaneIndex, 1);
   EXPECT_EQ(textAt("/Canvas/Hangar/Buy/Amount"), "500");
   EXPECT_TRUE(shown("/Canvas/Hangar/Try"));
   EXPECT_FALSE(shown("/Canvas/Hangar/Select"));
@@ -34,8 +34,8 @@ TEST_F(Hangar, BuyingTakesExactlyThePriceAndRefusesOwnedMarkedOrUnaffordableAero
   for (const Case& c : {Case{1, 5000, "already owned"}, Case{4, 100000, "advert only (50000)"},
                         Case{8, 200000, "two adverts (100000)"}, Case{2, 999, "costs 1000"}}) {
     store.writeInt("CoinCount", c.coins);
-    menu().currentAirplaneIndex = c.index;
-    menu().BuyButton();
+    menu().hangar.currentAirplaneIndex = c.index;
+    menu().hangar.BuyButton();
     EXPECT_EQ(store.readInt("CoinCount"), c.coins) << c.why;
     EXPECT_EQ(store.readInt("BoughtAirplane" + std::to_string(c.index)), c.index == 1) << c.why;
   }
@@ -46,7 +46,7 @@ TEST_F(Hangar, ATryRewardUnlocksTheAeroplaneThatWasOnShowWhenTheAdvertWasAskedFo
   ASSERT_TRUE(click("/Canvas/Home/Career"));
   for (int i = 0; i < 4; ++i)
     ASSERT_TRUE(click("/Canvas/Hangar/Next"));
-  ASSERT_EQ(menu().currentAirplaneIndex, 4);
+  ASSERT_EQ(menu().hangar.currentAirplaneIndex, 4);
   EXPECT_FALSE(shown("/Canvas/Hangar/Buy")) << "advert only";
   rewardedReady();
   ASSERT_TRUE(click("/Canvas/Hangar/Try"));
@@ -62,7 +62,7 @@ TEST_F(Hangar, TheLastAeroplaneTakesTwoAdvertsAndOtherIndicesIgnoreTheTwoAdvertR
   open();
   ASSERT_TRUE(click("/Canvas/Home/Career"));
   ASSERT_TRUE(click("/Canvas/Hangar/Previous"));
-  ASSERT_EQ(menu().currentAirplaneIndex, 9) << "stepping back from 0 wraps to the last";
+  ASSERT_EQ(menu().hangar.currentAirplaneIndex, 9) << "stepping back from 0 wraps to the last";
   EXPECT_EQ(textAt("/Canvas/Hangar/Name"), "Goldwing");
   EXPECT_TRUE(shown("/Canvas/Hangar/Two Adverts"));
   EXPECT_FALSE(shown("/Canvas/Hangar/Try"));
@@ -79,10 +79,11 @@ TEST_F(Hangar, TheLastAeroplaneTakesTwoAdvertsAndOtherIndicesIgnoreTheTwoAdvertR
   EXPECT_EQ(analytics.count("RewardedAirplane_Unlocked_10"), 1u);
   EXPECT_TRUE(shown("/Canvas/Hangar/Select"));
   ASSERT_TRUE(click("/Canvas/Hangar/Next"));
-  EXPECT_EQ(menu().currentAirplaneIndex, 0) << "stepping on from the last wraps to 0";
+  EXPECT_EQ(menu().hangar.currentAirplaneIndex, 0) << "stepping on from the last wraps to 0";
 
-  menu().currentAirplaneIndex = 3;
-  menu().TryDoubleAirplaneUnlock();  // its button is hidden here; a click list could still call it
+  menu().hangar.currentAirplaneIndex = 3;
+  menu().hangar.TryDoubleAirplaneUnlock();  // its button is hidden here; a click list could still
+                                            // call it
   watchRewarded();
   EXPECT_EQ(store.readInt("BoughtAirplane3"), 0);
   EXPECT_EQ(store.readInt("LastAirplane"), 2);
@@ -105,27 +106,27 @@ TEST_F(Hangar, UnlockAllTakesTwoAdvertsAndItsOfferStaysGoneOnTheNextVisit) {
   EXPECT_EQ(analytics.count("RewardedAirplane_AllUnlocked_"), 1u);
   EXPECT_FALSE(shown("/Canvas/Hangar/Unlock All"));
   open();
-  EXPECT_FALSE(menu().unlockAirplanesButton->activeSelf());
-  EXPECT_TRUE(menu().unlockHelicoptersButton->activeSelf());
+  EXPECT_FALSE(menu().hangar.unlockAirplanesButton->activeSelf());
+  EXPECT_TRUE(menu().hangar.unlockHelicoptersButton->activeSelf());
 }
 
 TEST_F(Hangar, SelectingStoresOwnedAircraftOnlyAndOpensTheChosenModesGrid) {
   store.writeInt("BoughtAirplane2", 1);
   store.writeInt("SelectedAirPlane", 42);  // filled from outside the game
   open();
-  EXPECT_EQ(menu().currentAirplaneIndex, 0) << "a selection outside the list shows entry 0";
-  EXPECT_TRUE(menu().airplane[0]->activeSelf());
+  EXPECT_EQ(menu().hangar.currentAirplaneIndex, 0) << "a selection outside the list shows entry 0";
+  EXPECT_TRUE(menu().hangar.airplane[0]->activeSelf());
 
-  menu().currentAirplaneIndex = 3;
-  menu().SelectButton();
+  menu().hangar.currentAirplaneIndex = 3;
+  menu().hangar.SelectButton();
   EXPECT_EQ(store.readInt("SelectedAirPlane"), 42) << "aeroplane 3 is not owned";
-  menu().currentAirplaneIndex = 2;
+  menu().hangar.currentAirplaneIndex = 2;
   for (const auto& [mode, grid] : {std::pair{1, "/Canvas/Career Levels"},
                                    std::pair{0, "/Canvas/Survival Levels"}, std::pair{2, ""}}) {
     setActive(menu().careerSelection, false);
     setActive(menu().survivalSelection, false);
     menu().SelectedMode(mode);
-    menu().SelectButton();
+    menu().hangar.SelectButton();
     EXPECT_EQ(store.readInt("SelectedAirPlane"), 2);
     EXPECT_EQ(shown("/Canvas/Career Levels"), std::string(grid) == "/Canvas/Career Levels") << mode;
     EXPECT_EQ(shown("/Canvas/Survival Levels"), std::string(grid) == "/Canvas/Survival Levels")

@@ -124,10 +124,11 @@ TEST_F(MenuLayout, TheHangarsModelsStandOnTheirTurntableClearOfEveryButton) {
       floorTop = std::max(floorTop, p.y);
     Camera* camera = activeCamera(world);
     ASSERT_NE(camera, nullptr);
-    const auto& models = h.helicopters ? menu().helicopters : menu().airplane;
+    const auto& models = h.helicopters ? menu().hangar.helicopters : menu().hangar.airplane;
     for (std::size_t i = 0; i < models.size(); ++i) {
-      (h.helicopters ? menu().currentHelicopterIndex : menu().currentAirplaneIndex) = int(i);
-      h.helicopters ? menu().ChangeHelicopter() : menu().ChangeAirplane();
+      (h.helicopters ? menu().hangar.currentHelicopterIndex : menu().hangar.currentAirplaneIndex) =
+          int(i);
+      h.helicopters ? menu().hangar.ChangeHelicopter() : menu().hangar.ChangeAirplane();
       frame();
       const std::string name = models[i]->name();
       const std::vector<glm::vec3> points = drawnPoints(*models[i], turntable);

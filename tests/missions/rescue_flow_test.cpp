@@ -120,7 +120,7 @@ TEST_F(Rescue, TheHelicoptersStandInTheMainMenuHangarsOrder) {
   ASSERT_EQ(world.scenes().loadNow("Mainmenu"), "");
   frame();
   std::vector<std::string> hangar;
-  for (const Ref<SceneObject>& model : live<MainMenuController>(world)->helicopters)
+  for (const Ref<SceneObject>& model : live<MainMenuController>(world)->hangar.helicopters)
     hangar.push_back(model->name());
   playRescue(0);
   std::vector<std::string> flown;

@@ -133,77 +133,98 @@ class FieldBuilder {
   FieldInfo* info_;
 };
 
+// Describes the scene fields and operations of T: a behaviour type, or a part of one (a member
+// that holds some of the behaviour's fields, reached through part()).
 template <class T>
 class TypeBuilder {
  public:
-  explicit TypeBuilder(TypeInfo& info) : info_(&info) {}
+  using Reach = std::function<T&(Behaviour&)>;
+  explicit TypeBuilder(TypeInfo& info)
+      : TypeBuilder(info, [](Behaviour& b) -> T& { return static_cast<T&>(b); }) {}
+  TypeBuilder(TypeInfo& info, Reach reach) : info_(&info), reach_(std::move(reach)) {}
+
+  // The builder of the part held in `member`: its fields and operations belong to this type.
+  template <class Part, class Owner>
+  TypeBuilder<Part> part(Part Owner::*member) {
+    static_assert(std::is_base_of_v<Owner, T>);
+    return TypeBuilder<Part>(
+        *info_, [reach = reach_, member](Behaviour& b) -> Part& { return reach(b).*member; });
+  }
 
   template <class M, class Owner>
   FieldBuilder<T> field(std::string name, M Owner::*member) {
     static_assert(std::is_base_of_v<Owner, T>);
-    FieldInfo f;
-    f.name = std::move(name);
-    f.kind = FieldCodec<M>::kind();
-    f.read = [member](Behaviour& b, const Json& j, LoadContext& ctx) {
-      return FieldCodec<M>::read(j, static_cast<T&>(b).*member, ctx);
-    };
-    info_->fields.push_back(std::move(f));
-    return FieldBuilder<T>(info_->fields.back());
+    return add(std::move(name), FieldCodec<M>::kind(),
+               [reach = reach_, member](Behaviour& b, const Json& j, LoadContext& ctx) {
+                 return FieldCodec<M>::read(j, reach(b).*member, ctx);
+               });
   }
   // A field read into element `index` of an array member: a run of numbered scene fields
   // ("levelone...", "leveltwo...") held as one array.
   template <class M, std::size_t N, class Owner>
   FieldBuilder<T> field(std::string name, std::array<M, N> Owner::*member, std::size_t index) {
     static_assert(std::is_base_of_v<Owner, T>);
-    FieldInfo f;
-    f.name = std::move(name);
-    f.kind = FieldCodec<M>::kind();
-    f.read = [member, index](Behaviour& b, const Json& j, LoadContext& ctx) {
-      return FieldCodec<M>::read(j, (static_cast<T&>(b).*member).at(index), ctx);
-    };
-    info_->fields.push_back(std::move(f));
-    return FieldBuilder<T>(info_->fields.back());
+    return add(std::move(name), FieldCodec<M>::kind(),
+               [reach = reach_, member, index](Behaviour& b, const Json& j, LoadContext& ctx) {
+                 return FieldCodec<M>::read(j, (reach(b).*member).at(index), ctx);
+               });
   }
 
   template <class Owner>
   void operation(std::string name, void (Owner::*fn)()) {
     add(std::move(name), ArgumentKind::None,
-        [fn](Behaviour& b, const Argument&) { (static_cast<T&>(b).*fn)(); });
+        [reach = reach_, fn](Behaviour& b, const Argument&) { (reach(b).*fn)(); });
   }
   template <class Owner>
   void operation(std::string name, void (Owner::*fn)(int)) {
-    add(std::move(name), ArgumentKind::Int,
-        [fn](Behaviour& b, const Argument& a) { (static_cast<T&>(b).*fn)(std::get<int>(a)); });
+    add(std::move(name), ArgumentKind::Int, [reach = reach_, fn](Behaviour& b, const Argument& a) {
+      (reach(b).*fn)(std::get<int>(a));
+    });
   }
   template <class Owner>
   void operation(std::string name, void (Owner::*fn)(float)) {
     add(std::move(name), ArgumentKind::Float,
-        [fn](Behaviour& b, const Argument& a) { (static_cast<T&>(b).*fn)(std::get<float>(a)); });
+        [reach = reach_, fn](Behaviour& b, const Argument& a) {
+          (reach(b).*fn)(std::get<float>(a));
+        });
   }
   template <class Owner>
   void operation(std::string name, void (Owner::*fn)(bool)) {
-    add(std::move(name), ArgumentKind::Bool,
-        [fn](Behaviour& b, const Argument& a) { (static_cast<T&>(b).*fn)(std::get<bool>(a)); });
+    add(std::move(name), ArgumentKind::Bool, [reach = reach_, fn](Behaviour& b, const Argument& a) {
+      (reach(b).*fn)(std::get<bool>(a));
+    });
   }
   template <class Owner>
   void operation(std::string name, void (Owner::*fn)(const std::string&)) {
-    add(std::move(name), ArgumentKind::String, [fn](Behaviour& b, const Argument& a) {
-      (static_cast<T&>(b).*fn)(std::get<std::string>(a));
-    });
+    add(std::move(name), ArgumentKind::String,
+        [reach = reach_, fn](Behaviour& b, const Argument& a) {
+          (reach(b).*fn)(std::get<std::string>(a));
+        });
   }
   template <class Owner>
   void operation(std::string name, void (Owner::*fn)(std::string)) {
-    add(std::move(name), ArgumentKind::String, [fn](Behaviour& b, const Argument& a) {
-      (static_cast<T&>(b).*fn)(std::get<std::string>(a));
-    });
+    add(std::move(name), ArgumentKind::String,
+        [reach = reach_, fn](Behaviour& b, const Argument& a) {
+          (reach(b).*fn)(std::get<std::string>(a));
+        });
   }
 
  private:
+  FieldBuilder<T> add(std::string name, std::string kind,
+                      std::function<bool(Behaviour&, const Json&, LoadContext&)> read) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.kind = std::move(kind);
+    f.read = std::move(read);
+    info_->fields.push_back(std::move(f));
+    return FieldBuilder<T>(info_->fields.back());
+  }
   void add(std::string name, ArgumentKind kind,
            std::function<void(Behaviour&, const Argument&)> invoke) {
     info_->operations.push_back({std::move(name), kind, std::move(invoke)});
   }
   TypeInfo* info_;
+  Reach reach_;
 };
 
 class TypeRegistry {

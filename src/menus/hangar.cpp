@@ -1,9 +1,7 @@
-// The hangar half of MainMenuController: carousels, buying, selecting and the rewarded aircraft
-// unlocks.
+#include "menus/hangar.h"
 
 #include <fmt/format.h>
 
-#include "menus/main_menu_controller.h"
 #include "platform/analytics/analytics.h"
 #include "platform/core/live_behaviours.h"
 #include "platform/core/world.h"
@@ -78,21 +76,79 @@ void showControls(const HangarControls& c, int price, const Ref<Text>& priceText
 
 }  // namespace
 
-void MainMenuController::startCarousels() {
+void Hangar::describe(TypeBuilder<Hangar>& type) {
+  type.field("airplane", &Hangar::airplane).minimum(1);
+  type.field("helicopters", &Hangar::helicopters).minimum(1);
+  type.field("prices", &Hangar::prices).atLeastAsMany("airplane");
+  type.field("helicopterPrices", &Hangar::helicopterPrices).atLeastAsMany("helicopters");
+  type.field("priceText", &Hangar::priceText);
+  type.field("helicopterPriceText", &Hangar::helicopterPriceText);
+  type.field("currentAirplaneIndex", &Hangar::currentAirplaneIndex);
+  type.field("currentHelicopterIndex", &Hangar::currentHelicopterIndex);
+  type.field("selectButton", &Hangar::selectButton);
+  type.field("buyButton", &Hangar::buyButton);
+  type.field("tryAirplaneBtn", &Hangar::tryAirplaneBtn);
+  type.field("coinImage", &Hangar::coinImage);
+  type.field("doubleRewardedAirplaneBtn", &Hangar::doubleRewardedAirplaneBtn);
+  type.field("doubleRewardText", &Hangar::doubleRewardText);
+  type.field("helicopterSelectButton", &Hangar::helicopterSelectButton);
+  type.field("helicopterBuyButton", &Hangar::helicopterBuyButton);
+  type.field("tryHelicopterBtn", &Hangar::tryHelicopterBtn);
+  type.field("coinHelicopterImage", &Hangar::coinHelicopterImage);
+  type.field("doubleRewardedHelicopterBtn", &Hangar::doubleRewardedHelicopterBtn);
+  type.field("unlockAirplanesButton", &Hangar::unlockAirplanesButton);
+  type.field("unlockHelicoptersButton", &Hangar::unlockHelicoptersButton);
+  type.field("unlockAllAirplaneText", &Hangar::unlockAllAirplaneText);
+  type.field("unlockAllHelicopterText", &Hangar::unlockAllHelicopterText);
+
+  type.operation("ChangeAirplane", &Hangar::ChangeAirplane);
+  type.operation("ChangeHelicopter", &Hangar::ChangeHelicopter);
+  type.operation("NextMaterial", &Hangar::NextMaterial);
+  type.operation("PreviousMaterial", &Hangar::PreviousMaterial);
+  type.operation("NextHelicopterMaterial", &Hangar::NextHelicopterMaterial);
+  type.operation("PreviousHelicopterMaterial", &Hangar::PreviousHelicopterMaterial);
+  type.operation("SelectButton", &Hangar::SelectButton);
+  type.operation("SelectHelicopterButton", &Hangar::SelectHelicopterButton);
+  type.operation("BuyButton", &Hangar::BuyButton);
+  type.operation("BuyHelicopterButton", &Hangar::BuyHelicopterButton);
+  type.operation("TryAirplaneUnlock", &Hangar::TryAirplaneUnlock);
+  type.operation("TryHelicopterUnlock", &Hangar::TryHelicopterUnlock);
+  type.operation("TryDoubleAirplaneUnlock", &Hangar::TryDoubleAirplaneUnlock);
+  type.operation("UnlockAllAirplanes", &Hangar::UnlockAllAirplanes);
+  type.operation("UnlockAllHelicopters", &Hangar::UnlockAllHelicopters);
+}
+
+void Hangar::open() {
+  Store& store = world().store();
+  store.writeInt(keys::boughtAirplane(0), 1);
+  store.writeInt(keys::boughtHelicopter(0), 1);
+  startCarousels();
+  ChangeAirplane();
+  ChangeHelicopter();
+  if (store.readInt(keys::kUnlockedAirplanes) == 1) setActive(unlockAirplanesButton, false);
+  if (store.readInt(keys::kUnlockedHelicopters) == 1) setActive(unlockHelicoptersButton, false);
+}
+
+void Hangar::requestReward(std::string_view rewardType) {
+  if (AdvertManager* ads = live<AdvertManager>(world()))
+    ads->ShowRewardedAd(std::string(rewardType));
+}
+
+void Hangar::startCarousels() {
   const Store& store = world().store();
   currentAirplaneIndex = startIndex(store.readInt(keys::kSelectedAirPlane), airplane.size());
   currentHelicopterIndex = startIndex(store.readInt(keys::kSelectedHelicopter), helicopters.size());
 }
 
-bool MainMenuController::ownsAirplane(int index) const {
+bool Hangar::ownsAirplane(int index) const {
   return index >= 0 && world().store().readInt(keys::boughtAirplane(index)) != 0;
 }
 
-bool MainMenuController::ownsHelicopter(int index) const {
+bool Hangar::ownsHelicopter(int index) const {
   return index >= 0 && world().store().readInt(keys::boughtHelicopter(index)) != 0;
 }
 
-void MainMenuController::ChangeAirplane() {
+void Hangar::ChangeAirplane() {
   const Store& store = world().store();
   const int i = currentAirplaneIndex;
   const int price = i >= 0 && i < static_cast<int>(prices.size()) ? prices[i] : 0;
@@ -110,7 +166,7 @@ void MainMenuController::ChangeAirplane() {
   setText(unlockAllAirplaneText, outOfTwo(store.readInt(keys::kAllAirplaneCount)));
 }
 
-void MainMenuController::ChangeHelicopter() {
+void Hangar::ChangeHelicopter() {
   const Store& store = world().store();
   const int i = currentHelicopterIndex;
   const int price =
@@ -122,102 +178,100 @@ void MainMenuController::ChangeHelicopter() {
   setText(unlockAllHelicopterText, outOfTwo(store.readInt(keys::kAllHelicopterCount)));
 }
 
-void MainMenuController::NextMaterial() {
+void Hangar::NextMaterial() {
   currentAirplaneIndex = stepped(currentAirplaneIndex, 1, airplane.size());
   ChangeAirplane();
 }
 
-void MainMenuController::PreviousMaterial() {
+void Hangar::PreviousMaterial() {
   currentAirplaneIndex = stepped(currentAirplaneIndex, -1, airplane.size());
   ChangeAirplane();
 }
 
-void MainMenuController::NextHelicopterMaterial() {
+void Hangar::NextHelicopterMaterial() {
   currentHelicopterIndex = stepped(currentHelicopterIndex, 1, helicopters.size());
   ChangeHelicopter();
 }
 
-void MainMenuController::PreviousHelicopterMaterial() {
+void Hangar::PreviousHelicopterMaterial() {
   currentHelicopterIndex = stepped(currentHelicopterIndex, -1, helicopters.size());
   ChangeHelicopter();
 }
 
 // Only an owned aeroplane is flown; the button is shown for owned ones only, but a click list can
 // call this from anywhere.
-void MainMenuController::SelectButton() {
+void Hangar::SelectButton() {
   if (!ownsAirplane(currentAirplaneIndex)) return;
   world().store().writeInt(keys::kSelectedAirPlane, currentAirplaneIndex);
   world().analytics().logEvent(events::selectedAirPlane(currentAirplaneIndex));
-  if (modeNumber == 1) setActive(careerSelection, true);
-  if (modeNumber == 0) setActive(survivalSelection, true);
+  menu_.aeroplaneChosen();
 }
 
-void MainMenuController::SelectHelicopterButton() {
+void Hangar::SelectHelicopterButton() {
   if (!ownsHelicopter(currentHelicopterIndex)) return;
   world().store().writeInt(keys::kSelectedHelicopter, currentHelicopterIndex);
   world().analytics().logEvent(events::selectedHelicopter(currentHelicopterIndex));
 }
 
 // Buying takes coins for a priced aircraft not owned yet; the markers are not prices.
-bool MainMenuController::buy(int index, const std::vector<int>& priceList,
-                             std::string (*boughtKey)(int)) {
+bool Hangar::buy(int index, const std::vector<int>& priceList, std::string (*boughtKey)(int)) {
   if (index < 0 || index >= static_cast<int>(priceList.size())) return false;
   Store& store = world().store();
   if (store.readInt(boughtKey(index)) != 0) return false;
   const int price = priceList[static_cast<std::size_t>(index)];
   if (isPriceMarker(price) || store.readInt(keys::kCoinCount) < price) return false;
-  showBalance(addToCounter(store, keys::kCoinCount, -static_cast<std::int64_t>(price)));
+  menu_.showBalance(addToCounter(store, keys::kCoinCount, -static_cast<std::int64_t>(price)));
   store.writeInt(boughtKey(index), 1);
   return true;
 }
 
-void MainMenuController::BuyButton() {
+void Hangar::BuyButton() {
   if (buy(currentAirplaneIndex, prices.values, keys::boughtAirplane)) ChangeAirplane();
 }
 
-void MainMenuController::BuyHelicopterButton() {
+void Hangar::BuyHelicopterButton() {
   if (buy(currentHelicopterIndex, helicopterPrices.values, keys::boughtHelicopter))
     ChangeHelicopter();
 }
 
-void MainMenuController::TryAirplaneUnlock() {
+void Hangar::TryAirplaneUnlock() {
   if (!live<AdvertManager>(world())) return;
   tryAirplaneIndex_ = currentAirplaneIndex;
   requestReward("UnlockTryAirplane");
 }
 
-void MainMenuController::TryHelicopterUnlock() {
+void Hangar::TryHelicopterUnlock() {
   if (!live<AdvertManager>(world())) return;
   tryHelicopterIndex_ = currentHelicopterIndex;
   requestReward("UnlockTryHelicopter");
 }
 
-void MainMenuController::TryDoubleAirplaneUnlock() {
+void Hangar::TryDoubleAirplaneUnlock() {
   if (!live<AdvertManager>(world())) return;
   tryDoubleAirplaneIndex_ = currentAirplaneIndex;
   requestReward("UnlockTryDoubleAirplane");
 }
 
-void MainMenuController::UnlockAllAirplanes() {
+void Hangar::UnlockAllAirplanes() {
   requestReward("UnlockAirplanes");
 }
 
-void MainMenuController::UnlockAllHelicopters() {
+void Hangar::UnlockAllHelicopters() {
   requestReward("UnlockHelicopters");
 }
 
-void MainMenuController::unlockAirplane(int index) {
+void Hangar::unlockAirplane(int index) {
   if (index < 0) return;
   world().store().writeInt(keys::boughtAirplane(index), 1);
   world().analytics().logEvent(events::rewardedAirplaneUnlocked(index));
   ChangeAirplane();
 }
 
-void MainMenuController::AfterTryAirplaneUnlock() {
+void Hangar::AfterTryAirplaneUnlock() {
   unlockAirplane(tryAirplaneIndex_.value_or(currentAirplaneIndex));
 }
 
-void MainMenuController::AfterTryHelicopterUnlock() {
+void Hangar::AfterTryHelicopterUnlock() {
   const int i = tryHelicopterIndex_.value_or(currentHelicopterIndex);
   if (i < 0) return;
   world().store().writeInt(keys::boughtHelicopter(i), 1);
@@ -225,7 +279,7 @@ void MainMenuController::AfterTryHelicopterUnlock() {
   ChangeHelicopter();
 }
 
-void MainMenuController::AfterTryDoubleAirplane() {
+void Hangar::AfterTryDoubleAirplane() {
   const int i = tryDoubleAirplaneIndex_.value_or(currentAirplaneIndex);
   std::string_view counterKey;
   if (i == kLastTwoAdvertAeroplane) counterKey = keys::kLastAirplane;
@@ -238,10 +292,9 @@ void MainMenuController::AfterTryDoubleAirplane() {
 }
 
 // One more advert toward unlocking every aircraft of a kind; the second unlocks them all for good.
-bool MainMenuController::countTowardAll(std::string_view countKey, std::size_t count,
-                                        std::string (*boughtKey)(int), std::string_view event,
-                                        std::string_view unlockedKey,
-                                        const Ref<SceneObject>& offer) {
+bool Hangar::countTowardAll(std::string_view countKey, std::size_t count,
+                            std::string (*boughtKey)(int), std::string_view event,
+                            std::string_view unlockedKey, const Ref<SceneObject>& offer) {
   Store& store = world().store();
   if (addToCounter(store, countKey, 1) < 2) return false;
   for (std::size_t i = 0; i < count; ++i)
@@ -252,14 +305,14 @@ bool MainMenuController::countTowardAll(std::string_view countKey, std::size_t c
   return true;
 }
 
-void MainMenuController::AfterUnlockAllAirplanes() {
+void Hangar::AfterUnlockAllAirplanes() {
   countTowardAll(keys::kAllAirplaneCount, airplane.size(), keys::boughtAirplane,
                  events::kRewardedAirplaneAllUnlocked, keys::kUnlockedAirplanes,
                  unlockAirplanesButton);
   ChangeAirplane();
 }
 
-void MainMenuController::AfterUnlockAllHelicopters() {
+void Hangar::AfterUnlockAllHelicopters() {
   countTowardAll(keys::kAllHelicopterCount, helicopters.size(), keys::boughtHelicopter,
                  events::kRewardedHelicopterAllUnlocked, keys::kUnlockedHelicopters,
                  unlockHelicoptersButton);
