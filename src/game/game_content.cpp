@@ -4,6 +4,7 @@
 #include "game/game_icons.h"
 #include "game/game_meshes.h"
 #include "game/game_particles.h"
+#include "game/game_words.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/type_registry.h"
 #include "platform/render/mesh.h"
@@ -17,6 +18,7 @@ void registerGameContent(TypeRegistry& registry) {
   addGameParticlePresets(registry.content<ParticlePresets>());
   addGameClips(registry.content<ClipRecipes>());
   addGameIcons(registry.content<IconShapes>());
+  addGameWords(registry);
 }
 
 }  // namespace aloft

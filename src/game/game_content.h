@@ -1,5 +1,6 @@
 #pragma once
-// The game's content that scene files name: mesh shapes, particle presets and clip recipes.
+// The game's content that scene files name (mesh shapes, particle presets, clip recipes, icons),
+// and its words the runtime shows (game_words.h).
 
 namespace aloft {
 

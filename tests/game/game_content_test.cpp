@@ -9,9 +9,13 @@
 #include "game/game_clips.h"
 #include "game/game_icons.h"
 #include "game/game_meshes.h"
+#include "game/game_types.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/core/world.h"
 #include "platform/render/mesh.h"
+#include "platform/store/memory_store.h"
 #include "platform/ui/icon.h"
+#include "platform/ui/progress_notice.h"
 
 namespace aloft {
 namespace {
@@ -90,6 +94,20 @@ TEST(GameContent, EveryIconIsDrawableInsideItsSquare) {
         EXPECT_TRUE(p.x >= 0.0f && p.x <= 1.0f && p.y >= 0.0f && p.y <= 1.0f) << name;
     }
   }
+}
+
+// The runtime's notice carries no game words of its own; a world with the game's types speaks of
+// the coins and levels at stake.
+TEST(GameContent, TheProgressNoticeOfTheGameSpeaksOfCoinsAndLevels) {
+  World world;
+  registerAllTypes(world.types());
+  world.installService<Store>(
+      std::make_unique<MemoryStore>(StoreEntries{}, ProgressKeeping::NotKept));
+  const ProgressNotice& notice = world.service<ProgressNotice>();
+  for (int frame = 0; frame < 10; ++frame)
+    world.runFrame(0.1);
+  EXPECT_EQ(notice.text(),
+            "Progress can't be saved\nYour coins and levels this session will be lost");
 }
 
 }  // namespace

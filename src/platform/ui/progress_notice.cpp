@@ -1,26 +1,22 @@
 #include "platform/ui/progress_notice.h"
 
+#include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 
 namespace aloft {
 
-std::string_view ProgressNotice::textFor(ProgressKeeping keeping) {
-  // Two short lines each, so they fit a phone held sideways at a readable size.
+std::string_view ProgressNoticeTexts::of(ProgressKeeping keeping) const {
   switch (keeping) {
     case ProgressKeeping::Kept:
       return {};
     case ProgressKeeping::ReadOnly:
-      return "Saved progress loaded, but new progress can't be saved\n"
-             "(the data folder is read-only)";
+      return readOnly;
     case ProgressKeeping::InUse:
-      return "Another copy of the game is using your saved progress\n"
-             "Coins and levels won here won't be saved";
+      return inUse;
     case ProgressKeeping::NotKept:
-      return "Progress can't be saved\n"
-             "Your coins and levels this session will be lost";
+      return notKept;
     case ProgressKeeping::Failing:
-      return "Progress can't be saved right now\n"
-             "Your coins and levels this session may be lost";
+      return failing;
   }
   return {};
 }
@@ -39,7 +35,7 @@ void ProgressNotice::endOfFrame(World& world) {
   }
   if (!shown_ && now != ProgressKeeping::Kept && clock - since_ >= kSettleSeconds - 1e-9) {
     shown_ = true;
-    text_ = textFor(now);
+    text_ = world.types().contentOrBuiltIn<ProgressNoticeTexts>().of(now);
     hideAt_ = clock + kShownSeconds;
   } else if (!text_.empty() && clock >= hideAt_ - 1e-9) {
     text_.clear();

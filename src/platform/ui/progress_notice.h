@@ -16,6 +16,27 @@
 
 namespace aloft {
 
+// What the player reads for each cause, two short lines each (they fit a phone held sideways at a
+// readable size). The game words its own, in the type registry's content, when it registers its
+// types; these plain ones are for a world that has none.
+struct ProgressNoticeTexts {
+  std::string readOnly =
+      "Saved progress loaded, but new progress can't be saved\n"
+      "(the data folder is read-only)";
+  std::string inUse =
+      "Another copy is using the saved progress\n"
+      "Progress made here won't be saved";
+  std::string notKept =
+      "Progress can't be saved\n"
+      "Progress made this session will be lost";
+  std::string failing =
+      "Progress can't be saved right now\n"
+      "Progress made this session may be lost";
+
+  // The text for `keeping`; empty while progress is kept.
+  std::string_view of(ProgressKeeping keeping) const;
+};
+
 class ProgressNotice : public Service {
  public:
   static constexpr double kSettleSeconds = 0.5;  // real seconds a cause lasts before it shows
@@ -29,9 +50,6 @@ class ProgressNotice : public Service {
   // crashed the last time it ran); a notice about progress not being kept goes before it.
   void announce(std::string text) { announcement_ = std::move(text); }
   void endOfFrame(World& world) override;
-
-  // What the player reads for each cause; empty while progress is kept.
-  static std::string_view textFor(ProgressKeeping keeping);
 
  private:
   ProgressKeeping cause_ = ProgressKeeping::Kept;

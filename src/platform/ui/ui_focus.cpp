@@ -1,10 +1,10 @@
 #include "platform/ui/ui_focus.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <string_view>
 
+#include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pointer_dispatch.h"
@@ -14,10 +14,8 @@ namespace aloft {
 
 namespace {
 
-constexpr float kPanelShare = 0.12f;
-constexpr std::string_view kHighlightName =
-    "Focus";  // of the window's area: an image this big is a panel
-constexpr std::array<std::string_view, 3> kBackNames = {"Back", "Close", "Resume"};
+constexpr float kPanelShare = 0.12f;  // of the window's area: an image this big is a panel
+constexpr std::string_view kHighlightName = "Focus";
 
 // The glow UiFocus puts on the focused button: never a panel, however big the button.
 bool isHighlight(const SceneObject& object) {
@@ -188,9 +186,10 @@ bool UiFocus::press(World& world, glm::vec2 windowPixels) {
 }
 
 bool UiFocus::back(World& world, glm::vec2 windowPixels) {
+  const std::vector<std::string>& backNames =
+      world.types().contentOrBuiltIn<BackButtonNames>().names;
   for (const FocusTarget& t : reachable(world, windowPixels))
-    if (std::find(kBackNames.begin(), kBackNames.end(), t.button->object().name()) !=
-        kBackNames.end())
+    if (std::find(backNames.begin(), backNames.end(), t.button->object().name()) != backNames.end())
       return PointerDispatch::press(world, *t.button);
   return false;
 }

@@ -13,10 +13,11 @@
 //
 //   focus.move(world, window, FocusMove::Down);
 //   focus.press(world, window);   // as a click: logs "Click <path>" and runs the click list
-//   focus.back(world, window);    // the front panel's Back, Close or Resume button
+//   focus.back(world, window);    // the front panel's back button (one of BackButtonNames)
 
 #include <glm/glm.hpp>
 
+#include <string>
 #include <vector>
 
 #include "platform/core/handle.h"
@@ -26,6 +27,12 @@
 namespace aloft {
 
 class World;
+
+// The names of the buttons that going back presses (a panel's "Close"): the game's words, which it
+// puts in the type registry's content when it registers its types. None are built in.
+struct BackButtonNames {
+  std::vector<std::string> names;
+};
 
 enum class FocusMove { Up, Down, Left, Right, Next, Previous };
 
@@ -45,6 +52,7 @@ class UiFocus {
   // Each returns whether it did something. The first key only shows the focus.
   bool move(World& world, glm::vec2 windowPixels, FocusMove move);
   bool press(World& world, glm::vec2 windowPixels);
+  // Presses the first reachable button named in the world's BackButtonNames.
   bool back(World& world, glm::vec2 windowPixels);
 
   // Once a frame: focus that can no longer be reached moves to where the focus starts.

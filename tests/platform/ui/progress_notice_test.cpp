@@ -73,8 +73,8 @@ TEST(ProgressNotice, ComesOncePerCauseForAFewSecondsAndGoesWhenProgressIsKeptAga
     std::vector<Change> script;
     std::vector<Shown> expected;
   };
-  const std::string failing(ProgressNotice::textFor(K::Failing));
-  const std::string readOnly(ProgressNotice::textFor(K::ReadOnly));
+  const std::string failing(ProgressNoticeTexts{}.of(K::Failing));
+  const std::string readOnly(ProgressNoticeTexts{}.of(K::ReadOnly));
   const Case cases[] = {
       {"kept throughout", {}, {}},
       {"read-only from the start", {{0.0, K::ReadOnly}}, {{0.5, readOnly, 6.0}}},
@@ -87,8 +87,8 @@ TEST(ProgressNotice, ComesOncePerCauseForAFewSecondsAndGoesWhenProgressIsKeptAga
        {{1.5, failing, 1.5}, {5.5, failing, 6.0}}},
       {"a cause that changes",
        {{0.0, K::InUse}, {2.0, K::NotKept}},
-       {{0.5, std::string(ProgressNotice::textFor(K::InUse)), 1.5},
-        {2.5, std::string(ProgressNotice::textFor(K::NotKept)), 6.0}}},
+       {{0.5, std::string(ProgressNoticeTexts{}.of(K::InUse)), 1.5},
+        {2.5, std::string(ProgressNoticeTexts{}.of(K::NotKept)), 6.0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -117,7 +117,7 @@ TEST(ProgressNotice, AnAnnouncementShowsFromTheFirstFrameAndGivesWayToProgressNo
   ScriptedStore& store = *scripted;
   world.installService<Store>(std::move(scripted));
   world.installService(std::make_unique<ProgressNotice>()).announce("Crashed\nReport: x");
-  const std::string failing(ProgressNotice::textFor(ProgressKeeping::Failing));
+  const std::string failing(ProgressNoticeTexts{}.of(ProgressKeeping::Failing));
   const std::vector<Shown> shown = watch(world, 20.0, [&](double clock) {
     if (clock == 2.0) store.become(ProgressKeeping::Failing);
     if (clock == 4.0) store.become(ProgressKeeping::Kept);
@@ -147,8 +147,8 @@ TEST(ProgressNotice, IsListedByTheUiDumpWhileItShows) {
   for (double clock = 0.0; clock <= ProgressNotice::kSettleSeconds; clock += kFrame)
     world.runFrame(kFrame);
   EXPECT_EQ(uiAsJsonLine(world),
-            R"({"notice":"Progress can't be saved right now\nYour coins and levels this session )"
-            R"(may be lost","ui":[]})");
+            R"({"notice":"Progress can't be saved right now\nProgress made this session may be )"
+            R"(lost","ui":[]})");
 }
 
 // A real store on a folder the game may not write: the saved progress is there, and the notice
@@ -176,7 +176,7 @@ TEST(ProgressNotice, AReadOnlyDataFolderShowsItOnce) {
       store.flush();
     });
     if (shown.size() != 1) return "shown " + std::to_string(shown.size()) + " times";
-    if (shown[0].text != ProgressNotice::textFor(ProgressKeeping::ReadOnly))
+    if (shown[0].text != ProgressNoticeTexts{}.of(ProgressKeeping::ReadOnly))
       return "said: " + shown[0].text;
     return "";
   });
@@ -209,7 +209,7 @@ TEST(ProgressNotice, AFailedFlushShowsItOnceUntilAFlushWorks) {
       sqlite.waitForWriter();
     });
     if (full.size() != 1) return "shown " + std::to_string(full.size()) + " times on a full disk";
-    if (full[0].text != ProgressNotice::textFor(ProgressKeeping::Failing))
+    if (full[0].text != ProgressNoticeTexts{}.of(ProgressKeeping::Failing))
       return "said: " + full[0].text;
     ::setrlimit(RLIMIT_FSIZE, &room);
     store.flush();

@@ -46,6 +46,7 @@ struct FocusGrid : ::testing::Test {
   }
 
   FocusGrid() {
+    world.types().content<BackButtonNames>().names = {"Close"};
     canvas.addComponent<Canvas>();
     button("A", {-200, 100});
     button("B", {0, 100});
