@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/landform_meshes.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_builder.h"
 
@@ -137,6 +138,7 @@ void addGameMeshes(MeshShapes& shapes) {
   shapes.add("building", addBuilding);
   shapes.add("terrain", addTerrain);      // rolling ground with a flat middle for the runway
   shapes.add("aeroplane", addAeroplane);  // a whole small aeroplane, nose along +Z, 1 long
+  addLandformMeshes(shapes);
 }
 
 }  // namespace aloft

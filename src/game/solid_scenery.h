@@ -17,7 +17,8 @@ class SolidScenery : public Behaviour {
  public:
   static void describe(TypeBuilder<SolidScenery>& type);
 
-  std::vector<std::string> meshes{"terrain", "building", "cube", "cone", "cylinder"};
+  std::vector<std::string> meshes{"terrain",  "building", "cube",      "cone",     "cylinder",
+                                  "mountain", "summit",   "snow hill", "snowfield"};
   float thinnest = 2.0f;  // units, across the object's two narrowest drawn axes
 
   void created() override;
