@@ -11,6 +11,7 @@
 #include "platform/input/control_rebinding.h"
 #include "platform/input/input.h"
 #include "platform/input/input_devices.h"
+#include "platform/input/text_entry.h"
 #include "platform/input/tilt_control.h"
 #include "platform/settings/player_settings.h"
 #include "platform/ui/button.h"
@@ -286,11 +287,50 @@ bool DeviceInput::rebind(const SDL_Event& event, World& world) {
   return true;
 }
 
+// Letters never reach the menus while a name is typed, so W or Space type and do not move the
+// focus or press a button.
+bool DeviceInput::typeText(const SDL_Event& event, World& world) {
+  auto* entry = world.findService<TextEntry>();
+  if (!entry || !entry->active()) {
+    typing_ = false;
+    return false;
+  }
+  if (!typing_) SDL_StartTextInput();  // and the on-screen keyboard, where there is one
+  typing_ = true;
+  if (event.type == SDL_TEXTINPUT) {
+    entry->type(event.text.text);
+    focus_.pointerUsed();
+    return true;
+  }
+  if (event.type != SDL_KEYDOWN) return false;
+  switch (event.key.keysym.scancode) {
+    case SDL_SCANCODE_BACKSPACE:
+      entry->erase();
+      focus_.pointerUsed();
+      return true;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+      if (focus_.inUse() && focus_.focused()) return false;  // pressed as in menus
+      if (!event.key.repeat) entry->submit();
+      return true;
+    case SDL_SCANCODE_UP:
+    case SDL_SCANCODE_DOWN:
+    case SDL_SCANCODE_LEFT:
+    case SDL_SCANCODE_RIGHT:
+    case SDL_SCANCODE_TAB:
+    case SDL_SCANCODE_ESCAPE:
+      return false;
+    default:
+      return true;  // its character comes as text
+  }
+}
+
 void DeviceInput::handle(const SDL_Event& event, World& world, glm::vec2 window,
                          float pixelsPerPoint, const Adverts& adverts, Ads& ads) {
   if (event.type == SDL_KEYDOWN || event.type == SDL_CONTROLLERBUTTONDOWN)
     world.service<InputDevices>().keyOrButtonPressed();
   if (rebind(event, world)) return;
+  if (typeText(event, world)) return;
   pressSkip(event, world);
   switch (event.type) {
     case SDL_KEYDOWN:

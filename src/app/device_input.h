@@ -5,6 +5,9 @@
 //   mouse      clicks and drags on the UI; a drag elsewhere is the stick
 //   gamepad    left stick pitch and roll, right stick or shoulders yaw, X brakes, Y throttle,
 //              Start pause (buttons as bound)
+//   typing     while a name field takes typing (platform/input/text_entry.h) the characters typed
+//              and Backspace go to it and Enter is its OK, unless the arrows or Tab put the focus
+//              on a button, which Enter then presses; the arrows, Tab and Esc work as in menus
 //   menus      while no aircraft is flown (menus, panels, pause): arrows or WASD and the D-pad move
 //              a visible focus, Enter, Space or pad A press it, Esc, Backspace or pad B go back
 //              (the panel's Back, Close or Resume); Tab and Shift+Tab step through the buttons;
@@ -79,6 +82,7 @@ class DeviceInput {
  private:
   bool padsIgnored_ = false;
   bool rebind(const SDL_Event& event, World& world);
+  bool typeText(const SDL_Event& event, World& world);
   static void pressSkip(const SDL_Event& event, World& world);
   void key(const SDL_KeyboardEvent& e, World& world, glm::vec2 window);
   bool menuKey(SDL_Scancode key, bool shift, World& world, glm::vec2 window);
@@ -108,6 +112,7 @@ class DeviceInput {
   std::map<SDL_JoystickID, SDL_GameController*> pads_;
   std::map<SDL_JoystickID, GravityFilter> padTilt_;  // pads with an accelerometer
   bool padsSenseTilt_ = true;
+  bool typing_ = false;  // the system's text input was started for a name field
   ControlSettings settings_;
   KeyAxisRamp rollKeys_, pitchKeys_, yawKeys_;
 };

@@ -6,6 +6,7 @@
 #include "game/crash_sensor.h"
 #include "game/flight_instruments.h"
 #include "game/game_content.h"
+#include "game/save_chooser.h"
 #include "game/settings_screen.h"
 #include "game/solid_scenery.h"
 #include "menus/menus_types.h"
@@ -37,6 +38,7 @@ void registerAllTypes(TypeRegistry& registry) {
   registry.add<FlightInstruments>("FlightInstruments");
   registry.add<SettingsScreen>("SettingsScreen");
   registry.add<ControlsScreen>("ControlsScreen");
+  registry.add<SaveChooser>("SaveChooser");
   registry.add<SolidScenery>("SolidScenery");
   registry.add<CrashSensor>("CrashSensor");
 }

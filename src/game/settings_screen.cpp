@@ -6,10 +6,12 @@
 #include <cmath>
 #include <ctime>
 
+#include "game/save_chooser.h"
 #include "platform/core/game_speed.h"
 #include "platform/core/live_behaviours.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
+#include "platform/device/device.h"
 #include "platform/input/tilt_control.h"
 #include "platform/settings/player_settings.h"
 #include "platform/store/save_file.h"
@@ -48,31 +50,6 @@ void show(Ref<Text>& text, const std::string& value) {
 // The notice's lines hold this many characters at most, so a long path fits the upright card.
 constexpr std::size_t kNoticeLine = 40;
 
-// `text` in lines of at most kNoticeLine characters, broken after a space or a '/' where it can.
-std::string wrapped(const std::string& text) {
-  std::string out, line;
-  std::size_t lastBreak = std::string::npos;  // in `line`, just after a space or '/'
-  for (const char c : text) {
-    if (c == '\n') {
-      out += line + '\n';
-      line.clear();
-      lastBreak = std::string::npos;
-      continue;
-    }
-    line += c;
-    if (c == ' ' || c == '/') lastBreak = line.size();
-    if (line.size() <= kNoticeLine) continue;
-    const std::size_t cut = lastBreak != std::string::npos ? lastBreak : kNoticeLine;
-    std::string head = line.substr(0, cut);
-    while (!head.empty() && head.back() == ' ')
-      head.pop_back();
-    out += head + '\n';
-    line.erase(0, cut);
-    lastBreak = std::string::npos;
-  }
-  return out + line;
-}
-
 // Steps and snaps to the grid of steps, so repeated presses never drift.
 float stepped(float value, float step, int direction, float low, float high) {
   const float snapped = std::round(value / step) * step + static_cast<float>(direction) * step;
@@ -98,6 +75,7 @@ void SettingsScreen::describe(TypeBuilder<SettingsScreen>& type) {
   type.field("renderScaleText", &SettingsScreen::renderScaleText);
   type.field("saveNotice", &SettingsScreen::saveNotice);
   type.field("saveNoticeText", &SettingsScreen::saveNoticeText);
+  type.field("saveChooser", &SettingsScreen::saveChooser);
   type.field("pages", &SettingsScreen::pages);
   type.field("tabs", &SettingsScreen::tabs);
   type.operation("Adjust", &SettingsScreen::Adjust);
@@ -113,6 +91,7 @@ void SettingsScreen::activated() {
 
 void SettingsScreen::frame() {
   if (calibrating_ != Calibrating::No) showCalibration();
+  takeUpload();
 }
 
 // The screen is open on a paused game, so the answer is timed in real seconds.
@@ -149,50 +128,98 @@ void SettingsScreen::showCalibration() {
 
 void SettingsScreen::showSaveNotice(const std::string& text) {
   world().log().write("Settings: " + text);
-  show(saveNoticeText, wrapped(text));
+  show(saveNoticeText, wrappedLines(text, kNoticeLine));
   if (SceneObject* notice = saveNotice.get()) notice->setActive(true);
 }
 
+// The browser's download takes a file of the page's memory, written there first.
+constexpr const char* kDownloadFolder = "/tmp/aloft-downloads";
+
 void SettingsScreen::exportProgress() {
+  Device& device = world().device();
+  const std::string name = datedSaveName(std::time(nullptr));
+  if (device.movesFiles()) {
+    std::error_code ec;
+    std::filesystem::create_directories(kDownloadFolder, ec);
+    const std::filesystem::path file = std::filesystem::path(kDownloadFolder) / name;
+    std::string error = exportSave(world().store(), file);
+    if (error.empty()) error = device.download(file, name);
+    showSaveNotice(error.empty() ? "Progress saved as the download " + name
+                                 : "Not saved: " + error);
+    return;
+  }
   const SaveFolder* folder = world().findService<SaveFolder>();
-  if (!folder) {
+  SaveChooser* chooser = saveChooser.get();
+  if (!folder || !chooser) {
     showSaveNotice("This game has no folder to save files in.");
     return;
   }
-  const std::filesystem::path file = folder->folder() / datedSaveName(std::time(nullptr));
+  chooser->Open(ChooserMode::Save, folder->folder(), name);
+}
+
+std::string SettingsScreen::exportTo(const std::filesystem::path& file) {
   const std::string error = exportSave(world().store(), file);
-  showSaveNotice(error.empty() ? "Progress saved to " + file.string() : "Not saved: " + error);
+  if (!error.empty()) return "Not saved: " + error;
+  showSaveNotice("Progress saved to " + file.string());
+  return {};
 }
 
 void SettingsScreen::importProgress() {
+  // Imported into a store that keeps nothing, the progress would be lost at the end of the run.
+  if (world().store().keeping() != ProgressKeeping::Kept) {
+    showSaveNotice("Nothing can be imported: the saved progress cannot be changed now");
+    return;
+  }
+  Device& device = world().device();
+  if (device.movesFiles()) {
+    device.askForUpload(std::string(kSaveFileExtension));
+    return;
+  }
   const SaveFolder* folder = world().findService<SaveFolder>();
-  if (!folder) {
+  SaveChooser* chooser = saveChooser.get();
+  if (!folder || !chooser) {
     showSaveNotice("This game has no folder to read save files from.");
     return;
   }
-  const std::optional<std::filesystem::path> file = newestSave(folder->folder());
-  if (!file) {
-    showSaveNotice("No save file (aloft-save-*.json) was found in " + folder->folder().string());
-    return;
-  }
+  const std::optional<std::filesystem::path> newest = newestSave(folder->folder());
+  chooser->Open(ChooserMode::Open, folder->folder(),
+                newest ? newest->filename().string() : std::string());
+}
+
+std::string SettingsScreen::importFrom(const std::filesystem::path& file,
+                                       const std::string& shownName) {
   Store& store = world().store();
-  // Imported into a store that keeps nothing, the progress would be lost at the end of the run.
-  if (store.keeping() != ProgressKeeping::Kept) {
-    showSaveNotice(file->string() + " was not imported: the saved progress cannot be changed now");
+  if (store.keeping() != ProgressKeeping::Kept)
+    return "Not imported: the saved progress cannot be changed now";
+  const std::string error = importSave(store, file);
+  if (!error.empty()) return "Not imported: " + error;
+  imported_ = true;
+  // The imported sound switch is heard at once, unless a paused game keeps silent.
+  if (!GameSpeed::of(world()).stopped()) restorePlayerVolume(world());
+  showSaveNotice("Progress imported from " + (shownName.empty() ? file.string() : shownName));
+  refresh();
+  return {};
+}
+
+// A file the browser's picker handed over is imported as the chooser's would be; a refused one
+// is said in the notice.
+void SettingsScreen::takeUpload() {
+  std::optional<UploadedFile> upload = world().device().takeUpload();
+  if (!upload) return;
+  if (upload->file.empty()) {
+    showSaveNotice("Not imported: " + upload->error);
     return;
   }
-  const std::string error = importSave(store, *file);
-  imported_ = error.empty();
-  // The imported sound switch is heard at once, unless a paused game keeps silent.
-  if (error.empty() && !GameSpeed::of(world()).stopped()) restorePlayerVolume(world());
-  showSaveNotice(error.empty() ? "Progress imported from " + file->string()
-                               : "Not imported: " + error);
-  refresh();
+  const std::string error = importFrom(upload->file, upload->name);
+  if (!error.empty()) showSaveNotice(error);
+  std::error_code ec;
+  std::filesystem::remove(upload->file, ec);
 }
 
 void SettingsScreen::Show() {
   object().setActive(true);
   if (SceneObject* notice = saveNotice.get()) notice->setActive(false);
+  if (SaveChooser* chooser = saveChooser.get()) chooser->Cancel();
   Page("sound");
   refresh();
   // The pause panel's MRec would cover the page tabs and Restore Defaults; it comes back on Hide.

@@ -9,14 +9,15 @@
 //   "render-", "render+" step a value; "sound", "steering", "invert", "haptics", "levelling",
 //   "throttle", "fullscreen" flip a switch; "quality" goes round low, medium, high; "calibrate"
 //   takes how the device is held now as level for tilt steering; "defaults" restores; "export"
-//   writes the progress to a dated save file in the save folder (save_folder.h) and "import"
-//   reads the newest one there back, each saying in the save notice what came of it; "notice"
-//   closes that notice, and after an import reloads the scene, so every screen shows the
-//   imported progress.
+//   and "import" open the save chooser (save_chooser.h) in the save folder (save_folder.h), or,
+//   where the device moves files itself (a browser page), download the save file or ask for one
+//   to upload; the save notice says what came of it; "notice" closes that notice, and after an
+//   import reloads the scene, so every screen shows the imported progress.
 // `Page` shows one page ("sound", "controls", "assists", "keys", "display") and lights its tab;
 // `Show` and `Hide` open and close the screen (the object it sits on), which opens on the sound
 // page.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@
 #include "platform/ui/text.h"
 
 namespace aloft {
+
+class SaveChooser;
 
 class SettingsScreen : public Behaviour {
  public:
@@ -46,6 +49,7 @@ class SettingsScreen : public Behaviour {
   Ref<Text> renderScaleText;    // "100%"
   Ref<SceneObject> saveNotice;  // over the page: what Export or Import did
   Ref<Text> saveNoticeText;
+  Ref<SaveChooser> saveChooser;  // where Export and Import pick their file on the desktop
   // Pages and their tabs, in the order sound, controls, assists, keys, display.
   std::vector<Ref<SceneObject>> pages;
   std::vector<Ref<Image>> tabs;
@@ -54,6 +58,11 @@ class SettingsScreen : public Behaviour {
   void Page(const std::string& name);
   void Show();
   void Hide();
+
+  // The chooser's OK: each writes or reads `file`, says so in the save notice and returns "", or
+  // returns the problem and changes nothing. `shownName` is how the notice names the file.
+  std::string exportTo(const std::filesystem::path& file);
+  std::string importFrom(const std::filesystem::path& file, const std::string& shownName = "");
 
   void activated() override;
   void frame() override;
@@ -65,6 +74,7 @@ class SettingsScreen : public Behaviour {
   void showCalibration();
   void exportProgress();
   void importProgress();
+  void takeUpload();
   void showSaveNotice(const std::string& text);
 
   // The Calibrate button's answer: waiting for the next reading, then what came of it.

@@ -1,6 +1,7 @@
-// The settings screen's Export and Import buttons, clicked in the program as a player would: the
-// export is a dated save file in the download folder that another data folder imports whole, and
-// a damaged file or none at all is said on the screen and changes nothing.
+// The settings screen's Export and Import buttons, clicked in the program as a player would: each
+// opens the save chooser in the download folder, an export there is a dated save file that
+// another data folder imports whole, writing over a file asks first, and a damaged file or none
+// at all is said in the chooser and changes nothing.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/store/save_folder.h"
 #include "platform/store/store_test_support.h"
@@ -20,25 +22,41 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kButtons = "/Canvas/Settings Panel/Card/Sound Page/Save File/";
-constexpr const char* kMessage = "/Canvas/Settings Panel/Card/Save Notice/Message";
+constexpr const char* kNotice = "/Canvas/Settings Panel/Card/Save Notice/Message";
+constexpr const char* kChooser = "/Canvas/Settings Panel/Save Chooser/Card/";
 
 struct Clicked {
   int status = -1;
   std::string output;
-  std::string notice;   // the notice's text, its lines joined again
+  std::string notice;   // the settings' notice, its lines joined again
+  std::string message;  // the chooser's message line, joined the same way
+  std::string okText;   // the chooser's OK button
   std::string coinBar;  // the menu's coins
   nlohmann::json store;
 };
 
-// Opens the settings from the menu and clicks `button` with the downloads in `downloads`.
+// Lines break after a '/' or in place of a space.
+std::string joined(const std::string& lines) {
+  std::string out;
+  for (const char ch : lines)
+    out += ch != '\n' ? std::string(1, ch) : out.ends_with('/') ? "" : " ";
+  return out;
+}
+
+// Opens the settings from the menu, clicks `button` with the downloads in `downloads`, then each
+// of the chooser's buttons in `inChooser`.
 Clicked clickSaveButton(const fs::path& data, const fs::path& downloads, const std::string& button,
-                        const std::string& extra = "", const std::string& after = "") {
+                        const std::vector<std::string>& inChooser, const std::string& extra = "",
+                        const std::string& after = "") {
+  std::string clicks = std::string(" --click '/Canvas/Home/Top Buttons/Settings' --click '") +
+                       kButtons + button + "'";
+  for (const std::string& name : inChooser)
+    clicks += std::string(" --click '") + kChooser + name + "'";
   const CommandRun r = runCommand("XDG_DOWNLOAD_DIR='" + downloads.string() + "' " + ALOFT_PROGRAM +
                                   " --headless --data-dir '" + data.string() +
                                   "' --start-scene Mainmenu --seconds 2 --dump-ui --dump-store " +
-                                  extra + " --click '/Canvas/Home/Top Buttons/Settings' --click '" +
-                                  kButtons + button + "' " + after);
-  Clicked c{r.status, r.output, "", "", nullptr};
+                                  extra + clicks + " " + after);
+  Clicked c{r.status, r.output, "", "", "", "", nullptr};
   auto line = [&r](const std::string& key) -> nlohmann::json {
     const std::size_t at = r.output.find("{\"" + key + "\"");
     if (at == std::string::npos) return nullptr;
@@ -47,11 +65,11 @@ Clicked clickSaveButton(const fs::path& data, const fs::path& downloads, const s
   if (const nlohmann::json ui = line("ui"); !ui.is_null())
     for (const auto& entry : ui["ui"]) {
       if (!entry.contains("text")) continue;
-      if (entry["path"] == "/Canvas/Coin Bar/Coins") c.coinBar = entry["text"];
-      if (entry["path"] != kMessage) continue;
-      // Lines break after a '/' or in place of a space.
-      for (const char ch : entry["text"].get<std::string>())
-        c.notice += ch != '\n' ? std::string(1, ch) : c.notice.ends_with('/') ? "" : " ";
+      const std::string path = entry["path"], text = entry["text"];
+      if (path == "/Canvas/Coin Bar/Coins") c.coinBar = text;
+      if (path == kNotice) c.notice = joined(text);
+      if (path == std::string(kChooser) + "Message") c.message = joined(text);
+      if (path == std::string(kChooser) + "OK/Label") c.okText = text;
     }
   if (const nlohmann::json store = line("store"); !store.is_null()) c.store = store["store"];
   return c;
@@ -59,14 +77,16 @@ Clicked clickSaveButton(const fs::path& data, const fs::path& downloads, const s
 
 TEST(SettingsSave, ExportWritesADatedFileInTheDownloadsThatImportRestoresElsewhere) {
   TempFolder from, to, again, downloads;
-  const Clicked exported = clickSaveButton(from.path(), downloads.path(), "Export",
+  const Clicked exported = clickSaveButton(from.path(), downloads.path(), "Export", {"OK"},
                                            "--set CoinCount=725 --set Unlocked=4");
   ASSERT_EQ(exported.status, 0) << exported.output;
   const fs::path file = downloads / datedSaveName(std::time(nullptr));
   ASSERT_TRUE(fs::exists(file)) << exported.output;
   EXPECT_EQ(exported.notice, "Progress saved to " + file.string());
 
-  const Clicked imported = clickSaveButton(to.path(), downloads.path(), "Import", "--set Old=1");
+  // The chooser starts on the newest save file there.
+  const Clicked imported =
+      clickSaveButton(to.path(), downloads.path(), "Import", {"OK"}, "--set Old=1");
   ASSERT_EQ(imported.status, 0) << imported.output;
   EXPECT_EQ(imported.notice, "Progress imported from " + file.string());
   EXPECT_EQ(imported.store["CoinCount"], 725);
@@ -75,10 +95,27 @@ TEST(SettingsSave, ExportWritesADatedFileInTheDownloadsThatImportRestoresElsewhe
   EXPECT_EQ(imported.coinBar, "0") << "the menu was shown before the import";
 
   // Closing the notice brings the menu back with the imported coins.
-  const Clicked closed = clickSaveButton(again.path(), downloads.path(), "Import", "",
+  const Clicked closed = clickSaveButton(again.path(), downloads.path(), "Import", {"OK"}, "",
                                          "--click '/Canvas/Settings Panel/Card/Save Notice/OK'");
   ASSERT_EQ(closed.status, 0) << closed.output;
   EXPECT_EQ(closed.coinBar, "725");
+}
+
+TEST(SettingsSave, WritingOverASaveFileAsksFirst) {
+  TempFolder data, downloads;
+  const fs::path file = downloads / datedSaveName(std::time(nullptr));
+  const std::string before = "not overwritten yet";
+  writeFile(file, before);
+  const Clicked once = clickSaveButton(data.path(), downloads.path(), "Export", {"OK"});
+  ASSERT_EQ(once.status, 0) << once.output;
+  EXPECT_EQ(readFile(file), before);
+  EXPECT_EQ(once.okText, "REPLACE");
+  EXPECT_NE(once.message.find("is there already"), std::string::npos) << once.message;
+
+  const Clicked twice = clickSaveButton(data.path(), downloads.path(), "Export", {"OK", "OK"});
+  ASSERT_EQ(twice.status, 0) << twice.output;
+  EXPECT_NE(readFile(file), before);
+  EXPECT_EQ(twice.notice, "Progress saved to " + file.string());
 }
 
 TEST(SettingsSave, ImportSaysWhyNothingWasImported) {
@@ -88,20 +125,20 @@ TEST(SettingsSave, ImportSaysWhyNothingWasImported) {
     const char* file;  // written into the downloads, "" for none
     std::string said;
   } cases[] = {
-      {"no save file", "",
-       "No save file (aloft-save-*.json) was found in " + downloads.path().string()},
-      {"a damaged one", "aloft-save-2026-01-02.json", "Not imported: "},
+      {"no save file", "", "Pick a file first."},
+      {"a damaged one", "aloft-save-2026-01-02.json",
+       "Not imported: " + (downloads / "aloft-save-2026-01-02.json").string() +
+           " is not a saved game (it is not complete JSON"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempFolder data;
     if (*c.file) writeFile(downloads / c.file, "{\"format\": \"aloft-save\", \"version\": 1, ");
-    const Clicked r = clickSaveButton(data.path(), downloads.path(), "Import", "--set CoinCount=9");
+    const Clicked r =
+        clickSaveButton(data.path(), downloads.path(), "Import", {"OK"}, "--set CoinCount=9");
     ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_EQ(r.notice.rfind(c.said, 0), 0u) << r.notice;
-    if (*c.file) {
-      EXPECT_NE(r.notice.find("is not a saved game"), std::string::npos) << r.notice;
-    }
+    EXPECT_EQ(r.message.rfind(c.said, 0), 0u) << r.message;
+    EXPECT_EQ(r.okText, "IMPORT") << "the chooser stays open for another pick";
     EXPECT_EQ(r.store["CoinCount"], 9) << "a refused import changed the progress";
   }
 }

@@ -114,6 +114,11 @@ ShareOutcome Device::share(const std::string& subject, const std::string& text) 
   return ShareOutcome::CopiedToClipboard;
 }
 
+std::string Device::download(const std::filesystem::path& file, const std::string& name) {
+  (void)name;
+  return file.string() + " cannot be downloaded here: there is no browser to hand it to";
+}
+
 bool Device::networkReachable() {
   if (networkOverride_) return *networkOverride_;
   return systemNetworkReachable();

@@ -10,6 +10,7 @@
 // cue.
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,14 @@ int hapticMilliseconds(HapticPulse pulse);
 enum class ShareOutcome {
   SheetShown,         // the system's share sheet took it
   CopiedToClipboard,  // no share sheet here: the text is on the clipboard for the player to paste
+};
+
+// A file the player handed to the game through the platform's own picker: where the platform
+// put it, the name it had, or why it did not arrive (then `file` is empty).
+struct UploadedFile {
+  std::filesystem::path file;
+  std::string name;
+  std::string error;
 };
 
 class Device : public Service {
@@ -79,6 +88,17 @@ class Device : public Service {
   void setHapticsEnabled(bool on) { hapticsEnabled_ = on; }
   bool hapticsEnabled() const { return hapticsEnabled_; }
   int pulsesMade(HapticPulse pulse) const { return pulseCounts_[static_cast<int>(pulse)]; }
+
+  // ---- Files ----
+  // True where files leave and arrive through the platform itself (a browser page's download
+  // and file picker) rather than through the game's own chooser. The stand-in says no.
+  virtual bool movesFiles() const { return false; }
+  // Hands `file` to the player as a download called `name`; "" or the problem.
+  virtual std::string download(const std::filesystem::path& file, const std::string& name);
+  // Asks the player for a file ending in `extension`; it comes later from takeUpload().
+  virtual void askForUpload(const std::string& extension) { (void)extension; }
+  // The file the player chose, once; nullopt while none has come.
+  virtual std::optional<UploadedFile> takeUpload() { return std::nullopt; }
 
   // ---- Application ----
   // Asks the platform to end the application; the frame loop ends after the current frame.

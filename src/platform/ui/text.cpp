@@ -21,4 +21,28 @@ bool FieldCodec<TextAlignment>::read(const Json& j, TextAlignment& out, LoadCont
   return readNamedValue(j, out, ctx, names);
 }
 
+std::string wrappedLines(std::string_view text, std::size_t lineLength) {
+  std::string out, line;
+  std::size_t lastBreak = std::string::npos;  // in `line`, just after a space or '/'
+  for (const char c : text) {
+    if (c == '\n') {
+      out += line + '\n';
+      line.clear();
+      lastBreak = std::string::npos;
+      continue;
+    }
+    line += c;
+    if (c == ' ' || c == '/') lastBreak = line.size();
+    if (line.size() <= lineLength) continue;
+    const std::size_t cut = lastBreak != std::string::npos ? lastBreak : lineLength;
+    std::string head = line.substr(0, cut);
+    while (!head.empty() && head.back() == ' ')
+      head.pop_back();
+    out += head + '\n';
+    line.erase(0, cut);
+    lastBreak = std::string::npos;
+  }
+  return out + line;
+}
+
 }  // namespace aloft

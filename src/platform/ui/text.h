@@ -5,7 +5,9 @@
 
 #include <glm/glm.hpp>
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "platform/core/type_registry.h"
 
@@ -27,6 +29,10 @@ class Text : public Behaviour {
   bool bold = false;
   bool shadow = true;  // a soft drop shadow keeps text legible over the sky
 };
+
+// `text` in lines of at most `lineLength` characters (bytes), broken after a space or a '/'
+// where it can be, so a long path reads well; the '\n' already in it stay.
+std::string wrappedLines(std::string_view text, std::size_t lineLength);
 
 template <>
 struct FieldCodec<TextAlignment> {
