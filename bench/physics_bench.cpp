@@ -1,4 +1,6 @@
-// A full physics step: the aircraft flying over a terrain through 300 trigger volumes.
+// A full physics step: the aircraft flying over a terrain through 300 trigger volumes; and the
+// aircraft's step beside more and more objects off its way (solids, resting kinematic bodies and
+// volumes), which should cost it little more.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +10,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/sphere_collider.h"
 #include "platform/physics/terrain_collider.h"
 
 namespace {
@@ -52,5 +55,50 @@ void stepWithAircraftTerrainAnd300Triggers(benchmark::State& state) {
   }
 }
 BENCHMARK(stepWithAircraftTerrainAnd300Triggers)->Unit(benchmark::kMicrosecond);
+
+// One each of a solid block, a kinematic body at rest and a volume per copy, in rows far off the
+// aircraft's way.
+void placeIdleCopies(World& world, int copies) {
+  for (int i = 0; i < copies; ++i) {
+    const glm::vec3 at(5000.0f + 60.0f * (i % 50), 0.0f, 60.0f * (i / 50));
+    SceneObject& block = world.createObject("Block");
+    block.transform().setPosition(at);
+    block.addComponent<BoxCollider>().size = {8, 8, 8};
+    SceneObject& bomb = world.createObject("Bomb");
+    bomb.transform().setPosition(at + glm::vec3(0, 20, 0));
+    bomb.addComponent<SphereCollider>().radius = 5.0f;
+    bomb.addComponent<Rigidbody>().isKinematic = true;
+    SceneObject& ring = world.createObject("Ring");
+    ring.transform().setPosition(at + glm::vec3(0, 40, 0));
+    BoxCollider& volume = ring.addComponent<BoxCollider>();
+    volume.size = {12, 12, 0.5f};
+    volume.isTrigger = true;
+  }
+}
+
+void stepBesideIdleObjects(benchmark::State& state) {
+  World world;
+  placeIdleCopies(world, static_cast<int>(state.range(0)));
+  SceneObject& plane = world.createObject("Plane");
+  plane.transform().setPosition({0, 150, -1000});
+  plane.addComponent<BoxCollider>().size = {10, 1, 8};
+  Rigidbody& body = plane.addComponent<Rigidbody>();
+  body.useGravity = false;
+  Physics& physics = world.physics();
+  for (int i = 0; i < 10; ++i)  // the objects settle into the engine's rest
+    world.runFrame(0.02);
+  for (auto _ : state) {
+    if (plane.transform().position().z > 900) body.setPosition({0, 150, -1000});
+    body.setVelocity({0, 0, 150});
+    physics.simulate(0.02);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(stepBesideIdleObjects)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Complexity()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

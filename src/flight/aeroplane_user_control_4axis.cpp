@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/live_behaviours.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 
@@ -33,6 +34,14 @@ void AeroplaneUserControl4Axis::created() {
   Button* throttleButton = button.get();
   if (!throttleButton) return;
   throttleButton->onClick.push_back({Ref<Behaviour>(this), &kOnButtonClick, {}});
+}
+
+void AeroplaneUserControl4Axis::activated() {
+  LiveBehaviours::of(world()).publish(*this);
+}
+
+void AeroplaneUserControl4Axis::deactivated() {
+  LiveBehaviours::of(world()).withdraw(*this);
 }
 
 void AeroplaneUserControl4Axis::OnButtonClick() {

@@ -2,7 +2,8 @@
 // The pilot controls: every physics step the stick axes and the air-brake button go to the flight
 // model, with the throttle lever's position as the throttle input. The lever is one on-screen
 // toggle button: each tap flips its direction, and it travels at `throttleChangeSpeed` per second
-// of game time until it reaches 1 (up) or 0 (down).
+// of game time until it reaches 1 (up) or 0 (down). While active they are the world's live pilot
+// controls, so the instruments, the flight assist and the autopilot find them without a search.
 
 #include "flight/aeroplane_controller.h"
 #include "platform/core/type_registry.h"
@@ -23,6 +24,8 @@ class AeroplaneUserControl4Axis : public Behaviour {
   void OnButtonClick();
 
   void created() override;
+  void activated() override;
+  void deactivated() override;
   void physicsStep() override;
 
  private:

@@ -120,11 +120,10 @@ void Autopilot::beforeFrame() {
 AeroplaneController* Autopilot::aircraft() {
   if (AeroplaneController* held = aircraft_.get())
     return held->isActiveAndEnabled() ? held : nullptr;
-  for (Behaviour* b : world_.activeBehaviours())
-    if (auto* plane = dynamic_cast<AeroplaneController*>(b); plane && plane->isActiveAndEnabled()) {
+  if (AeroplaneUserControl4Axis* pilot = live<AeroplaneUserControl4Axis>(world_))
+    if (auto* plane = pilot->object().component<AeroplaneController>();
+        plane && plane->isActiveAndEnabled())
       aircraft_ = plane;
-      break;
-    }
   return aircraft_.get();
 }
 
@@ -170,15 +169,13 @@ void Autopilot::pressButtons(const ModeManager::Screens& screens) {
     }
   }
   if (!throttleTapped_) {
-    for (Behaviour* b : world_.activeBehaviours()) {
-      auto* controls = dynamic_cast<AeroplaneUserControl4Axis*>(b);
-      if (!controls || !controls->isActiveAndEnabled()) continue;
+    AeroplaneUserControl4Axis* controls = live<AeroplaneUserControl4Axis>(world_);
+    if (controls && controls->isActiveAndEnabled())
       if (Button* throttle = controls->button.get(); throttle && throttle->clickable()) {
         world_.log().writef("Autopilot: clicks {}", throttle->object().path());
         throttle->click();
         throttleTapped_ = true;
       }
-    }
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "flight/aeroplane_controller.h"
 #include "flight/aeroplane_user_control_4axis.h"
+#include "platform/core/live_behaviours.h"
 #include "platform/input/input.h"
 
 namespace aloft {
@@ -14,10 +15,8 @@ constexpr float kLevellingGain = 1.2f;   // input per radian off level
 constexpr float kLevellingReach = 0.6f;  // never more than this much stick
 
 AeroplaneUserControl4Axis* activeControls(World& world) {
-  for (Behaviour* b : world.activeBehaviours())
-    if (auto* c = dynamic_cast<AeroplaneUserControl4Axis*>(b); c && c->isActiveAndEnabled())
-      return c;
-  return nullptr;
+  AeroplaneUserControl4Axis* c = live<AeroplaneUserControl4Axis>(world);
+  return c && c->isActiveAndEnabled() ? c : nullptr;
 }
 
 }  // namespace

@@ -70,14 +70,8 @@ void FlightInstruments::showMarkers(bool on) {
 }
 
 AeroplaneUserControl4Axis* FlightInstruments::controls() {
-  if (AeroplaneUserControl4Axis* c = controls_.get(); c && c->isActiveAndEnabled()) return c;
-  controls_ = nullptr;
-  for (Behaviour* b : world().activeBehaviours())
-    if (auto* c = dynamic_cast<AeroplaneUserControl4Axis*>(b); c && c->isActiveAndEnabled()) {
-      controls_ = c;
-      break;
-    }
-  return controls_.get();
+  AeroplaneUserControl4Axis* c = live<AeroplaneUserControl4Axis>(world());
+  return c && c->isActiveAndEnabled() ? c : nullptr;
 }
 
 void FlightInstruments::frame() {

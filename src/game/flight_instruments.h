@@ -57,7 +57,6 @@ class FlightInstruments : public Behaviour {
   void placeGuide(const AeroplaneController& plane);
   void showMarkers(bool on);
 
-  Ref<AeroplaneUserControl4Axis> controls_;
   RouteProgress route_;
   int shownSpeed_ = -1, shownHeight_ = -1, shownThrottle_ = -1;
 };

@@ -227,7 +227,9 @@ void World::endOfFrame() {
 
   for (auto& [type, service] : services_)
     service->endOfFrame(*this);
-  std::erase(behaviours_, nullptr);
+  // Only after a destruction: a frame that destroyed nothing walks no list of every behaviour.
+  if (behaviourSlotsFreed_) std::erase(behaviours_, nullptr);
+  behaviourSlotsFreed_ = false;
 }
 
 SceneObject* World::find(std::string_view nameOrPath) const {
@@ -341,6 +343,7 @@ void World::releaseBehaviour(Behaviour& b) {
   routines_.cancelCalls(b);
   unlistBehaviour(b);
   std::replace(behaviours_.begin(), behaviours_.end(), &b, static_cast<Behaviour*>(nullptr));
+  behaviourSlotsFreed_ = true;
   std::replace(pendingInitialise_.begin(), pendingInitialise_.end(), &b,
                static_cast<Behaviour*>(nullptr));
 }

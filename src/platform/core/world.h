@@ -187,7 +187,8 @@ class World {
   std::vector<Behaviour*> active_;  // activated and not deactivated since, by registration order
   // The active behaviours with a hook of their own, for each pass, in the same order.
   std::vector<Behaviour*> activeStepping_, activeFraming_, activeLateFraming_;
-  std::uint64_t registered_ = 0;   // behaviours registered so far: the next one's order
+  std::uint64_t registered_ = 0;      // behaviours registered so far: the next one's order
+  bool behaviourSlotsFreed_ = false;  // behaviours_ holds null slots to compact
   std::uint64_t activeEdits_ = 0;  // changes to the active lists, so a pass sees one under its feet
   std::vector<Behaviour*> pendingInitialise_;
   std::vector<Ref<SceneObject>> destroyQueue_;

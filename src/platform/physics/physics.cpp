@@ -32,6 +32,10 @@ namespace {
 constexpr int kBodyObject = 1;
 constexpr int kStaticObject = 2;
 constexpr int kTriggerObject = 3;
+constexpr int kProbeObject = 4;  // a body's shape, placed among the volumes to find which it meets
+// In the volumes' world, probes pair only with volumes: volumes never pair with each other.
+constexpr int kProbeGroup = 1 << 6;
+constexpr int kVolumeGroup = 1 << 7;
 constexpr float kFarAway = 1.0e6f;        // the length of an "unlimited" ray, units
 constexpr float kTouchDistance = 0.005f;  // contact points closer than this touch, units
 constexpr float kMinSweep = 1.0e-6f;      // shorter moves are not swept, units
@@ -93,6 +97,10 @@ struct Physics::Impl {
     bool builtKinematic = false;
     bool inWorld = false;
     bool needsRebuild = true;
+    // Where its probes were last placed among the volumes; a body that stays put moves none.
+    btTransform probedAt = btTransform::getIdentity();
+    bool probesPlaced = false;
+    std::uint64_t poseVersion = ~std::uint64_t{0};  // its object's world version last step
   };
 
   struct Pair {
@@ -121,6 +129,9 @@ struct Physics::Impl {
   explicit Impl(World& w) : world(w) {
     gContactAddedCallback = smoothTriangleEdges;
     dynamics.setGravity(btVector3(0, 0, 0));  // gravity is per body
+    // Only what moves has its bounds brought up to date each step: static solids and bodies at
+    // rest are asleep to the engine, and a static that is moved is updated where it moves.
+    dynamics.setForceUpdateAllAabbs(false);
     btContactSolverInfo& solver = dynamics.getSolverInfo();
     solver.m_splitImpulse = 1;
     // The pair lists of a busy scene from the start, so flying into volumes does not grow them.
@@ -131,7 +142,6 @@ struct Physics::Impl {
     triggerEvents.reserve(kPairRoom);
     contactEvents.reserve(kPairRoom);
     sweptContacts.reserve(kPairRoom);
-    touched.reserve(kPairRoom);
   }
 
   ~Impl() {
@@ -151,8 +161,9 @@ struct Physics::Impl {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
 
-  // Trigger volumes live in a world of their own: they push nothing and are found by our own
-  // sweeps and overlap tests.
+  // Trigger volumes live in a world of their own: they push nothing. Each convex shape of a body
+  // has a probe there too, so the world's pair cache keeps which volumes lie near which bodies as
+  // either moves, and a step tests only those pairs; fast moves are swept besides.
   btDefaultCollisionConfiguration triggerConfig;
   btCollisionDispatcher triggerDispatcher{&triggerConfig};
   btDbvtBroadphase triggerBroadphase;
@@ -180,6 +191,10 @@ struct Physics::Impl {
 
   std::vector<std::unique_ptr<ColliderEntry>> colliders;
   std::vector<std::unique_ptr<BodyEntry>> bodies;
+  // The entries by what they stand for: scenes with thousands of objects are built and torn
+  // down without a search per collider.
+  std::unordered_map<const Collider*, ColliderEntry*> colliderIndex;
+  std::unordered_map<const Rigidbody*, BodyEntry*> bodyIndex;
   std::vector<WheelCollider*> wheels;
   bool structureDirty = false;
 
@@ -187,20 +202,16 @@ struct Physics::Impl {
   std::vector<ContactPair> contactPairs, contactPairsNow;
   std::vector<TriggerEvent> triggerEvents;
   std::vector<ContactEvent> contactEvents;
-  std::vector<ColliderEntry*> touched;
 
   // ---- Lookup ----
 
   ColliderEntry* entryOf(const Collider& c) {
-    for (auto& e : colliders)
-      if (e->collider == &c) return e.get();
-    return nullptr;
+    const auto it = colliderIndex.find(&c);
+    return it == colliderIndex.end() ? nullptr : it->second;
   }
   BodyEntry* entryOf(const Rigidbody* b) {
-    if (!b) return nullptr;
-    for (auto& e : bodies)
-      if (e->body == b) return e.get();
-    return nullptr;
+    const auto it = bodyIndex.find(b);
+    return it == bodyIndex.end() ? nullptr : it->second;
   }
   // The collider behind an engine object, with the compound child index for bodies.
   Collider* colliderOf(const btCollisionObject* object, int childIndex) const {
@@ -305,8 +316,10 @@ struct Physics::Impl {
   void detach(ColliderEntry& e) {
     if (e.role == Role::Static && e.object) dynamics.removeCollisionObject(e.object.get());
     if (e.role == Role::Trigger && e.object) triggers.removeCollisionObject(e.object.get());
-    if (e.role == Role::BodyChild)
+    if (e.role == Role::BodyChild) {
+      withdrawProbe(e);
       if (BodyEntry* b = entryOf(e.body)) b->needsRebuild = true;
+    }
     e.object.reset();
     e.role = Role::None;
     e.body = nullptr;
@@ -324,7 +337,7 @@ struct Physics::Impl {
       e.role = Role::Trigger;
       e.object->setUserIndex(kTriggerObject);
       e.object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
-      triggers.addCollisionObject(e.object.get());
+      triggers.addCollisionObject(e.object.get(), kVolumeGroup, kProbeGroup);
     } else if (body) {
       e.role = Role::BodyChild;  // `object` serves as the probe for trigger tests
       if (BodyEntry* b = entryOf(body)) b->needsRebuild = true;
@@ -334,6 +347,7 @@ struct Physics::Impl {
       const bool triangles = e.shape->getShapeType() == SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE;
       e.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                                   (triangles ? btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK : 0));
+      e.object->setActivationState(ISLAND_SLEEPING);  // see setForceUpdateAllAabbs above
       dynamics.addCollisionObject(e.object.get(), btBroadphaseProxy::StaticFilter,
                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     }
@@ -359,8 +373,23 @@ struct Physics::Impl {
         rebuild(*b);
   }
 
+  // A probe stands for a body's shape among the volumes from the body's rebuild on.
+  void placeProbe(ColliderEntry& e, const btTransform& bodyPose) {
+    btCollisionObject& probe = *e.object;
+    probe.setUserIndex(kProbeObject);
+    probe.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    probe.setWorldTransform(bodyPose * e.localToBody);
+    triggers.addCollisionObject(&probe, kProbeGroup, kVolumeGroup);
+  }
+
+  void withdrawProbe(ColliderEntry& e) {
+    if (e.object && e.object->getBroadphaseHandle()) triggers.removeCollisionObject(e.object.get());
+  }
+
   void rebuild(BodyEntry& b) {
     if (b.inWorld) dynamics.removeRigidBody(b.rigid.get());
+    for (ColliderEntry* child : b.children)
+      withdrawProbe(*child);
     b.children.clear();
     b.compound = std::make_unique<btCompoundShape>(false);
     const btTransform bodyPose =
@@ -372,7 +401,10 @@ struct Physics::Impl {
       e->localToBody = toBody * shapePose(e->collider->object(), e->offset);
       b.compound->addChildShape(e->localToBody, e->shape.get());
       b.children.push_back(e.get());
+      placeProbe(*e, bodyPose);
     }
+    b.probedAt = bodyPose;
+    b.probesPlaced = false;
     const bool kinematic = b.body->isKinematic;
     const float mass = kinematic ? 0.0f : std::max(b.body->mass, 1.0e-4f);
     btVector3 inertia(0, 0, 0);
@@ -404,6 +436,7 @@ struct Physics::Impl {
     r.setCcdMotionThreshold(b.children.empty() ? 0.0f : smallest * 0.5f);
     r.setCcdSweptSphereRadius(smallest * 0.5f);
     dynamics.addRigidBody(&r);
+    r.forceActivationState(DISABLE_DEACTIVATION);  // a kinematic body at rest sleeps again later
     r.setGravity(btVector3(0, 0, 0));
     b.inWorld = true;
     b.builtMass = b.body->mass;
@@ -416,6 +449,7 @@ struct Physics::Impl {
   void pushMovedObjects() {
     for (auto& b : bodies) {
       Rigidbody& body = *b->body;
+      if (body.isKinematic && restsUnmoved(*b)) continue;
       const glm::vec3 p = body.transform().position();
       const glm::quat q = body.transform().rotation();
       if (body.isKinematic || p != body.syncedPosition || q != body.syncedRotation) {
@@ -430,6 +464,18 @@ struct Physics::Impl {
     }
     for (auto& e : colliders)
       if (e->role == Role::Static) movePose(*e, dynamics);
+  }
+
+  // A kinematic body whose object did not move since the step before sleeps to the engine,
+  // which then leaves its bounds alone; bodies that come to it still meet it.
+  static bool restsUnmoved(BodyEntry& b) {
+    btRigidBody& r = *b.rigid;
+    const std::uint64_t version = b.body->transform().worldVersion();
+    const bool still = version == b.poseVersion && r.getWorldTransform() == b.previous;
+    b.poseVersion = version;
+    const int wanted = still ? ISLAND_SLEEPING : DISABLE_DEACTIVATION;
+    if (r.getActivationState() != wanted) r.forceActivationState(wanted);
+    return still;
   }
 
   // A collider whose object did not move since its last pose keeps it untouched.
@@ -712,59 +758,59 @@ struct Physics::Impl {
 
   // ---- Triggers ----
 
-  // A trigger test needs only whether two shapes meet, not how deep: the full contact query would
-  // measure the penetration of every volume the aircraft is inside, every step.
-  struct OverlapCollector : btBroadphaseAabbCallback {
-    btCollisionWorld* world = nullptr;
-    btCollisionObject* probe = nullptr;
-    std::vector<ColliderEntry*>* out = nullptr;
-    bool process(const btBroadphaseProxy* proxy) override {
-      auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
-      if (other != probe && meet(*other))
-        out->push_back(static_cast<ColliderEntry*>(other->getUserPointer()));
-      return true;
+  // Whether a probe and a volume meet: only whether, not how deep, since the full contact query
+  // would measure the penetration of every volume the aircraft is inside, every step.
+  bool meet(btCollisionObject& probe, btCollisionObject& volume) {
+    const btCollisionShape* a = probe.getCollisionShape();
+    const btCollisionShape* b = volume.getCollisionShape();
+    if (a->isConvex() && b->isConvex()) {
+      const auto* ca = static_cast<const btConvexShape*>(a);
+      const auto* cb = static_cast<const btConvexShape*>(b);
+      const btTransform& ta = probe.getWorldTransform();
+      const btTransform& tb = volume.getWorldTransform();
+      btGjkEpaSolver2::sResults found;
+      if (btGjkEpaSolver2::Distance(ca, ta, cb, tb, tb.getOrigin() - ta.getOrigin(), found))
+        return found.distance <= ca->getMargin() + cb->getMargin();
+      if (found.status == btGjkEpaSolver2::sResults::Penetrating) return true;
     }
-    bool meet(btCollisionObject& other) const {
-      const btCollisionShape* a = probe->getCollisionShape();
-      const btCollisionShape* b = other.getCollisionShape();
-      if (a->isConvex() && b->isConvex()) {
-        const auto* ca = static_cast<const btConvexShape*>(a);
-        const auto* cb = static_cast<const btConvexShape*>(b);
-        const btTransform& ta = probe->getWorldTransform();
-        const btTransform& tb = other.getWorldTransform();
-        btGjkEpaSolver2::sResults found;
-        if (btGjkEpaSolver2::Distance(ca, ta, cb, tb, tb.getOrigin() - ta.getOrigin(), found))
-          return found.distance <= ca->getMargin() + cb->getMargin();
-        if (found.status == btGjkEpaSolver2::sResults::Penetrating) return true;
-      }
-      return contactWithin(other);  // a concave shape, or a case the quick test cannot settle
-    }
-    bool contactWithin(btCollisionObject& other) const {
-      struct Touch : btCollisionWorld::ContactResultCallback {
-        bool touching = false;
-        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
-                                 const btCollisionObjectWrapper*, int, int) override {
-          touching = touching || cp.getDistance() <= 0.0f;
-          return 0;
-        }
-      } touch;
-      world->contactPairTest(probe, &other, touch);
-      return touch.touching;
-    }
-  };
+    return contactWithin(probe, volume);  // a concave shape, or a case the quick test cannot settle
+  }
 
-  // Volumes the probe already touches at the end of the step need no sweep.
+  bool contactWithin(btCollisionObject& probe, btCollisionObject& volume) {
+    struct Touch : btCollisionWorld::ContactResultCallback {
+      bool touching = false;
+      btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                               const btCollisionObjectWrapper*, int, int) override {
+        touching = touching || cp.getDistance() <= 0.0f;
+        return 0;
+      }
+    } touch;
+    triggers.contactPairTest(&probe, &volume, touch);
+    return touch.touching;
+  }
+
+  // Every volume along a probe's move this step, but those it already meets at the end of it and
+  // those of its own body.
   struct SweepCollector : btCollisionWorld::ConvexResultCallback {
-    std::vector<ColliderEntry*>* out = nullptr;
-    std::size_t alreadyTouched = 0;
+    std::vector<Pair>* pairs = nullptr;
+    std::size_t alreadyMet = 0;
+    const ColliderEntry* probe = nullptr;
+    SweepCollector() {
+      m_collisionFilterGroup = kProbeGroup;
+      m_collisionFilterMask = kVolumeGroup;
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-      const auto* entry = static_cast<ColliderEntry*>(
+      if (!ConvexResultCallback::needsCollision(proxy)) return false;
+      const auto* volume = static_cast<ColliderEntry*>(
           static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
-      return std::find(out->begin(), out->begin() + static_cast<std::ptrdiff_t>(alreadyTouched),
-                       entry) == out->begin() + static_cast<std::ptrdiff_t>(alreadyTouched);
+      if (volume->body == probe->body) return false;
+      const Pair pair{probe->collider, volume->collider};
+      const auto met = pairs->begin() + static_cast<std::ptrdiff_t>(alreadyMet);
+      return std::find(pairs->begin(), met, pair) == met;
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
-      out->push_back(static_cast<ColliderEntry*>(r.m_hitCollisionObject->getUserPointer()));
+      const auto* volume = static_cast<ColliderEntry*>(r.m_hitCollisionObject->getUserPointer());
+      pairs->push_back({probe->collider, volume->collider});
       return m_closestHitFraction;  // stays 1: every volume along the way counts
     }
   };
@@ -776,40 +822,58 @@ struct Physics::Impl {
 
   void findTriggerPairs() {
     triggerPairsNow.clear();
-    if (triggers.getNumCollisionObjects() == 0) return;
+    moveProbes();
+    triggerBroadphase.calculateOverlappingPairs(&triggerDispatcher);
+    meetNearbyVolumes();
     for (auto& b : bodies) {
       const btTransform& now = b->rigid->getWorldTransform();
-      for (ColliderEntry* child : b->children) {
-        touched.clear();
-        const btTransform to = now * child->localToBody;
-        child->object->setWorldTransform(to);
-        overlapsAt(*child->object);
-        sweep(*child, b->previous * child->localToBody, to);
-        for (ColliderEntry* t : touched)
-          if (t && t->body != b->body) triggerPairsNow.push_back({child->collider, t->collider});
-      }
+      if (now == b->previous) continue;  // nothing to sweep
+      for (ColliderEntry* child : b->children)
+        sweep(*child, b->previous * child->localToBody, now * child->localToBody);
     }
     std::sort(triggerPairsNow.begin(), triggerPairsNow.end());
     triggerPairsNow.erase(std::unique(triggerPairsNow.begin(), triggerPairsNow.end()),
                           triggerPairsNow.end());
   }
 
-  void overlapsAt(btCollisionObject& probe) {
-    OverlapCollector overlaps;
-    overlaps.world = &triggers;
-    overlaps.probe = &probe;
-    overlaps.out = &touched;
-    btVector3 low, high;
-    probe.getCollisionShape()->getAabb(probe.getWorldTransform(), low, high);
-    triggerBroadphase.aabbTest(low, high, overlaps);
+  // The probes of the bodies that moved follow them.
+  void moveProbes() {
+    for (auto& b : bodies) {
+      const btTransform& now = b->rigid->getWorldTransform();
+      if (b->probesPlaced && now == b->probedAt) continue;
+      for (ColliderEntry* child : b->children) {
+        if (!child->object || !child->object->getBroadphaseHandle()) continue;
+        child->object->setWorldTransform(now * child->localToBody);
+        triggers.updateSingleAabb(child->object.get());
+      }
+      b->probedAt = now;
+      b->probesPlaced = true;
+    }
+  }
+
+  // The pair cache holds each probe and volume whose bounds overlap: those that really meet pair.
+  void meetNearbyVolumes() {
+    btBroadphasePairArray& near =
+        triggerBroadphase.getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < near.size(); ++i) {
+      auto* probe = static_cast<btCollisionObject*>(near[i].m_pProxy0->m_clientObject);
+      auto* volume = static_cast<btCollisionObject*>(near[i].m_pProxy1->m_clientObject);
+      if (probe->getUserIndex() != kProbeObject) std::swap(probe, volume);
+      if (probe->getUserIndex() != kProbeObject || volume->getUserIndex() != kTriggerObject)
+        continue;
+      const auto* ofBody = static_cast<const ColliderEntry*>(probe->getUserPointer());
+      const auto* ofVolume = static_cast<const ColliderEntry*>(volume->getUserPointer());
+      if (ofVolume->body == ofBody->body || !meet(*probe, *volume)) continue;
+      triggerPairsNow.push_back({ofBody->collider, ofVolume->collider});
+    }
   }
 
   void sweep(ColliderEntry& child, const btTransform& from, const btTransform& to) {
-    if (!child.shape->isConvex()) return;
     if ((to.getOrigin() - from.getOrigin()).length() < kMinSweep) return;
     SweepCollector hits;
-    hits.out = &touched;
-    hits.alreadyTouched = touched.size();
+    hits.pairs = &triggerPairsNow;
+    hits.alreadyMet = triggerPairsNow.size();
+    hits.probe = &child;
     triggers.convexSweepTest(static_cast<const btConvexShape*>(child.shape.get()), from, to, hits);
   }
 
@@ -995,6 +1059,7 @@ void Physics::addBody(Rigidbody& body) {
   entry->lastGood = info.m_startWorldTransform;
   body.bindEngineBody(entry->rigid.get());
   body.markSynced();
+  impl_->bodyIndex[&body] = entry.get();
   impl_->bodies.push_back(std::move(entry));
   impl_->structureDirty = true;
 }
@@ -1010,11 +1075,13 @@ void Physics::removeBody(Rigidbody& body) {
   for (Impl::ColliderEntry* child : (*it)->children)
     impl_->forget(child->collider);
   body.bindEngineBody(nullptr);
+  impl_->bodyIndex.erase(&body);
   bodies.erase(it);
   for (auto& e : impl_->colliders)
     if (e->body == &body) {
       // Its colliders find their new place at the next step; until then they are out.
       if (e->role == Impl::Role::Trigger) impl_->triggers.removeCollisionObject(e->object.get());
+      if (e->role == Impl::Role::BodyChild) impl_->withdrawProbe(*e);
       e->object.reset();
       e->role = Impl::Role::None;
       e->body = nullptr;
@@ -1026,6 +1093,7 @@ void Physics::addCollider(Collider& collider) {
   if (impl_->entryOf(collider)) return;
   auto entry = std::make_unique<Impl::ColliderEntry>();
   entry->collider = &collider;
+  impl_->colliderIndex[&collider] = entry.get();
   impl_->colliders.push_back(std::move(entry));
   impl_->structureDirty = true;
 }
@@ -1035,10 +1103,11 @@ void Physics::removeCollider(Collider& collider) {
   auto it = std::find_if(colliders.begin(), colliders.end(),
                          [&collider](const auto& e) { return e->collider == &collider; });
   if (it == colliders.end()) return;
+  Rigidbody* body = (*it)->body;  // only its body's shape lists it
   impl_->detach(**it);
-  for (auto& b : impl_->bodies)
-    std::erase(b->children, it->get());
+  if (Impl::BodyEntry* b = impl_->entryOf(body)) std::erase(b->children, it->get());
   impl_->forget(&collider);
+  impl_->colliderIndex.erase(&collider);
   colliders.erase(it);
   impl_->structureDirty = true;
 }

@@ -223,6 +223,40 @@ TEST_F(PhysicsTest, ATriggerMovedByAnAncestorIsFoundWhereItNowIs) {
   EXPECT_EQ(hears.count("leave Gate"), 1);
 }
 
+// Bodies and solids that stay put are left alone from one step to the next, yet whatever moves
+// to them, or they to it, is still met where it now is.
+TEST_F(PhysicsTest, WhatRestsIsStillMetWhenItOrSomethingElseMoves) {
+  SceneObject& post = world.createObject("Post");
+  post.addComponent<BoxCollider>().size = {2, 2, 2};
+  Rigidbody& still = post.addComponent<Rigidbody>();
+  still.isKinematic = true;
+  Listener& postHears = post.addComponent<Listener>();
+  BoxCollider& zone = box("Zone", {0, 0, 40}, {4, 4, 4}, true);
+  BoxCollider& wall = box("Wall", {0, 0, -40}, {4, 4, 4});
+  step(5);
+  EXPECT_TRUE(postHears.heard.empty());
+
+  zone.object().transform().setPosition({0, 0, 1});  // a volume comes to the resting body
+  step();
+  EXPECT_EQ(postHears.count("enter Zone"), 1);
+  still.setPosition({0, 0, 60});  // and the body leaves it, moved by hand
+  step();
+  EXPECT_EQ(postHears.count("leave Zone"), 1);
+
+  Rigidbody& falling = ball("Ball", {0, 3, 60});  // lands on the kinematic body at rest
+  Listener& ballHears = falling.object().addComponent<Listener>();
+  step(60);
+  EXPECT_EQ(ballHears.count("contact Post"), 1);
+  EXPECT_NEAR(falling.transform().position().y, 1.5f, 0.1f);
+
+  wall.object().transform().setPosition({0, -0.5f, 200});  // a moved solid is hit where it is
+  step();
+  const auto hit = world.physics().raycast({0, 30, 200}, {0, -1, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->object().name(), "Wall");
+  EXPECT_FALSE(world.physics().raycast({0, 30, -40}, {0, -1, 0}));
+}
+
 // A volume counts as entered when the shapes meet, however deep: from a graze to wholly inside,
 // and for a rounded or a flat shape on either side, and a ground-shaped (concave) volume.
 TEST_F(PhysicsTest, ABodyIsInAVolumeExactlyWhenTheirShapesMeet) {
