@@ -52,6 +52,7 @@ std::string FrameReport::jsonLine(const std::string& scene, const std::string& o
       {"audio_ms", percentiles(frames_, [](const FrameCosts& f) { return f.audioMs; })},
       {"draws", percentiles(frames_, [](const FrameCosts& f) { return f.draws; })},
       {"triangles", percentiles(frames_, [](const FrameCosts& f) { return f.triangles; })},
+      {"ui_draws", percentiles(frames_, [](const FrameCosts& f) { return f.uiDraws; })},
       {"startup_ms", std::round(std::max(startupMs_, 0.0) * 10.0) / 10.0},
   };
   return nlohmann::ordered_json{{"benchmark", report}}.dump();

@@ -18,7 +18,7 @@ class FrameReport {
   void setStartupMs(double ms) { startupMs_ = ms; }
   // {"benchmark": {"scene": ..., "frames": N, "frame_ms": {"p50":…,"p95":…,"p99":…,"max":…},
   //  "simulation_ms": {…}, "rendering_ms": {…}, "ui_ms": {…}, "audio_ms": {…},
-  //  "draws": {…}, "triangles": {…}, "outcome": ..., "startup_ms": ...}}
+  //  "draws": {…}, "triangles": {…}, "ui_draws": {…}, "outcome": ..., "startup_ms": ...}}
   std::string jsonLine(const std::string& scene, const std::string& outcome) const;
 
  private:

@@ -25,6 +25,7 @@ struct FrameCosts {
   double audioMs = 0.0;       // mixing and handing sound to the device
   std::size_t draws = 0;      // draw calls of the scene
   std::size_t triangles = 0;  // triangles of the scene
+  std::size_t uiDraws = 0;    // draw calls of the user interface
 };
 
 class Frontend {

@@ -267,7 +267,7 @@ void GameWindow::drawUi(const FrameSnapshot& frame, FrameCosts& costs) {
   adverts_ = ui_->drawAdverts(frame.adverts, size);
   ui_->drawNotice(frame.notice, size);
   if (showStats_) ui_->drawStats(stats_);
-  ui_->endFrame();
+  costs.uiDraws = ui_->endFrame();
   if (measuring_ || showStats_) glFinish();
   costs.uiMs += millisecondsSince(start);
 }
@@ -313,6 +313,7 @@ void GameWindow::updateStats(const FrameCosts& costs) {
   ease(stats_.audioMs, costs.audioMs);
   stats_.draws = costs.draws;
   stats_.triangles = costs.triangles;
+  stats_.uiDraws = costs.uiDraws;
 }
 
 void GameWindow::saveScreenshotIntoDataFolder(World& world) {

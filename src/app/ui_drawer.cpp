@@ -447,9 +447,9 @@ void UiDrawer::drawStats(const FrameStats& stats) {
   char line[200];
   std::snprintf(line, sizeof line,
                 "%.0f fps   simulation %.2f ms   rendering %.2f ms   UI %.2f ms   audio %.2f ms   "
-                "%zu draws   %zu triangles",
+                "%zu draws   %zu triangles   %zu UI draws",
                 stats.fps, stats.simulationMs, stats.renderMs, stats.uiMs, stats.audioMs,
-                stats.draws, stats.triangles);
+                stats.draws, stats.triangles, stats.uiDraws);
   ImFont* f = font(16.0f * fontScale_, false);
   const float pixels = 16.0f * fontScale_;
   const ImVec2 size = f->CalcTextSizeA(pixels, 1e9f, 0.0f, line);
@@ -457,9 +457,15 @@ void UiDrawer::drawStats(const FrameStats& stats) {
   list->AddText(f, pixels, ImVec2(10, 8), IM_COL32(255, 255, 255, 255), line);
 }
 
-void UiDrawer::endFrame() {
+std::size_t UiDrawer::endFrame() {
   ImGui::Render();
+  const ImDrawData* drawn = ImGui::GetDrawData();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  std::size_t draws = 0;
+  for (int i = 0; i < drawn->CmdListsCount; ++i)
+    for (const ImDrawCmd& command : drawn->CmdLists[i]->CmdBuffer)
+      if (!command.UserCallback && command.ElemCount > 0) ++draws;
+  return draws;
 }
 
 }  // namespace aloft

@@ -57,6 +57,7 @@ struct FrameStats {
   double audioMs = 0.0;
   std::size_t draws = 0;
   std::size_t triangles = 0;
+  std::size_t uiDraws = 0;
 };
 
 class UiDrawer {
@@ -83,7 +84,8 @@ class UiDrawer {
   void drawNotice(const std::string& notice, glm::vec2 window);
   void drawTouch(const TouchState& touch, glm::vec2 window);
   void drawStats(const FrameStats& stats);
-  void endFrame();
+  // Draws what the frame laid out; returns the draw calls that took.
+  std::size_t endFrame();
 
  private:
   void loadFonts(float scale);
