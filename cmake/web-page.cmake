@@ -28,7 +28,7 @@ target_link_options(aloft PRIVATE
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${ALOFT_FONT_DIR}/DejaVuSans.ttf@${ALOFT_FONT_DIR}/DejaVuSans.ttf"
   "SHELL:--preload-file ${ALOFT_FONT_DIR}/DejaVuSans-Bold.ttf@${ALOFT_FONT_DIR}/DejaVuSans-Bold.ttf")
-set_property(TARGET aloft APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/aloft-phone.js
+set_property(TARGET aloft APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/aloft-save.js ${web}/aloft-phone.js
              ${web}/aloft-phone.css ${web}/manifest.webmanifest ${web}/sw.js)
 file(GLOB ALOFT_ASSET_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*
      ${PROJECT_SOURCE_DIR}/assets/*/*)
@@ -36,7 +36,7 @@ set_property(TARGET aloft APPEND PROPERTY LINK_DEPENDS ${ALOFT_ASSET_FILES})
 
 # The page's script and style sit beside index.html as they are.
 add_custom_command(TARGET aloft POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web}/aloft-page.js ${web}/aloft-page.css
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web}/aloft-page.js ${web}/aloft-save.js ${web}/aloft-page.css
           ${ALOFT_WEB_OUTPUT}
   VERBATIM)
 # Then the phone's: the manifest, its icons and the offline copy (cmake/web-offline.cmake).

@@ -28,6 +28,20 @@ void BrowserDevice::quit(World& world) {
   if (first != scenes.end()) world.scenes().load(first->index);
 }
 
+std::string BrowserDevice::download(const std::filesystem::path& file, const std::string& name) {
+  return page::download(file.string(), name);
+}
+
+void BrowserDevice::askForUpload(const std::string& extension) {
+  page::askForUpload(extension);
+}
+
+std::optional<UploadedFile> BrowserDevice::takeUpload() {
+  std::optional<page::Upload> upload = page::takeUpload();
+  if (!upload) return std::nullopt;
+  return UploadedFile{upload->path, upload->name, upload->error};
+}
+
 void BrowserDevice::openCheckedAddress(const std::string& address) {
   page::open(address);
 }

@@ -27,7 +27,23 @@ EM_JS(void, jsFitCanvas, (double ratio), {
   if (canvas.height != h) canvas.height = h;
 });
 EM_JS(void, jsVibrate, (int ms), { if (Module.page.vibrate) Module.page.vibrate(ms); });
+// A string handed back to the game goes into its buffer, cut short to fit.
+EM_JS(void, jsDownload, (const char* path, const char* name, char* why, int size), {
+  stringToUTF8(Module.page.download(UTF8ToString(path), UTF8ToString(name)), why, size);
+});
+EM_JS(void, jsAskForUpload, (const char* extension), {
+  Module.page.askForUpload(UTF8ToString(extension));
+});
+// "path\nname\nerror" in `out`, or 0 while nothing was picked.
+EM_JS(int, jsTakeUpload, (char* out, int size), {
+  var upload = Module.page.takeUpload();
+  if (!upload) return 0;
+  stringToUTF8(upload.path + "\n" + upload.name + "\n" + upload.error, out, size);
+  return 1;
+});
 // clang-format on
+
+constexpr int kMessageBytes = 4096;
 
 }  // namespace
 
@@ -73,6 +89,29 @@ void fitCanvas(double ratio) {
 
 void vibrate(int milliseconds) {
   jsVibrate(milliseconds);
+}
+
+std::string download(const std::string& path, const std::string& name) {
+  std::string why(kMessageBytes, '\0');
+  jsDownload(path.c_str(), name.c_str(), why.data(), kMessageBytes);
+  why.resize(why.find('\0'));
+  return why;
+}
+
+void askForUpload(const std::string& extension) {
+  jsAskForUpload(extension.c_str());
+}
+
+std::optional<Upload> takeUpload() {
+  std::string text(kMessageBytes, '\0');
+  if (!jsTakeUpload(text.data(), kMessageBytes)) return std::nullopt;
+  text.resize(text.find('\0'));
+  const std::size_t first = text.find('\n');
+  const std::size_t second = text.find('\n', first + 1);
+  if (first == std::string::npos || second == std::string::npos)
+    return Upload{"", "", "the page handed over no file"};
+  return Upload{text.substr(0, first), text.substr(first + 1, second - first - 1),
+                text.substr(second + 1)};
 }
 
 }  // namespace aloft::page

@@ -2,6 +2,7 @@
 // The page around the browser build: the few things the game asks of it, answered by the page's
 // script (web/aloft.js) through Module.page.
 
+#include <optional>
 #include <string>
 
 namespace aloft::page {
@@ -24,6 +25,18 @@ void exited(int status);
 int canvasWidth();
 int canvasHeight();
 void fitCanvas(double ratio);
+
+// Offers the file at `path` in the page's file system as a download called `name` (the page's
+// script web/aloft-save.js); "" or why not.
+std::string download(const std::string& path, const std::string& name);
+// Opens the browser's file picker for files ending in `extension`.
+void askForUpload(const std::string& extension);
+// The file picked since the last call, once: copied into the page's file system at `path`, or
+// `error` saying why it could not be (then `path` is empty).
+struct Upload {
+  std::string path, name, error;
+};
+std::optional<Upload> takeUpload();
 // A pulse of the phone's vibration, where the browser has it (web/aloft-phone.js).
 void vibrate(int milliseconds);
 

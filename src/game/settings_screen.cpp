@@ -144,6 +144,7 @@ void SettingsScreen::exportProgress() {
     const std::filesystem::path file = std::filesystem::path(kDownloadFolder) / name;
     std::string error = exportSave(world().store(), file);
     if (error.empty()) error = device.download(file, name);
+    std::filesystem::remove(file, ec);  // the browser holds its own copy now
     showSaveNotice(error.empty() ? "Progress saved as the download " + name
                                  : "Not saved: " + error);
     return;
@@ -210,7 +211,10 @@ void SettingsScreen::takeUpload() {
     showSaveNotice("Not imported: " + upload->error);
     return;
   }
-  const std::string error = importFrom(upload->file, upload->name);
+  // The page's copy has a name of its own; the player knows the file by theirs.
+  std::string error = importFrom(upload->file, upload->name);
+  for (std::size_t at; (at = error.find(upload->file.string())) != std::string::npos;)
+    error.replace(at, upload->file.string().size(), upload->name);
   if (!error.empty()) showSaveNotice(error);
   std::error_code ec;
   std::filesystem::remove(upload->file, ec);
