@@ -143,9 +143,15 @@ void CareerManager::initialise() {
 }
 
 void CareerManager::showReadyToStart() {
-  setActive(startEngineBtn, true);
   setActive(audioInGame, true);
   setActive(Timerbar, true);
+}
+
+// START ENGINE comes up once the objective's panel is closed, so the two are never side by side.
+Routine CareerManager::offerStartEngine() {
+  while (ObjPanel && ObjPanel->activeInHierarchy())
+    co_await nextFrame();
+  setActive(startEngineBtn, true);
 }
 
 Routine CareerManager::promozeroFalsen() {
@@ -153,6 +159,7 @@ Routine CareerManager::promozeroFalsen() {
   showReadyToStart();
   setActive(Promo[0], false);
   setActive(ObjPanel, true);
+  co_await offerStartEngine();
 }
 
 Routine CareerManager::promooneFalsen() {
@@ -160,6 +167,7 @@ Routine CareerManager::promooneFalsen() {
   showReadyToStart();
   setActive(Promo[1], false);
   setActive(ObjPanel, true);
+  co_await offerStartEngine();
 }
 
 Routine CareerManager::promooneFalsen3() {
@@ -168,6 +176,7 @@ Routine CareerManager::promooneFalsen3() {
   showReadyToStart();
   setActive(Promo[2], false);
   setActive(ObjPanel, true);
+  co_await offerStartEngine();
 }
 
 void CareerManager::StartEngine() {

@@ -89,6 +89,7 @@ class CareerManager : public ModeFlow {
   Routine promooneFalsen();
   Routine promooneFalsen3();
   void showReadyToStart();
+  Routine offerStartEngine();
 };
 
 }  // namespace aloft

@@ -185,12 +185,15 @@ Routine SurvivalManager::promooneFalsen() {
 // Each intro routine covers two of the intro sequences and hides both when it ends.
 Routine SurvivalManager::introEnds(int first, int second) {
   co_await waitSecondsOrSkip(kIntroSeconds);
-  setActive(startEngineBtn, true);
   setActive(audioIngame, true);
   setActive(Timerbar, true);
   setActive(Promo[first], false);
   setActive(Promo[second], false);
   setActive(ObjPanel, true);
+  // START ENGINE comes up once the objective's panel is closed, never beside it.
+  while (ObjPanel && ObjPanel->activeInHierarchy())
+    co_await nextFrame();
+  setActive(startEngineBtn, true);
 }
 
 void SurvivalManager::StartEngine() {

@@ -1,6 +1,7 @@
 // Control within seconds: a player who taps through the intro, the typed objective and the
 // countdown can steer within 5 s of the level's load, and the skipped level stands exactly where
-// the unskipped one does when the player gets the controls.
+// the unskipped one does when the player gets the controls. On the way START ENGINE never shows
+// beside or over the objective's panel: it comes once the panel is closed.
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@ const Mode kModes[] = {
 
 struct ControlWithinSeconds : RescueScene, ::testing::WithParamInterface<Mode> {
   const Mode& mode = GetParam();
+  bool startBesideObjective = false;
   ModeManager::Screens screens() { return runningMode(world)->screens(); }
 
   // Seconds of real time from the load until the flight controls show, pressing on through
@@ -44,6 +46,7 @@ struct ControlWithinSeconds : RescueScene, ::testing::WithParamInterface<Mode> {
     bool closed = false, started = false;
     for (; t < 60.0 && !on(screens().flightControls); t += kDt, ++frames) {
       world.input().setButton(kSkipButton, tapping && frames % 10 == 0);
+      if (on(screens().startEngine) && on(screens().objectivePanel)) startBesideObjective = true;
       if (!closed && on(screens().objectivePanel) && clicks.empty()) {
         clicks.push(mode.close);
         closed = true;
@@ -74,6 +77,7 @@ TEST_P(ControlWithinSeconds, TappingThroughReachesTheControlsWithinFiveSeconds) 
   RecordProperty("unskipped_seconds", std::to_string(waited));
   EXPECT_GT(waited, skipped);
   EXPECT_TRUE(on((*screens().levels)[0]));
+  EXPECT_FALSE(startBesideObjective) << "START ENGINE showed with the objective's panel";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, ControlWithinSeconds, ::testing::ValuesIn(kModes),

@@ -67,8 +67,11 @@ TEST_F(Survival, EachGroupHasItsSceneryItsSkyAndItsTwelveSecondIntro) {
     EXPECT_FALSE(on(m.ObjPanel)) << "the intro lasts 12 s";
     wait(0.4);
     EXPECT_TRUE(on(m.ObjPanel));
-    EXPECT_TRUE(on(m.startEngineBtn));
+    EXPECT_FALSE(on(m.startEngineBtn)) << "not beside the objective";
     EXPECT_FALSE(on(m.Promo[g.intro]));
+    m.ObjPanel->setActive(false);
+    frame();
+    EXPECT_TRUE(on(m.startEngineBtn)) << "once the objective is closed";
   }
 }
 
