@@ -43,9 +43,9 @@ std::string displayMissing() {
 }
 
 #ifdef __EMSCRIPTEN__
-// Pixels per CSS pixel a page draws at, at most: a phone's three cost nine times the pixels of
-// one, which its graphics can rarely afford, while two keep the text sharp.
-constexpr double kMaxPagePixelRatio = 2.0;
+// Pixels per CSS pixel a page draws at, at most: all of a phone's three, so the interface's text
+// is as sharp as the screen; the scene is drawn at a share of them (defaultRenderScale).
+constexpr double kMaxPagePixelRatio = 3.0;
 #endif
 
 }  // namespace
@@ -133,6 +133,14 @@ void GameWindow::suggestGraphicsQuality(World& world) {
   service->suggestGraphicsQuality(defaultGraphicsQuality(name ? name : ""));
 }
 
+// A dense screen draws its scene at a share of its pixels by default (the window may move to one).
+void GameWindow::suggestRenderScale(World& world, float pixelsPerPoint) {
+  auto* service = world.findService<PlayerSettingsService>();
+  if (!service || pixelsPerPoint == suggestedForPixelsPerPoint_) return;
+  suggestedForPixelsPerPoint_ = pixelsPerPoint;
+  service->suggestRenderScale(defaultRenderScale(pixelsPerPoint));
+}
+
 glm::ivec2 GameWindow::drawableSize() const {
 #ifdef __EMSCRIPTEN__
   return {page::canvasWidth(), page::canvasHeight()};
@@ -196,6 +204,7 @@ void GameWindow::handleEvents(World& world, bool& open) {
   SDL_GetWindowSize(window_, &pointsW, &pointsH);
   const float pixelsPerPoint = pointsW > 0 ? static_cast<float>(drawable.x) / pointsW : 1.0f;
   world.service<UiScaling>().pixelsPerPoint = pixelsPerPoint;  // buttons stay finger-sized
+  suggestRenderScale(world, pixelsPerPoint);
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) {

@@ -65,6 +65,7 @@ class GameWindow : public Frontend {
   void updateStats(const FrameCosts& costs);
   void applyPlayerSettings(World& world);
   void suggestGraphicsQuality(World& world);
+  void suggestRenderScale(World& world, float pixelsPerPoint);
   void startMakingClips(World& world);
   void adoptClipsOnceMade(World& world);
 
@@ -91,6 +92,7 @@ class GameWindow : public Frontend {
   double lastSeconds_ = 1.0 / 60.0;
   int appliedSettings_ = -1;  // the player settings' version last applied
   float renderScale_ = 1.0f;
+  float suggestedForPixelsPerPoint_ = 0.0f;
   // Every clip, synthesised on a thread of its own from the start; handed to the audio service
   // once ready (a clip needed sooner is made when it first plays).
   std::future<std::vector<AudioClip>>

@@ -19,6 +19,11 @@ namespace aloft {
 namespace {
 
 constexpr float kFontSteps[] = {12, 16, 22, 30, 40, 54, 72};  // canvas units, before scaling
+// Glyphs are rasterised at no more than this many pixels per canvas unit (a 3840 x 2160 canvas).
+// The atlas grows with the square of the scale: beyond it, it outgrows the largest texture many
+// phones' graphics take (4096 pixels a side) and costs hundreds of megabytes of the page's heap.
+// Larger text is drawn from the largest glyphs, which still have pixels enough.
+constexpr float kMaxFontRasterScale = 3.0f;
 
 // Window pixels per unit of the 1280 x 720 reference canvas.
 float canvasScale(glm::vec2 window) {
@@ -180,8 +185,9 @@ void UiDrawer::buildFonts(float scale) {
   atlas.Clear();
   regular_.clear();
   bold_.clear();
+  const float raster = std::min(scale, kMaxFontRasterScale);
   for (float step : kFontSteps) {
-    const float pixels = std::max(8.0f, std::round(step * scale));
+    const float pixels = std::max(8.0f, std::round(step * raster));
     if (regularFile_.empty()) {
       ImFontConfig plain;
       plain.SizePixels = pixels;
@@ -211,6 +217,11 @@ void UiDrawer::loadFonts(float scale) {
   buildFonts(scale);
   ImGui_ImplOpenGL3_DestroyFontsTexture();
   ImGui_ImplOpenGL3_CreateFontsTexture();
+}
+
+glm::ivec2 UiDrawer::fontAtlasSize() {
+  awaitFonts();
+  return atlas_ ? glm::ivec2(atlas_->TexWidth, atlas_->TexHeight) : glm::ivec2(0);
 }
 
 ImFont* UiDrawer::font(float pixels, bool bold) const {

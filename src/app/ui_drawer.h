@@ -86,6 +86,8 @@ class UiDrawer {
   void drawStats(const FrameStats& stats);
   // Draws what the frame laid out; returns the draw calls that took.
   std::size_t endFrame();
+  // The font atlas's texture in pixels, once its fonts are built (waits for them).
+  glm::ivec2 fontAtlasSize();
 
  private:
   void loadFonts(float scale);

@@ -1,5 +1,5 @@
-// The phone's side of the page in headless Chromium: tilting the phone (DevTools' orientation
-// override) steers a real flight, and a page loaded once starts again with the network off, from
+// The phone's side of the page in headless Chromium: a dense screen's pixels, tilting the phone
+// (DevTools' orientation override) steers a real flight, and a page loaded once starts again with the network off, from
 // its offline copy, to the main menu and its "No internet connection" notice.
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -109,7 +109,23 @@ export function phoneChecks({ waitForButton, tapButton, ui, expect, quick }) {
     console.log(`  offline: the main menu and its notice ${seconds.toFixed(1)} s after the reload, from the cache`);
   }
 
+  // A phone's three pixels per CSS pixel all go to the interface (sharp text); the scene's share
+  // of them is the render scale, which starts at half on such a screen.
+  async function densePhone(browser, site) {
+    const page = await browser.newPage();
+    await page.phone(844, 390, 3);
+    await page.go(`${site.url}?ads=nofill`);
+    await waitForButton(page, '/Canvas/Home/Career', 120);
+    const [width, height, cssWidth] = await page.evaluate('[Module.canvas.width, Module.canvas.height, Module.canvas.clientWidth]');
+    expect(width === 3 * cssWidth && height === 3 * 390, `the canvas has ${width}x${height} pixels for ${cssWidth} CSS pixels across`);
+    for (const path of ['/Canvas/Home/Top Buttons/Settings', settings + 'Display Tab']) await tapButton(page, path);
+    const scale = settings + 'Display Page/Render Scale/Value';
+    const shown = await page.until(`(() => { const e = Module.page.ui().ui.find((e) => e.path === ${JSON.stringify(scale)}); return e && e.text; })()`, 30, 'the render scale');
+    expect(shown === '50%', `the render scale starts at ${shown}`);
+  }
+
   return [
+    ['landscape at 3 pixels per CSS pixel: all of them for the interface, half for the scene', densePhone],
     ['landscape: tilting the phone steers a flight the right way', tiltSteersAFlight],
     ['offline: a reload starts from the offline copy to the menu and its notice', startsOffline],
   ];

@@ -1,6 +1,9 @@
 #include "platform/render/render_settings.h"
 
+#include <algorithm>
+
 #include "platform/core/world.h"
+#include "platform/settings/player_settings.h"
 
 namespace aloft {
 
@@ -16,6 +19,11 @@ int defaultGraphicsQuality(std::string_view rendererName) {
   for (std::string_view software : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
     if (rendererName.find(software) != std::string_view::npos) return 1;
   return 2;
+}
+
+float defaultRenderScale(float pixelsPerPoint) {
+  if (!(pixelsPerPoint > kDefaultScenePixelsPerPoint)) return kMaxRenderScale;
+  return std::clamp(kDefaultScenePixelsPerPoint / pixelsPerPoint, kMinRenderScale, kMaxRenderScale);
 }
 
 void Sky::describe(TypeBuilder<Sky>& type) {

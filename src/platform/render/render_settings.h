@@ -40,6 +40,12 @@ RenderSettings& renderSettings(World& world);
 // The graphics quality a renderer draws well by default: high on a graphics card, medium on a
 // software renderer (where smoothing edges doubles the cost of a frame). Takes GL_RENDERER's text.
 int defaultGraphicsQuality(std::string_view rendererName);
+// The share of a screen's pixels its 3D scene is drawn at by default, for a screen of
+// `pixelsPerPoint` (a phone's 3, a desktop's 1): the scene keeps at most
+// kDefaultScenePixelsPerPoint of them per point, where a denser scene shows little more and costs a
+// frame much more (the interface, drawn over it at every pixel, stays sharp).
+inline constexpr float kDefaultScenePixelsPerPoint = 1.5f;
+float defaultRenderScale(float pixelsPerPoint);
 
 // Sets the scene's sky when its object starts; the default sky returns when it is destroyed.
 class Sky : public Behaviour {

@@ -129,11 +129,13 @@ PlayerSettingsService::PlayerSettingsService(fs::path file, Log& log)
   }
   settings_ = playerSettingsFromJson(*json, file_.string(), log_);
   qualityChosen_ = json->is_object() && json->contains("graphicsQuality");
+  renderScaleChosen_ = json->is_object() && json->contains("renderScale");
 }
 
 std::string PlayerSettingsService::restoreDefaults() {
   PlayerSettings defaults;
   defaults.graphicsQuality = defaultQuality_;
+  defaults.renderScale = defaultRenderScale_;
   return change(defaults);
 }
 
@@ -144,16 +146,26 @@ void PlayerSettingsService::suggestGraphicsQuality(int quality) {
   ++version_;
 }
 
+void PlayerSettingsService::suggestRenderScale(float scale) {
+  defaultRenderScale_ = std::clamp(scale, kMinRenderScale, kMaxRenderScale);
+  if (renderScaleChosen_ || settings_.renderScale == defaultRenderScale_) return;
+  settings_.renderScale = defaultRenderScale_;
+  ++version_;
+}
+
 void PlayerSettingsService::useSafeDefaults() {
   settings_ = PlayerSettings{};
   settings_.graphicsQuality = 0;
   qualityChosen_ = true;  // no suggestion of the device raises it
+  settings_.renderScale = defaultRenderScale_;
+  renderScaleChosen_ = false;  // while a suggestion of the screen may lower it
   ++version_;
 }
 
 std::string PlayerSettingsService::change(const PlayerSettings& settings) {
   settings_ = settings;
   qualityChosen_ = true;
+  renderScaleChosen_ = true;
   ++version_;
   std::error_code ec;
   fs::create_directories(file_.parent_path(), ec);

@@ -72,6 +72,9 @@ class PlayerSettingsService : public Service {
   // The graphics quality this device draws well by default (the window knows once its renderer
   // runs). It stands until the player chooses one; it is not written to the file by itself.
   void suggestGraphicsQuality(int quality);
+  // The render scale this screen draws well by default (the window knows its pixels per point);
+  // it stands, as the suggested quality does, until the player chooses.
+  void suggestRenderScale(float scale);
   // Safe mode: the defaults at the lowest graphics quality for this run, the file left as it is
   // (a change the player makes is written as usual).
   void useSafeDefaults();
@@ -83,6 +86,8 @@ class PlayerSettingsService : public Service {
   int version_ = 0;
   bool qualityChosen_ = false;  // the file held one, or the player changed the settings
   int defaultQuality_ = PlayerSettings{}.graphicsQuality;
+  bool renderScaleChosen_ = false;
+  float defaultRenderScale_ = PlayerSettings{}.renderScale;
 };
 
 }  // namespace aloft

@@ -75,6 +75,31 @@ TEST_F(PlayerSettingsFile, TheDevicesGraphicsQualityStandsUntilThePlayerChoosesO
   EXPECT_EQ(chosen.settings().graphicsQuality, 1) << "the defaults are this device's";
 }
 
+TEST_F(PlayerSettingsFile, ADenseScreensRenderScaleStandsUntilThePlayerChoosesOne) {
+  struct Case {
+    float pixelsPerPoint, scale;
+  };
+  for (const Case& c : {Case{1.0f, 1.0f}, Case{1.5f, 1.0f}, Case{2.0f, 0.75f}, Case{3.0f, 0.5f},
+                        Case{4.0f, 0.5f}, Case{0.0f, 1.0f}})
+    EXPECT_FLOAT_EQ(defaultRenderScale(c.pixelsPerPoint), c.scale) << c.pixelsPerPoint;
+  {
+    PlayerSettingsService fresh(file, log);
+    fresh.suggestRenderScale(0.5f);
+    EXPECT_EQ(fresh.settings().renderScale, 0.5f);
+    EXPECT_FALSE(fs::exists(file)) << "a suggestion is not the player's choice";
+    PlayerSettings sharper = fresh.settings();
+    sharper.renderScale = 0.8f;
+    ASSERT_EQ(fresh.change(sharper), "");
+    fresh.suggestRenderScale(0.5f);
+    EXPECT_EQ(fresh.settings().renderScale, 0.8f) << "the player's choice stands";
+  }
+  PlayerSettingsService chosen(file, log);
+  chosen.suggestRenderScale(0.5f);
+  EXPECT_EQ(chosen.settings().renderScale, 0.8f) << "the file's choice stands";
+  ASSERT_EQ(chosen.restoreDefaults(), "");
+  EXPECT_EQ(chosen.settings().renderScale, 0.5f) << "the defaults are this screen's";
+}
+
 TEST_F(PlayerSettingsFile, ADamagedFileIsKeptAsideAndTheDefaultsUsed) {
   const std::pair<std::string, std::string> cases[] = {
       {"{\"musicVolume\": 0.5,", ":1:21: invalid JSON: "},
