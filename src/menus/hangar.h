@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "menus/hangar_prices.h"
+#include "platform/core/assertion.h"
 #include "platform/core/type_registry.h"
 #include "platform/ui/text.h"
 
@@ -80,7 +81,10 @@ class Hangar {
   void AfterUnlockAllHelicopters();
 
  private:
-  World& world() const { return *menu_.world; }
+  World& world() const {
+    ALOFT_ASSERT(menu_.world, "the menu attaches its hangar when it is created");
+    return *menu_.world;
+  }
   void startCarousels();
   bool ownsAirplane(int index) const;
   bool ownsHelicopter(int index) const;

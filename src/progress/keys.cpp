@@ -2,14 +2,14 @@
 
 #include <fmt/format.h>
 
-#include <cassert>
+#include "platform/core/assertion.h"
 
 namespace aloft::keys {
 
 namespace {
 
 std::string composed(std::string_view prefix, int index) {
-  assert(index >= 0 && "hangar indices are never negative");
+  ALOFT_ASSERT(index >= 0, "hangar indices are never negative");
   return fmt::format("{}{}", prefix, static_cast<unsigned>(index));
 }
 

@@ -1,5 +1,6 @@
 #include "platform/core/game_speed.h"
 
+#include "platform/core/assertion.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 
@@ -25,10 +26,12 @@ void GameSpeed::resumeAt(double scale) {
 }
 
 void GameSpeed::speedUp(int times) {
+  ALOFT_ASSERT(times == 2 || times == 3, "the player speeds the game up 2x or 3x");
   time_.setTimeScale(static_cast<double>(times));
 }
 
 void GameSpeed::slowMotion(double factor) {
+  ALOFT_ASSERT(factor > 0.0 && factor < 1.0, "slow motion is slower than normal and not stopped");
   time_.setTimeScale(factor);
 }
 

@@ -1,8 +1,8 @@
 #include "platform/core/scene_object.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "platform/core/assertion.h"
 #include "platform/core/world.h"
 
 namespace aloft {
@@ -77,8 +77,9 @@ std::string SceneObject::path() const {
 
 void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
   if (parent == parent_) return;
-  assert((!parent || (parent != this && !parent->isDescendantOf(*this))) &&
-         "an object cannot become its own descendant");
+  const bool cycle = parent && (parent == this || parent->isDescendantOf(*this));
+  ALOFT_ASSERT(!cycle, "an object cannot become its own descendant");
+  if (cycle) return;  // a release build keeps the hierarchy whole
   const glm::vec3 position = transform_.position();
   const glm::quat rotation = transform_.rotation();
   std::unique_ptr<SceneObject> self = world_->detach(*this);

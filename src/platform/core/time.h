@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "platform/core/assertion.h"
+
 namespace aloft {
 
 class Time {
@@ -15,7 +17,10 @@ class Time {
 
   double timeScale() const { return timeScale_; }
   // Set by GameSpeed (game_speed.h), the scale's one owner; tests set it to stage a speed.
-  void setTimeScale(double scale) { timeScale_ = scale < 0.0 ? 0.0 : scale; }
+  void setTimeScale(double scale) {
+    ALOFT_ASSERT(scale >= 0.0, "a time scale is never negative");
+    timeScale_ = scale < 0.0 ? 0.0 : scale;
+  }
 
   double deltaTime() const { return inStep_ ? kFixedStep : deltaTime_; }  // game seconds
   double unscaledDeltaTime() const { return unscaledDeltaTime_; }         // real seconds
