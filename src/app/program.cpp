@@ -19,6 +19,7 @@
 #include "app/stop_signals.h"
 #include "game/game_types.h"
 #include "game/level_end.h"
+#include "game/watch_button.h"
 #include "platform/ads/test_ad_network.h"
 #include "platform/analytics/analytics_recorder.h"
 #include "platform/analytics/event_log.h"
@@ -273,6 +274,10 @@ int Program::start() {
     if (auto* window = dynamic_cast<GameWindow*>(frontend_.get())) window->setWatching(true);
   }
   if (!options_.record.empty()) startRecording();
+  // A run of --record has the world's acts to itself; one that keeps no progress keeps no runs.
+  if (!player_ && options_.record.empty() && folders_.keepProgress && !folders_.data.empty())
+    keptRuns_ = std::make_unique<KeptRuns>(folders_.data / "runs");
+  if (keptRuns_) keptRuns_->afterFrame(*world_, steps_);  // the first scene is loaded now
   return 0;
 }
 
@@ -341,7 +346,10 @@ void Program::beforeFrame() {
 }
 
 bool Program::step() {
-  if (player_ && player_->finished()) return false;
+  if (player_ && player_->finished()) {
+    if (!watching_) return false;
+    stopWatching();
+  }
   const auto frameStart = Clock::now();
   FrameCosts costs;
   const std::optional<double> seconds = frontend_->beginFrame(*world_);
@@ -354,6 +362,7 @@ bool Program::step() {
     beforeFrame();
   }
   recorder_.beforeFrame(*world_, frameSeconds);
+  if (keptRuns_ && !watching_) keptRuns_->beforeFrame(*world_, frameSeconds);
   world_->runFrame(frameSeconds);
   afterFrame();
   costs.simulationMs = millisecondsSince(frameStart);
@@ -374,7 +383,7 @@ bool Program::step() {
 }
 
 std::optional<int> Program::endOfRun() const {
-  if (player_) {
+  if (player_ && !watching_) {
     const bool headless = !dynamic_cast<const GameWindow*>(frontend_.get());
     if (!replayDifference_.empty() && headless) return 3;
     if (player_->finished()) return replayDifference_.empty() ? 0 : 3;
@@ -389,9 +398,13 @@ std::optional<int> Program::endOfRun() const {
 }
 
 void Program::checkReplay() {
-  std::string difference = player_->afterFrame(*world_, steps_);
+  std::string difference = player_->afterFrame(*world_, steps_ - watchFirstStep_);
   if (difference.empty() || !replayDifference_.empty()) return;
   replayDifference_ = std::move(difference);
+  if (watching_) {
+    world_->log().writef("The watched run differs from its recording at {}", replayDifference_);
+    return;
+  }
   std::fprintf(stderr, "aloft: %s differs from its recording at %s\n", options_.replay.c_str(),
                replayDifference_.c_str());
   world_->log().warnf("The replay differs from its recording at {}", replayDifference_);
@@ -400,7 +413,9 @@ void Program::checkReplay() {
 void Program::afterFrame() {
   steps_ += world_->stepsLastFrame();
   recorder_.afterFrame(*world_, steps_);
+  if (keptRuns_ && !watching_) keptRuns_->afterFrame(*world_, steps_);
   if (player_) checkReplay();
+  takeWatchRequest();
   if (options_.stateHashEvery <= 0) return;
   // The state as the frame that ran the step left it; a frame of two steps prints both.
   while (nextHashAt_ <= steps_) {
@@ -410,6 +425,71 @@ void Program::afterFrame() {
         fmt::format("{{\"step\": {}, \"stateHash\": \"{:016x}\"}}", nextHashAt_, hash));
     nextHashAt_ += options_.stateHashEvery;
   }
+}
+
+// A WATCH button was pressed: the level's kept run plays, when there is one.
+void Program::takeWatchRequest() {
+  auto* watching = world_->findService<RunWatching>();
+  if (!watching || !watching->requested) return;
+  const KeptRun which =
+      *watching->requested == RunWatching::Which::Best ? KeptRun::Best : KeptRun::Last;
+  watching->requested.reset();
+  if (!keptRuns_ || watching_ || keptRuns_->levelIndex() < 0) return;
+  const std::optional<fs::path> file =
+      keptRuns_->file(keptRuns_->levelScene(), keptRuns_->levelIndex(), which);
+  if (!file) {
+    world_->log().writef("There is no kept run of {} level {} to watch", keptRuns_->levelScene(),
+                         keptRuns_->levelIndex() + 1);
+    return;
+  }
+  startWatching(*file);
+}
+
+// The run plays on a copy of the progress it started from, so nothing of it reaches the
+// player's own, which waits aside with the player's event log until the run ends.
+void Program::startWatching(const fs::path& file) {
+  ReplayRead read = aloft::readReplay(file);
+  if (!read.replay) {
+    world_->log().warnf("The kept run cannot be watched: {}", read.error);
+    return;
+  }
+  world_->store().flush();
+  watchReturnScene_ = world_->scenes().currentName();
+  playerStore_ = world_->takeService<Store>();
+  world_->installService<Store>(
+      std::make_unique<MemoryStore>(read.replay->start.store, ProgressKeeping::Kept));
+  playerAnalytics_ = world_->takeService<Analytics>();
+  world_->installService<Analytics>(std::make_unique<AnalyticsRecorder>());
+  preferences_.reset();
+  preferences_.emplace(*world_);
+  world_->random().seed(read.replay->start.seed);
+  world_->startOnAWholeStep();
+  player_ = std::make_unique<ReplayPlayer>(std::move(*read.replay));
+  watching_ = true;
+  watchFirstStep_ = steps_;
+  replayDifference_.clear();
+  if (auto* window = dynamic_cast<GameWindow*>(frontend_.get())) window->setWatching(true);
+  world_->log().writef("Watching the kept run {}", file.string());
+  if (std::string error = world_->scenes().loadNow(player_->replay().start.scene); !error.empty()) {
+    world_->log().warnf("The kept run cannot be watched: {}", error);
+    stopWatching();
+  }
+}
+
+// Back to the player's own progress, and to the level the run was watched from (not when the
+// game ends).
+void Program::stopWatching(bool backToTheLevel) {
+  player_.reset();
+  watching_ = false;
+  world_->installService<Store>(std::move(playerStore_));
+  world_->installService<Analytics>(std::move(playerAnalytics_));
+  preferences_.reset();
+  preferences_.emplace(*world_);
+  if (auto* window = dynamic_cast<GameWindow*>(frontend_.get())) window->setWatching(false);
+  world_->log().writef("The watched run is over");
+  if (!backToTheLevel) return;
+  if (std::string error = world_->scenes().loadNow(watchReturnScene_); !error.empty())
+    world_->log().warnf("{}", error);
 }
 
 void Program::saveAndSay() {
@@ -457,6 +537,8 @@ void Program::pageShown() {
 int Program::finishRun(int status) {
   if (crash_) crash_->endedInOrder();
   recorder_.finish(*world_);
+  if (watching_) stopWatching(false);
+  if (keptRuns_) keptRuns_->abandon(*world_);
   if (player_ && status == 0 && replayDifference_.empty())
     std::fprintf(stderr, "aloft: %s played the same: %zu checks over %lld physics steps\n",
                  options_.replay.c_str(), player_->checksPassed(), steps_);

@@ -13,6 +13,7 @@
 #include "app/folders.h"
 #include "app/frame_report.h"
 #include "app/frontend.h"
+#include "app/kept_runs.h"
 #include "app/options.h"
 #include "app/replay_player.h"
 #include "app/replay_recorder.h"
@@ -82,6 +83,10 @@ class Program {
   // --replay: the recording being played, and where it first differed ("" while it matches).
   const ReplayPlayer* replayPlayer() const { return player_.get(); }
   const std::string& replayDifference() const { return replayDifference_; }
+  // The levels' kept runs; none in a replay, a recording or a run that keeps no progress.
+  const KeptRuns* keptRuns() const { return keptRuns_.get(); }
+  // A kept run is being watched (a WATCH button); the player's own progress waits aside.
+  bool watching() const { return watching_; }
 
  private:
   void openLog();
@@ -96,6 +101,9 @@ class Program {
   int readReplay();
   void startRecording();
   void checkReplay();
+  void takeWatchRequest();
+  void startWatching(const std::filesystem::path& file);
+  void stopWatching(bool backToTheLevel = true);
   // The exit status once the run should end after this frame.
   std::optional<int> endOfRun() const;
 
@@ -120,6 +128,12 @@ class Program {
   std::string replayDifference_;
   ReplayRecorder recorder_;  // --record
   ReplayStart recordStart_;  // what the recording starts from, gathered as the program starts
+  std::unique_ptr<KeptRuns> keptRuns_;
+  bool watching_ = false;
+  long long watchFirstStep_ = 0;
+  std::unique_ptr<Store> playerStore_;  // the player's own, while a kept run is watched
+  std::unique_ptr<Analytics> playerAnalytics_;
+  std::string watchReturnScene_;
 };
 
 // main(): parse the command line and run.

@@ -9,6 +9,7 @@
 #include "game/save_chooser.h"
 #include "game/settings_screen.h"
 #include "game/solid_scenery.h"
+#include "game/watch_button.h"
 #include "menus/menus_types.h"
 #include "missions/missions_types.h"
 #include "platform/audio/audio_types.h"
@@ -41,6 +42,7 @@ void registerAllTypes(TypeRegistry& registry) {
   registry.add<SaveChooser>("SaveChooser");
   registry.add<SolidScenery>("SolidScenery");
   registry.add<CrashSensor>("CrashSensor");
+  registry.add<WatchButton>("WatchButton");
 }
 
 }  // namespace aloft

@@ -85,6 +85,15 @@ class World {
     services_[std::type_index(typeid(S))] = std::move(service);
     return installed;
   }
+  // Takes a service out to be put back later; the world has none of that kind meanwhile.
+  template <class S>
+  std::unique_ptr<S> takeService() {
+    auto it = services_.find(std::type_index(typeid(S)));
+    if (it == services_.end()) return nullptr;
+    std::unique_ptr<S> taken(static_cast<S*>(it->second.release()));
+    services_.erase(it);
+    return taken;
+  }
   template <class S>
   S* findService() const {
     auto it = services_.find(std::type_index(typeid(S)));
@@ -139,6 +148,9 @@ class World {
   int stepsLastFrame() const { return stepsLastFrame_; }
   // Where this frame lies between the last physics step and the next, 0..1 (see StepPlanner).
   double stepFraction() const { return stepFraction_; }
+  // Drops the game time banked towards the next step, so that what follows runs as it does from
+  // a fresh start (a recorded level starts so).
+  void startOnAWholeStep() { planner_.reset(); }
 
   std::shared_ptr<HandleTable> handleTable() const { return handles_; }
 

@@ -1,0 +1,177 @@
+#include "app/kept_runs.h"
+
+#include <fmt/format.h>
+
+#include <cctype>
+#include <fstream>
+#include <system_error>
+
+#include "game/level_end.h"
+#include "missions/mode_manager.h"
+#include "missions/running_mode.h"
+#include "missions/timer.h"
+#include "platform/core/file_text.h"
+#include "platform/core/json_text.h"
+#include "platform/core/live_behaviours.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/world.h"
+#include "platform/device/device.h"
+
+namespace aloft {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kFlying = "flying.replay";
+constexpr const char* kBestTimes = "best-times.json";
+
+// Written beside and renamed over, so a crash mid-write leaves the old file or the new one.
+bool replaceFile(const fs::path& file, const std::string& text) {
+  const fs::path partial = fs::path(file.string() + ".partial");
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) return false;
+  }
+  std::error_code ec;
+  fs::rename(partial, file, ec);
+  return !ec;
+}
+
+bool copyOver(const fs::path& from, const fs::path& to) {
+  std::string why;
+  const std::optional<std::string> text = readRegularFile(from, why);
+  return text && replaceFile(to, *text);
+}
+
+}  // namespace
+
+std::string keptRunName(const std::string& scene, int level) {
+  std::string name;
+  for (const char c : scene)
+    name += std::isalnum(static_cast<unsigned char>(c)) ? c : '-';
+  return fmt::format("{}-{}", name, level + 1);
+}
+
+KeptRuns::KeptRuns(fs::path folder) : folder_(std::move(folder)) {
+  readBestTimes();
+}
+
+fs::path KeptRuns::path(const std::string& scene, int level, KeptRun which) const {
+  return folder_ / fmt::format("{}-{}.replay", keptRunName(scene, level),
+                               which == KeptRun::Best ? "best" : "last");
+}
+
+std::optional<fs::path> KeptRuns::file(const std::string& scene, int level, KeptRun which) const {
+  if (folder_.empty()) return std::nullopt;
+  const fs::path kept = path(scene, level, which);
+  std::error_code ec;
+  if (!fs::is_regular_file(kept, ec)) return std::nullopt;
+  return kept;
+}
+
+std::optional<double> KeptRuns::bestTime(const std::string& scene, int level) const {
+  const auto it = bestTimes_.find(keptRunName(scene, level));
+  if (it == bestTimes_.end()) return std::nullopt;
+  return it->second;
+}
+
+void KeptRuns::readBestTimes() {
+  if (folder_.empty()) return;
+  std::string why;
+  const std::optional<std::string> text = readRegularFile(folder_ / kBestTimes, why);
+  if (!text) return;
+  std::string error;
+  const std::optional<nlohmann::json> json =
+      parseJsonText(*text, (folder_ / kBestTimes).string(), error);
+  // A damaged list only loses the times; the next win writes it again.
+  if (!json || !json->is_object()) return;
+  for (const auto& [level, seconds] : json->items())
+    if (seconds.is_number() && seconds.get<double>() > 0.0) bestTimes_[level] = seconds;
+}
+
+void KeptRuns::writeBestTimes() const {
+  nlohmann::json json = nlohmann::json::object();
+  for (const auto& [level, seconds] : bestTimes_)
+    json[level] = seconds;
+  replaceFile(folder_ / kBestTimes, json.dump(2) + "\n");
+}
+
+void KeptRuns::beforeFrame(World& world, double seconds) {
+  if (recording() && !ended_) recorder_.beforeFrame(world, seconds);
+}
+
+void KeptRuns::begin(World& world, long long steps) {
+  ModeManager* mode = runningMode(world);
+  if (!mode || folder_.empty()) return;
+  const ModeManager::Screens screens = mode->screens();
+  if (screens.levelIndexKey.empty()) return;
+  std::error_code ec;
+  fs::create_directories(folder_, ec);
+  ReplayStart start;
+  start.scene = world.scenes().currentName();
+  // The level starts from a known seed and a whole physics step, as a replay of it does.
+  start.seed = Random::kDefaultSeed;
+  world.random().seed(start.seed);
+  world.startOnAWholeStep();
+  start.networkUp = world.device().networkReachable();
+  start.personWatchesAdverts = true;
+  start.store = world.store().entries();
+  level_ = world.store().readInt(screens.levelIndexKey);
+  start.level = std::to_string(level_);
+  if (std::string error = recorder_.begin(world, folder_ / kFlying, start, ALOFT_VERSION);
+      !error.empty()) {
+    world.log().warnf("The level's run is not kept: {}", error);
+    return;
+  }
+  flying_ = start.scene;
+  firstStep_ = steps;
+  ended_ = false;
+}
+
+void KeptRuns::keep(World& world, bool won, double seconds) {
+  recorder_.finish(world);
+  const fs::path flown = folder_ / kFlying;
+  std::error_code ec;
+  fs::rename(flown, path(flying_, level_, KeptRun::Last), ec);
+  if (ec) {
+    world.log().warnf("The level's run is not kept: {}", ec.message());
+    return;
+  }
+  const std::optional<double> best = bestTime(flying_, level_);
+  if (!won || (best && *best <= seconds)) return;
+  if (!copyOver(path(flying_, level_, KeptRun::Last), path(flying_, level_, KeptRun::Best))) {
+    world.log().warnf("The level's best run is not kept: {} cannot be written",
+                      path(flying_, level_, KeptRun::Best).string());
+    return;
+  }
+  bestTimes_[keptRunName(flying_, level_)] = seconds;
+  writeBestTimes();
+  world.log().writef("A best run of {} level {} is kept: {:.2f} s", flying_, level_ + 1, seconds);
+}
+
+void KeptRuns::afterFrame(World& world, long long steps) {
+  if (const std::uint64_t loads = world.scenes().loadsCompleted(); loads != loads_) {
+    loads_ = loads;
+    abandon(world);
+    begin(world, steps);
+    return;
+  }
+  if (!recording() || ended_) return;
+  recorder_.afterFrame(world, steps - firstStep_);
+  const LevelEnd end = levelEnd(world);
+  if (end == LevelEnd::Playing) return;
+  ended_ = true;
+  const Timer* timer = live<Timer>(world);
+  keep(world, end == LevelEnd::Won, timer ? timer->timeSpent : world.time().realTime());
+}
+
+void KeptRuns::abandon(World& world) {
+  if (!recording()) return;
+  recorder_.finish(world);
+  std::error_code ec;
+  fs::remove(folder_ / kFlying, ec);
+}
+
+}  // namespace aloft

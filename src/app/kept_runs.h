@@ -1,0 +1,72 @@
+#pragma once
+// The runs a player flew, kept to be watched again: each level of a mode, from its scene's load to
+// its win or fail panel, is recorded as a replay; when it ends, it becomes the level's last run,
+// and a win faster than any before also its best run. The files live in a folder of their own in
+// the data folder ("runs"), apart from the progress, so a run that cannot be written, or a file
+// that is damaged, never touches what the player has earned. A level left before its end is
+// thrown away.
+//
+//   runs/flying.replay          the run being flown
+//   runs/<level>-last.replay    the last run that ended, won or failed
+//   runs/<level>-best.replay    the fastest win
+//   runs/best-times.json        the fastest win of each level, in seconds of the level timer
+//
+// <level> is the mode's scene and the level's number, "1st-Mode-3".
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "app/replay_recorder.h"
+
+namespace aloft {
+
+class World;
+
+enum class KeptRun { Last, Best };
+
+class KeptRuns {
+ public:
+  // `folder` is where the runs are kept; an empty path keeps none.
+  explicit KeptRuns(std::filesystem::path folder);
+
+  // The program calls these around every frame of a run it does not replay.
+  void beforeFrame(World& world, double seconds);
+  // `steps` counts every physics step since the program started.
+  void afterFrame(World& world, long long steps);
+  // The game ends: a run still being flown was not finished and is not kept.
+  void abandon(World& world);
+
+  // The kept run of a level ("1st Mode" and its level index), when there is one.
+  std::optional<std::filesystem::path> file(const std::string& scene, int level,
+                                            KeptRun which) const;
+  std::optional<double> bestTime(const std::string& scene, int level) const;
+  // The level being flown, while one is recorded.
+  bool recording() const { return recorder_.recording(); }
+  // The level last recorded ("" and -1 before the first): the one whose panel is on show.
+  const std::string& levelScene() const { return flying_; }
+  int levelIndex() const { return level_; }
+
+ private:
+  void begin(World& world, long long steps);
+  void keep(World& world, bool won, double seconds);
+  void readBestTimes();
+  void writeBestTimes() const;
+  std::filesystem::path path(const std::string& scene, int level, KeptRun which) const;
+
+  std::filesystem::path folder_;
+  ReplayRecorder recorder_;
+  std::uint64_t loads_ = 0;  // the scene loads seen after the last frame
+  std::string flying_;       // the recorded level's scene, while recording
+  int level_ = -1;           // and its index
+  long long firstStep_ = 0;
+  bool ended_ = false;                       // the recorded level showed its win or fail panel
+  std::map<std::string, double> bestTimes_;  // by "<level>"
+};
+
+// "<level>" of the files: the scene's name with dashes for what a file name should not hold.
+std::string keptRunName(const std::string& scene, int level);
+
+}  // namespace aloft

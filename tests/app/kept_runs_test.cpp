@@ -1,0 +1,144 @@
+// A level flown to its end is kept as its last run, and as its best one when no faster win is
+// kept; the kept run plays back the same, and watching it never touches the player's progress.
+
+#include "app/kept_runs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/program.h"
+#include "game/level_end.h"
+#include "game/watch_button.h"
+#include "platform/core/scene_manager.h"
+#include "progress/keys.h"
+#include "support/scene_folder.h"
+
+namespace aloft {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The first Career level takes the autopilot about a minute with its opening advert and panel.
+constexpr int kFramesToWin = 60 * 150;
+
+Options flightOptions(const fs::path& data) {
+  Options o;
+  o.headless = true;
+  o.assets = ALOFT_ASSETS;
+  o.dataDir = data.string();
+  o.logLevel = "warning";
+  o.startScene = "1st Mode";
+  o.storeSets = {{"currentlvlindex", "0"}};
+  o.autopilot = true;
+  return o;
+}
+
+// Runs frames until the level is won; false when it is not within the frames given.
+bool flyToTheWin(Program& program) {
+  for (int frame = 0; frame < kFramesToWin; ++frame) {
+    program.step();
+    if (levelEnd(program.world()) == LevelEnd::Won) return true;
+  }
+  return false;
+}
+
+struct KeptBest {
+  const char* name;
+  const char* bestTimes;  // the list of best times before the flight ("" for none)
+  bool bestKept;          // whether the flight becomes the best run
+};
+
+class KeptRunsAfterAWin : public ::testing::TestWithParam<KeptBest> {};
+
+TEST_P(KeptRunsAfterAWin, KeepTheLastAndTheFastest) {
+  const KeptBest& c = GetParam();
+  test::SceneFolder data({});
+  if (*c.bestTimes) data.write("runs/best-times.json", c.bestTimes);
+  Program program(flightOptions(data.path()));
+  ASSERT_EQ(program.start(), 0);
+  ASSERT_TRUE(flyToTheWin(program));
+  program.step();  // the run is kept after the frame that shows the panel
+
+  const KeptRuns& kept = *program.keptRuns();
+  EXPECT_TRUE(kept.file("1st Mode", 0, KeptRun::Last));
+  EXPECT_EQ(kept.file("1st Mode", 0, KeptRun::Best).has_value(), c.bestKept);
+  EXPECT_FALSE(fs::exists(data.path() / "runs/flying.replay"));
+  const std::optional<double> best = kept.bestTime("1st Mode", 0);
+  ASSERT_TRUE(best);
+  if (c.bestKept) {
+    EXPECT_GT(*best, 20.0);
+    EXPECT_LT(*best, 65.0);
+    // The list is read back by the next start.
+    EXPECT_EQ(KeptRuns(data.path() / "runs").bestTime("1st Mode", 0), best);
+  } else {
+    EXPECT_EQ(*best, 1.5);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, KeptRunsAfterAWin,
+                         ::testing::Values(KeptBest{"NoneYet", "", true},
+                                           KeptBest{"ASlowerOne", R"({"1st-Mode-1": 900})", true},
+                                           KeptBest{"AFasterOne", R"({"1st-Mode-1": 1.5})", false},
+                                           KeptBest{"ADamagedList", R"({"1st-Mode-1": )", true},
+                                           KeptBest{"ATimeThatIsNoTime",
+                                                    R"({"1st-Mode-1": "fast"})", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KeptRuns, PlayBackTheSameAndAreWatchedOnACopyOfTheProgress) {
+  test::SceneFolder data({});
+  fs::path keptFile;
+  {
+    Program program(flightOptions(data.path()));
+    ASSERT_EQ(program.start(), 0);
+    ASSERT_TRUE(flyToTheWin(program));
+    program.step();
+    keptFile = program.keptRuns()->file("1st Mode", 0, KeptRun::Last).value_or("");
+    ASSERT_FALSE(keptFile.empty());
+
+    const std::int32_t coins = program.world().store().readInt(keys::kCoinCount);
+    ASSERT_GT(coins, 0);
+    program.world().service<RunWatching>().requested = RunWatching::Which::Last;
+    program.step();
+    ASSERT_TRUE(program.watching());
+    int frames = 0;
+    for (; program.watching() && frames < kFramesToWin; ++frames)
+      program.step();
+    EXPECT_FALSE(program.watching());
+    EXPECT_GT(frames, 60 * 20);  // the whole flight played, not a moment of it
+    EXPECT_EQ(program.replayDifference(), "");
+    // The watched run won again, on its own copy: the player's coins are as they were.
+    EXPECT_EQ(program.world().store().readInt(keys::kCoinCount), coins);
+  }
+
+  // And from the command line's --replay.
+  Options o;
+  o.headless = true;
+  o.assets = ALOFT_ASSETS;
+  o.dataDir = (data.path() / "replayed").string();
+  o.logLevel = "warning";
+  o.replay = keptFile.string();
+  Program replayed(o);
+  ASSERT_EQ(replayed.start(), 0);
+  EXPECT_EQ(replayed.run(), 0);
+  EXPECT_EQ(replayed.replayDifference(), "");
+  EXPECT_GT(replayed.replayPlayer()->checksPassed(), 20u);
+}
+
+TEST(KeptRuns, ALevelLeftBeforeItsEndIsNotKept) {
+  test::SceneFolder data({});
+  Program program(flightOptions(data.path()));
+  ASSERT_EQ(program.start(), 0);
+  for (int frame = 0; frame < 600; ++frame)
+    program.step();
+  EXPECT_TRUE(fs::exists(data.path() / "runs/flying.replay"));
+  program.world().scenes().load("Mainmenu");
+  program.step();
+  program.step();
+  EXPECT_FALSE(fs::exists(data.path() / "runs/flying.replay"));
+  EXPECT_FALSE(program.keptRuns()->file("1st Mode", 0, KeptRun::Last));
+}
+
+}  // namespace
+}  // namespace aloft
