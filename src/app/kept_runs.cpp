@@ -63,6 +63,10 @@ fs::path KeptRuns::path(const std::string& scene, int level, KeptRun which) cons
                                which == KeptRun::Best ? "best" : "last");
 }
 
+fs::path KeptRuns::ghostPath(const std::string& scene, int level) const {
+  return folder_ / fmt::format("{}-best.ghost", keptRunName(scene, level));
+}
+
 std::optional<fs::path> KeptRuns::file(const std::string& scene, int level, KeptRun which) const {
   if (folder_.empty()) return std::nullopt;
   const fs::path kept = path(scene, level, which);
@@ -128,6 +132,34 @@ void KeptRuns::begin(World& world, long long steps) {
   flying_ = start.scene;
   firstStep_ = steps;
   ended_ = false;
+  ghostRecorder_.begin(world);
+  beginGhost(world);
+}
+
+void KeptRuns::beginGhost(World& world) {
+  ghost_.reset();
+  if (!showGhosts_) return;
+  const fs::path file = ghostPath(flying_, level_);
+  std::string why;
+  const std::optional<std::string> text = readRegularFile(file, why);
+  if (!text) return;
+  std::string error;
+  std::optional<GhostTrack> track = parseGhostTrack(*text, file.string(), error);
+  if (!track) {
+    world.log().warnf("The best run's ghost is not shown: {}", error);
+    return;
+  }
+  ghost_ = std::make_unique<GhostFlight>(std::move(*track));
+  ghost_->begin(world);
+}
+
+void KeptRuns::showGhosts(World& world, bool show) {
+  if (show == showGhosts_) return;
+  showGhosts_ = show;
+  if (!show && ghost_) {
+    ghost_->remove(world);
+    ghost_.reset();
+  }
 }
 
 void KeptRuns::keep(World& world, bool won, double seconds) {
@@ -146,6 +178,9 @@ void KeptRuns::keep(World& world, bool won, double seconds) {
                       path(flying_, level_, KeptRun::Best).string());
     return;
   }
+  if (!replaceFile(ghostPath(flying_, level_), ghostTrackText(ghostRecorder_.track())))
+    world.log().warnf("The best run's ghost is not kept: {} cannot be written",
+                      ghostPath(flying_, level_).string());
   bestTimes_[keptRunName(flying_, level_)] = seconds;
   writeBestTimes();
   world.log().writef("A best run of {} level {} is kept: {:.2f} s", flying_, level_ + 1, seconds);
@@ -158,8 +193,10 @@ void KeptRuns::afterFrame(World& world, long long steps) {
     begin(world, steps);
     return;
   }
+  if (ghost_) ghost_->afterFrame(world);
   if (!recording() || ended_) return;
   recorder_.afterFrame(world, steps - firstStep_);
+  ghostRecorder_.afterFrame(world);
   const LevelEnd end = levelEnd(world);
   if (end == LevelEnd::Playing) return;
   ended_ = true;

@@ -9,6 +9,7 @@
 //   runs/flying.replay          the run being flown
 //   runs/<level>-last.replay    the last run that ended, won or failed
 //   runs/<level>-best.replay    the fastest win
+//   runs/<level>-best.ghost     its track, flown as a ghost beside the player (ghost_flight.h)
 //   runs/best-times.json        the fastest win of each level, in seconds of the level timer
 //
 // <level> is the mode's scene and the level's number, "1st-Mode-3".
@@ -16,10 +17,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/replay_recorder.h"
+#include "game/ghost_flight.h"
+#include "game/ghost_recorder.h"
 
 namespace aloft {
 
@@ -43,6 +47,9 @@ class KeptRuns {
   std::optional<std::filesystem::path> file(const std::string& scene, int level,
                                             KeptRun which) const;
   std::optional<double> bestTime(const std::string& scene, int level) const;
+  // Whether the best run flies as a ghost beside the player (the player's setting).
+  void showGhosts(World& world, bool show);
+
   // The level being flown, while one is recorded.
   bool recording() const { return recorder_.recording(); }
   // The level last recorded ("" and -1 before the first): the one whose panel is on show.
@@ -52,9 +59,11 @@ class KeptRuns {
  private:
   void begin(World& world, long long steps);
   void keep(World& world, bool won, double seconds);
+  void beginGhost(World& world);
   void readBestTimes();
   void writeBestTimes() const;
   std::filesystem::path path(const std::string& scene, int level, KeptRun which) const;
+  std::filesystem::path ghostPath(const std::string& scene, int level) const;
 
   std::filesystem::path folder_;
   ReplayRecorder recorder_;
@@ -64,6 +73,9 @@ class KeptRuns {
   long long firstStep_ = 0;
   bool ended_ = false;                       // the recorded level showed its win or fail panel
   std::map<std::string, double> bestTimes_;  // by "<level>"
+  bool showGhosts_ = true;
+  GhostRecorder ghostRecorder_;
+  std::unique_ptr<GhostFlight> ghost_;  // the best run's, while a level with one is flown
 };
 
 // "<level>" of the files: the scene's name with dashes for what a file name should not hold.

@@ -332,6 +332,7 @@ void Program::applyPlayerSettings() {
   world_->device().setHapticsEnabled(s.haptics);
   world_->service<UiScaling>().playerScale = s.uiScale;
   renderSettings(*world_).setQuality(s.graphicsQuality);
+  if (keptRuns_) keptRuns_->showGhosts(*world_, s.ghosts);
 }
 
 void Program::beforeFrame() {

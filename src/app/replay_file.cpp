@@ -351,24 +351,25 @@ void ReplayWriter::flushFrames() {
   pendingFrames_ = 0;
 }
 
-void ReplayWriter::act(const ReplayAct& act) {
+void ReplayWriter::write(ReplayAct::Kind kind, std::string_view name, float value) {
   if (!file_) return;
   flushFrames();
-  switch (act.kind) {
+  const int length = static_cast<int>(name.size());
+  switch (kind) {
     case ReplayAct::Kind::Axis:
-      std::fprintf(file_, "a %.9g %s\n", static_cast<double>(act.value), act.name.c_str());
+      std::fprintf(file_, "a %.9g %.*s\n", static_cast<double>(value), length, name.data());
       break;
     case ReplayAct::Kind::Button:
-      std::fprintf(file_, "b %d %s\n", act.value != 0.0f ? 1 : 0, act.name.c_str());
+      std::fprintf(file_, "b %d %.*s\n", value != 0.0f ? 1 : 0, length, name.data());
       break;
     case ReplayAct::Kind::Press:
-      std::fprintf(file_, "p %s\n", act.name.c_str());
+      std::fprintf(file_, "p %.*s\n", length, name.data());
       break;
     case ReplayAct::Kind::AdvertClosed:
       std::fputs("c\n", file_);
       break;
     case ReplayAct::Kind::AdvertClicked:
-      std::fprintf(file_, "k %d\n", static_cast<int>(act.value));
+      std::fprintf(file_, "k %d\n", static_cast<int>(value));
       break;
   }
 }

@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/store/store.h"
@@ -123,7 +124,9 @@ class ReplayWriter {
   std::string open(const std::filesystem::path& file, const std::string& version,
                    const ReplayStart& start);
   bool isOpen() const { return file_ != nullptr; }
-  void act(const ReplayAct& act);
+  void act(const ReplayAct& act) { write(act.kind, act.name, act.value); }
+  // The same, with nothing copied (a flight's every frame writes its moving axes).
+  void write(ReplayAct::Kind kind, std::string_view name, float value);
   void frame(double seconds);
   void timeScale(double scale);
   void scene(const std::string& name);

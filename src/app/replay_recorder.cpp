@@ -41,11 +41,14 @@ void ReplayRecorder::recordInput(const Input& input) {
   for (std::size_t i = 0; i < now.size(); ++i) {
     const Input::Entry& e = now[i];
     const Input::Entry* was = i < input_.size() ? &input_[i] : nullptr;
-    if (e.value != (was ? was->value : 0.0f)) writer_.act({ReplayAct::Kind::Axis, e.name, e.value});
+    if (e.value != (was ? was->value : 0.0f)) writer_.write(ReplayAct::Kind::Axis, e.name, e.value);
     if (e.held != (was && was->held))
-      writer_.act({ReplayAct::Kind::Button, e.name, e.held ? 1.0f : 0.0f});
+      writer_.write(ReplayAct::Kind::Button, e.name, e.held ? 1.0f : 0.0f);
   }
-  input_ = now;
+  // Copied over what is kept, so that no frame allocates once the names are known.
+  input_.resize(now.size());
+  for (std::size_t i = 0; i < now.size(); ++i)
+    input_[i] = now[i];
 }
 
 void ReplayRecorder::beforeFrame(World& world, double seconds) {

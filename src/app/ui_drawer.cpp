@@ -196,14 +196,16 @@ void UiDrawer::buildFonts(float scale) {
       bold_.emplace_back(pixels, f);
       continue;
     }
+    // Latin-1, and the minus sign of the ghost's time differences ("\u22121.4 s").
+    static const ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2212, 0x2212, 0};
     ImFontConfig config;
     // Sideways oversampling sharpens small text; large glyphs have pixels enough of their own.
     config.OversampleH = pixels < 32.0f ? 2 : 1;
     config.OversampleV = 1;
-    regular_.emplace_back(pixels, atlas.AddFontFromFileTTF(regularFile_.c_str(), pixels, &config,
-                                                           atlas.GetGlyphRangesDefault()));
-    bold_.emplace_back(pixels, atlas.AddFontFromFileTTF(boldFile_.c_str(), pixels, &config,
-                                                        atlas.GetGlyphRangesDefault()));
+    regular_.emplace_back(pixels,
+                          atlas.AddFontFromFileTTF(regularFile_.c_str(), pixels, &config, kGlyphs));
+    bold_.emplace_back(pixels,
+                       atlas.AddFontFromFileTTF(boldFile_.c_str(), pixels, &config, kGlyphs));
   }
   atlas.Build();
   // The backend uploads RGBA: converted here too, off the frame.

@@ -69,6 +69,7 @@ void SettingsScreen::describe(TypeBuilder<SettingsScreen>& type) {
   type.field("sensitivityText", &SettingsScreen::sensitivityText);
   type.field("levellingText", &SettingsScreen::levellingText);
   type.field("throttleText", &SettingsScreen::throttleText);
+  type.field("ghostText", &SettingsScreen::ghostText);
   type.field("fullscreenText", &SettingsScreen::fullscreenText);
   type.field("uiScaleText", &SettingsScreen::uiScaleText);
   type.field("qualityText", &SettingsScreen::qualityText);
@@ -315,6 +316,8 @@ void SettingsScreen::Adjust(const std::string& what) {
     s.assistLevelling = !s.assistLevelling;
   } else if (what == "throttle") {
     s.assistThrottle = !s.assistThrottle;
+  } else if (what == "ghosts") {
+    s.ghosts = !s.ghosts;
   } else if (what == "fullscreen") {
     s.fullscreen = !s.fullscreen;
   } else {
@@ -336,6 +339,7 @@ void SettingsScreen::refresh() {
     show(sensitivityText, fmt::format("{:.2f}", s.stickSensitivity));
     show(levellingText, onOff(s.assistLevelling));
     show(throttleText, onOff(s.assistThrottle));
+    show(ghostText, onOff(s.ghosts));
     show(fullscreenText, onOff(s.fullscreen));
     show(uiScaleText, percent(s.uiScale));
     show(qualityText, kQualityNames[std::clamp(s.graphicsQuality, 0, kMaxGraphicsQuality)]);

@@ -2,17 +2,18 @@
 // The settings screen, reached from the main menu and the pause panel, in five pages: sound
 // (music and effects volumes, the mute switch: the stored "Sound", the same one the menu's sound
 // button sets), controls (stick or tilt steering and the tilt's calibration, inverted pitch,
-// sensitivity, vibration), assists (the two flight assists), keys (the bindings: ControlsScreen)
-// and display (UI scale, graphics quality, render scale, full screen). Each change is applied and
-// kept at once; a button restores the defaults. Its buttons call `Adjust` with what to change:
+// sensitivity, vibration), assists (the two flight assists and the best-run ghost), keys (the
+// bindings: ControlsScreen) and display (UI scale, graphics quality, render scale, full screen).
+// Each change is applied and kept at once; a button restores the defaults. Its buttons call
+// `Adjust` with what to change:
 //   "music-", "music+", "effects-", "effects+", "sensitivity-", "sensitivity+", "ui-", "ui+",
 //   "render-", "render+" step a value; "sound", "steering", "invert", "haptics", "levelling",
-//   "throttle", "fullscreen" flip a switch; "quality" goes round low, medium, high; "calibrate"
-//   takes how the device is held now as level for tilt steering; "defaults" restores; "export"
-//   and "import" open the save chooser (save_chooser.h) in the save folder (save_folder.h), or,
-//   where the device moves files itself (a browser page), download the save file or ask for one
-//   to upload; the save notice says what came of it; "notice" closes that notice, and after an
-//   import reloads the scene, so every screen shows the imported progress.
+//   "throttle", "ghosts", "fullscreen" flip a switch; "quality" goes round low, medium, high;
+//   "calibrate" takes how the device is held now as level for tilt steering; "defaults" restores;
+//   "export" and "import" open the save chooser (save_chooser.h) in the save folder
+//   (save_folder.h), or, where the device moves files itself (a browser page), download the save
+//   file or ask for one to upload; the save notice says what came of it; "notice" closes that
+//   notice, and after an import reloads the scene, so every screen shows the imported progress.
 // `Page` shows one page ("sound", "controls", "assists", "keys", "display") and lights its tab;
 // `Show` and `Hide` open and close the screen (the object it sits on), which opens on the sound
 // page.
@@ -43,6 +44,7 @@ class SettingsScreen : public Behaviour {
   Ref<Text> sensitivityText;    // "1.0"
   Ref<Text> levellingText;      // "ON" / "OFF"
   Ref<Text> throttleText;       // "ON" / "OFF"
+  Ref<Text> ghostText;          // "ON" / "OFF"
   Ref<Text> fullscreenText;     // "ON" / "OFF"
   Ref<Text> uiScaleText;        // "100%"
   Ref<Text> qualityText;        // "LOW" / "MEDIUM" / "HIGH"

@@ -68,6 +68,7 @@ nlohmann::json playerSettingsToJson(const PlayerSettings& s) {
           {"tiltSteering", s.tiltSteering},
           {"assistLevelling", s.assistLevelling},
           {"assistThrottle", s.assistThrottle},
+          {"ghosts", s.ghosts},
           {"haptics", s.haptics},
           {"uiScale", hundredths(s.uiScale)},
           {"graphicsQuality", s.graphicsQuality},
@@ -95,6 +96,7 @@ PlayerSettings playerSettingsFromJson(const nlohmann::json& json, const std::str
   readFlag(json, "invertPitch", s.invertPitch, file, log);
   readFlag(json, "assistLevelling", s.assistLevelling, file, log);
   readFlag(json, "assistThrottle", s.assistThrottle, file, log);
+  readFlag(json, "ghosts", s.ghosts, file, log);
   readFlag(json, "tiltSteering", s.tiltSteering, file, log);
   readFlag(json, "haptics", s.haptics, file, log);
   readFlag(json, "fullscreen", s.fullscreen, file, log);

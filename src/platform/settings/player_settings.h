@@ -4,7 +4,7 @@
 //
 //   {"format": 1, "musicVolume": 0.8, "effectsVolume": 1, "invertPitch": false,
 //    "stickSensitivity": 1, "tiltSteering": false, "assistLevelling": false,
-//    "assistThrottle": false, "haptics": true,
+//    "assistThrottle": false, "ghosts": true, "haptics": true,
 //    "uiScale": 1, "graphicsQuality": 1, "renderScale": 1, "fullscreen": false,
 //    "keys": {<the key and pad bindings, as the program names them>}}
 //
@@ -33,6 +33,7 @@ struct PlayerSettings {
       false;  // roll and pitch by tilting the device (platform/input/tilt_control.h)
   bool assistLevelling = false;  // level the wings and nose when the stick is let go
   bool assistThrottle = false;   // raise the throttle once the engine runs
+  bool ghosts = true;            // the level's fastest win flies beside the player
   bool haptics = true;           // pulses on coins, bombs and crashes where the device has them
   float uiScale = 1.0f;          // 0.5..1 of the size that fits the window (never below 48 px
                                  // buttons: platform/ui/ui_scaling.h)
