@@ -155,6 +155,8 @@ var Module = (function () {
   const page = {
     exitStatus: null,
     online: () => online,
+    // A phone or a tablet: touch, and nothing that points finely (mouse, trackpad, pen).
+    touchOnly: () => navigator.maxTouchPoints > 0 && !matchMedia('(any-pointer: fine)').matches,
     open: (address) => window.open(address, '_blank', 'noopener,noreferrer'),
     share(subject, text) {
       if (!navigator.share) return false;

@@ -6,6 +6,7 @@
 #include "app/platform_services.h"
 #include "app/program.h"
 #include "platform/core/world.h"
+#include "platform/settings/player_settings.h"
 #include "platform/store/store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_dump.h"
@@ -15,17 +16,45 @@ namespace aloft {
 
 namespace {
 
-Program* running = nullptr;  // the page's one program, from its first frame on
+// What the game writes between scene changes (a plane bought, a reward claimed, a setting
+// changed) is copied to the browser's storage at the end of the frame that wrote it, not only at
+// the next scene change: a player may close the tab right after, and a closing page cannot wait
+// for its storage. The files hold every write at once (the store's pending writes).
+class SavedFiles {
+ public:
+  void copyWhenChanged(World& world) {
+    const std::uint64_t storeChanges = world.store().changes();
+    const auto* settings = world.findService<PlayerSettingsService>();
+    const int settingsVersion = settings ? settings->version() : 0;
+    if (storeChanges == storeChanges_ && settingsVersion == settingsVersion_) return;
+    storeChanges_ = storeChanges;
+    settingsVersion_ = settingsVersion;
+    page::persist();
+  }
+
+ private:
+  std::uint64_t storeChanges_ = 0;
+  int settingsVersion_ = 0;
+};
+
+struct PageRun {
+  std::unique_ptr<Program> program;
+  SavedFiles savedFiles;
+};
+
+PageRun* running = nullptr;  // the page's one run, from its first frame on
 
 // Called by the page for every frame it shows until the run ends; then the end-of-run output
 // comes from here, since nothing after main()'s return runs.
-void browserFrame(void* program_) {
-  auto* program = static_cast<Program*>(program_);
-  const std::optional<int> end = program->frame();
+void browserFrame(void* run_) {
+  auto* run = static_cast<PageRun*>(run_);
+  Program& program = *run->program;
+  const std::optional<int> end = program.frame();
+  run->savedFiles.copyWhenChanged(program.world());
   if (!end) return;
   emscripten_cancel_main_loop();
-  const int status = program->finishRun(*end);
-  program->world().store().flush();
+  const int status = program.finishRun(*end);
+  program.world().store().flush();
   progressFlushed();
   runEnded(status);
 }
@@ -34,8 +63,8 @@ void browserFrame(void* program_) {
 
 void runFramesFromTheBrowser(std::unique_ptr<Program> program) {
   // The program stays until the page goes: its last frame is still on the screen.
-  running = program.release();
-  showToThePhone(running);
+  running = std::make_unique<PageRun>(PageRun{std::move(program), {}}).release();
+  showToThePhone(running->program.get());
   emscripten_set_main_loop_arg(browserFrame, running, 0, false);
 }
 
@@ -46,7 +75,7 @@ void runFramesFromTheBrowser(std::unique_ptr<Program> program) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* aloft_ui() {
   static std::string line;
   if (!aloft::running) return "";
-  aloft::World& world = aloft::running->world();
+  aloft::World& world = aloft::running->program->world();
   nlohmann::json ui = nlohmann::json::parse(aloft::uiAsJsonLine(world));
   nlohmann::json places = nlohmann::json::object();
   const glm::vec2 window(aloft::page::canvasWidth(), aloft::page::canvasHeight());

@@ -8,6 +8,7 @@ namespace {
 
 // clang-format off
 EM_JS(int, jsOnline, (), { return Module.page.online() ? 1 : 0; });
+EM_JS(int, jsTouchOnly, (), { return Module.page.touchOnly() ? 1 : 0; });
 EM_JS(void, jsOpen, (const char* address), { Module.page.open(UTF8ToString(address)); });
 EM_JS(int, jsShare, (const char* subject, const char* text), {
   return Module.page.share(UTF8ToString(subject), UTF8ToString(text)) ? 1 : 0;
@@ -49,6 +50,10 @@ constexpr int kMessageBytes = 4096;
 
 bool online() {
   return jsOnline() != 0;
+}
+
+bool touchOnly() {
+  return jsTouchOnly() != 0;
 }
 
 void open(const std::string& address) {

@@ -9,6 +9,8 @@ namespace aloft::page {
 
 // navigator.onLine, kept current by the page's online and offline events.
 bool online();
+// Whether the browser has touch and no mouse, trackpad or pen to point with: a phone or a tablet.
+bool touchOnly();
 // Opens an address in a new tab.
 void open(const std::string& address);
 // The browser's share sheet; false when there is none (the caller copies the text instead).

@@ -424,6 +424,11 @@ void DeviceInput::pointerUp(World& world, glm::vec2 p, glm::vec2 window) {
   pointer_.up(world, p, window);
 }
 
+void DeviceInput::startWithTouch(World& world) {
+  touch_.shown = true;
+  world.service<InputDevices>().touched();
+}
+
 void DeviceInput::fingerDown(World& world, SDL_FingerID id, glm::vec2 p, glm::vec2 window,
                              const Adverts& adverts, Ads& ads) {
   touch_.shown = true;

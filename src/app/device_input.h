@@ -63,6 +63,9 @@ class DeviceInput {
   // Window lost focus: nothing stays held.
   void releaseAll(World& world);
   const TouchState& touch() const { return touch_; }
+  // A device with nothing but touch: its on-screen controls show, and the key hints hide, from
+  // the first flight on, before any finger has touched the screen.
+  void startWithTouch(World& world);
   UiFocus& focus() { return focus_; }
   // True while no aircraft is flown: the keys and the D-pad work the menus and panels.
   static bool menusHaveTheKeys(World& world);

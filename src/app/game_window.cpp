@@ -114,6 +114,7 @@ std::string GameWindow::open(World& world) {
   if (options_.safeMode) input_->ignorePads();
 #ifdef __EMSCRIPTEN__
   input_->setPadsSenseTilt(false);  // the page hands in the phone's own (web/aloft-phone.js)
+  if (page::touchOnly()) input_->startWithTouch(world);
 #endif
   world.ads().setViewer(AdViewer::Person);
   world.log().debugf("Window open in {:.0f} ms: display and GL context {:.0f}, shaders {:.0f}",

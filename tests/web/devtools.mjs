@@ -124,6 +124,13 @@ export class Page {
     await this.send('Page.enable');
   }
 
+  // A computer's window: a mouse, no touch.
+  async computer(width, height) {
+    await this.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: false });
+    await this.send('Runtime.enable');
+    await this.send('Page.enable');
+  }
+
   async go(url) {
     this.console = [];
     await this.send('Page.navigate', { url });

@@ -6,12 +6,26 @@
 //
 //   node --experimental-websocket tests/web/page_test.mjs [PAGE_FOLDER [WORDS]]
 // With WORDS, only the checks whose names hold them run.
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { mkdirSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { inflateSync } from 'node:zlib';
 
 import { Browser } from './devtools.mjs';
+import {
+  expect,
+  expectNoConsoleErrors,
+  menuButton,
+  quick,
+  runChecks,
+  saveShot,
+  storeLine,
+  tapButton,
+  tapButtons,
+  ui,
+  untilExit,
+  untilFlying,
+  waitForButton,
+} from './game_page.mjs';
 import { phoneChecks } from './phone_checks.mjs';
 import { serve } from './serve.mjs';
 
@@ -20,96 +34,11 @@ const pageFolder = resolve(process.argv[2] ?? join(root, 'build/web'));
 const shots = join(root, 'build/web-test');
 mkdirSync(shots, { recursive: true });
 
-// Fixed options that keep a software-rendered run short: no adverts, the scene at half the
-// canvas's pixels.
-const quick = 'ads=nofill&render-scale=0.5';
 const phones = [
   { name: 'upright', width: 390, height: 844, scale: 3 },
   { name: 'landscape', width: 844, height: 390, scale: 3 },
 ];
-const menuButton = '/Canvas/Home/Career';
 const toCareerOne = ['/Canvas/Home/Career', '/Canvas/Hangar/Select', '/Canvas/Career Levels/Grid/Level 1'];
-
-// ---- PNG pixels, enough to tell a picture from a blank page.
-function pngPixels(png) {
-  let at = 8;
-  let width = 0, height = 0, colourType = 0;
-  const data = [];
-  while (at < png.length) {
-    const length = png.readUInt32BE(at);
-    const type = png.toString('latin1', at + 4, at + 8);
-    const body = png.subarray(at + 8, at + 8 + length);
-    if (type === 'IHDR') {
-      width = body.readUInt32BE(0);
-      height = body.readUInt32BE(4);
-      colourType = body[9];
-    } else if (type === 'IDAT') data.push(body);
-    at += 12 + length;
-  }
-  const channels = colourType === 6 ? 4 : 3;
-  const raw = inflateSync(Buffer.concat(data));
-  const stride = width * channels;
-  const out = Buffer.alloc(stride * height);
-  for (let y = 0; y < height; ++y) {
-    const filter = raw[y * (stride + 1)];
-    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
-    for (let x = 0; x < stride; ++x) {
-      const a = x >= channels ? out[y * stride + x - channels] : 0;
-      const b = y > 0 ? out[(y - 1) * stride + x] : 0;
-      const c = x >= channels && y > 0 ? out[(y - 1) * stride + x - channels] : 0;
-      const p = a + b - c;
-      const pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
-      const paeth = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-      const predictor = [0, a, b, (a + b) >> 1, paeth][filter];
-      out[y * stride + x] = (line[x] + predictor) & 255;
-    }
-  }
-  return { width, height, channels, out };
-}
-
-// Distinct colours among a grid of samples: a blank or one-colour page has one or two.
-function distinctColours(png) {
-  const { width, height, channels, out } = pngPixels(png);
-  const seen = new Set();
-  for (let y = 0; y < height; y += Math.max(1, height >> 6))
-    for (let x = 0; x < width; x += Math.max(1, width >> 6)) {
-      const i = (y * width + x) * channels;
-      seen.add((out[i] >> 3) << 10 | (out[i + 1] >> 3) << 5 | out[i + 2] >> 3);
-    }
-  return seen.size;
-}
-
-// ---- The steps.
-const ui = (page) => page.evaluate('Module.page && Module._aloft_ui ? Module.page.ui() : null');
-
-async function waitForButton(page, path, seconds) {
-  return page.until(
-    `(() => { const u = Module.page && Module._aloft_ui && Module.page.ui(); return u && u.places[${JSON.stringify(path)}]; })()`,
-    seconds,
-    `the button ${path}`
-  );
-}
-
-async function tapButton(page, path) {
-  const place = await waitForButton(page, path, 60);
-  const cssPerPixel = await page.evaluate('Module.canvas.clientWidth / Module.canvas.width');
-  await page.tap((place[0] + place[2] / 2) * cssPerPixel, (place[1] + place[3] / 2) * cssPerPixel);
-}
-
-function storeLine(page) {
-  const line = page.console.find((m) => m.text.startsWith('{"store":'));
-  return line ? JSON.parse(line.text).store : null;
-}
-
-async function saveShot(page, name) {
-  const png = await page.screenshot();
-  writeFileSync(join(shots, name), png);
-  return distinctColours(png);
-}
-
-function expect(condition, what) {
-  if (!condition) throw new Error(what);
-}
 
 async function playCareerOne(browser, site, phone) {
   const page = await browser.newPage();
@@ -118,17 +47,14 @@ async function playCareerOne(browser, site, phone) {
   await page.go(`${site.url}?${quick}&autopilot&exit-at-end&dump-store`);
   await waitForButton(page, menuButton, 120);
   const menuSeconds = (Date.now() - started) / 1000;
-  const menuColours = await saveShot(page, `menu-${phone.name}.png`);
-  expect(menuColours > 20, `the menu screenshot shows ${menuColours} colours`);
-  for (const path of toCareerOne) await tapButton(page, path);
+  await saveShot(page, shots, `menu-${phone.name}.png`);
+  await tapButtons(page, toCareerOne);
   const sound = await page.evaluate('Module.page.sound()');
   expect(sound.length > 0 && sound.every((state) => state === 'running'), `sound after the taps: ${sound}`);
-  // In flight once the level's own pause button shows.
-  await page.until(`(() => { const u = Module.page.ui(); return u && Object.keys(u.places).some((p) => /Pause/i.test(p)); })()`, 120, 'flight');
+  await untilFlying(page, 120);
   const flightSeconds = (Date.now() - started) / 1000;
-  const flightColours = await saveShot(page, `flight-${phone.name}.png`);
-  expect(flightColours > 20, `the flight screenshot shows ${flightColours} colours`);
-  const status = await page.until('Module.page.exitStatus !== null && String(Module.page.exitStatus)', 480, 'the end of the level');
+  await saveShot(page, shots, `flight-${phone.name}.png`);
+  const status = await untilExit(page, 480);
   expect(status === '0', `the level ended with status ${status}, not won`);
   const store = storeLine(page);
   expect(store && Number.isInteger(store.CoinCount) && store.CoinCount > 0, `the store after the win: ${JSON.stringify(store)}`);
@@ -138,8 +64,7 @@ async function playCareerOne(browser, site, phone) {
   await waitForButton(page, menuButton, 120);
   const coins = (await ui(page)).ui.find((e) => e.path === '/Canvas/Coin Bar/Coins');
   expect(coins && coins.text === String(store.CoinCount), `after the reload the coin bar shows ${coins?.text}, the store held ${store.CoinCount}`);
-  const errors = page.console.filter((m) => m.level === 'error' || m.level === 'exception');
-  expect(errors.length === 0, `console errors: ${errors.map((m) => m.text).join(' | ')}`);
+  expectNoConsoleErrors(page);
   console.log(`  ${phone.name}: main menu after ${menuSeconds.toFixed(1)} s, flying after ${flightSeconds.toFixed(1)} s, won with ${store.CoinCount} coins`);
 }
 
@@ -149,7 +74,7 @@ async function refusedOption(browser, site) {
   const page = await browser.newPage();
   await page.phone(390, 844, 3);
   await page.go(`${site.url}?no-such-option&${quick}`);
-  const status = await page.until('Module.page && Module.page.exitStatus !== null && String(Module.page.exitStatus)', 60, 'the refusal');
+  const status = await untilExit(page, 60);
   expect(status === '2', `the run ended with status ${status}`);
   const shown = await page.evaluate("document.getElementById('message').hidden ? '' : document.getElementById('message-text').textContent");
   const wanted = 'The following argument was not expected: --no-such-option';
@@ -206,24 +131,13 @@ const checks = [
   ...phoneChecks({ waitForButton, tapButton, ui, expect, quick }),
 ];
 
-let passed = 0, failed = 0;
 const site = await serve(pageFolder);
 const browser = await Browser.start();
+let allPassed = false;
 try {
-  for (const [name, check] of checks) {
-    if (process.argv[3] && !name.includes(process.argv[3])) continue;
-    try {
-      await check(browser, site);
-      console.log(`ok   ${name}`);
-      ++passed;
-    } catch (e) {
-      console.log(`FAIL ${name}: ${e.message}`);
-      ++failed;
-    }
-  }
+  allPassed = await runChecks(checks, process.argv[3], browser, site);
 } finally {
   await browser.close();
   await site.close();
 }
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+process.exit(allPassed ? 0 : 1);

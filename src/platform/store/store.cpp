@@ -25,6 +25,7 @@ void Store::put(std::string_view key, const V& value) {
   } else {
     it->second = T(value);
   }
+  ++changes_;
   saved(it->first, it->second);
 }
 
@@ -59,12 +60,16 @@ void Store::write(std::string_view key, const StoreValue& value) {
 
 void Store::eraseAll() {
   values_.clear();
+  ++changes_;
   erased();
 }
 
 bool Store::replaceAll(StoreEntries entries) {
   values_.swap(entries);
-  if (replaced()) return true;
+  if (replaced()) {
+    ++changes_;
+    return true;
+  }
   values_.swap(entries);  // the files still hold the old keys
   return false;
 }

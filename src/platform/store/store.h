@@ -60,6 +60,9 @@ class Store : public Service {
 
   // Every key with its value, in key order.
   const StoreEntries& entries() const { return values_; }
+  // Counts the writes that changed a value, the erasures and the replacements, so whoever keeps
+  // a copy elsewhere can tell when to refresh it.
+  std::uint64_t changes() const { return changes_; }
 
  protected:
   // A key's value changed (writes of the value it already holds do not call this).
@@ -78,6 +81,7 @@ class Store : public Service {
   void put(std::string_view key, const V& value);
 
   StoreEntries values_;
+  std::uint64_t changes_ = 0;
   ProgressKeeping keeping_ = ProgressKeeping::Kept;
 };
 

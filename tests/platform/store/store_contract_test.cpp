@@ -171,6 +171,23 @@ TEST_P(StoreContract, EntriesListEveryKeyInOrder) {
   });
 }
 
+// The count tells a copy elsewhere (the browser's storage) when to refresh: every change moves it,
+// a write of the value already held does not.
+TEST_P(StoreContract, ChangesCountWhatChangedAndNothingElse) {
+  const std::uint64_t start = store().changes();
+  store().writeInt("CoinCount", 25);
+  store().writeInt("CoinCount", 25);
+  store().writeString("Sound", "muted");
+  store().writeString("Sound", "muted");
+  EXPECT_EQ(store().changes(), start + 2);
+  store().writeString("CoinCount", "25");  // the same digits as another type are a change
+  EXPECT_EQ(store().changes(), start + 3);
+  store().eraseAll();
+  EXPECT_EQ(store().changes(), start + 4);
+  EXPECT_TRUE(store().replaceAll({{"CoinCount", 7}}));
+  EXPECT_EQ(store().changes(), start + 5);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Backends, StoreContract,
     ::testing::Values(BackendCase{"Memory", [] { return std::make_unique<MemoryBackend>(); }},
