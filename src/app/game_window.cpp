@@ -196,6 +196,37 @@ void GameWindow::shown(World& world) {
   world.audio().setPaused(false);
 }
 
+namespace {
+
+// The keys of a replay being watched; the player's own keys do not reach the game meanwhile.
+std::optional<ReplayKey> replayKeyOf(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_SPACE:
+    case SDLK_p:
+      return ReplayKey::Pause;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS:
+    case SDLK_LEFT:
+      return ReplayKey::Slower;
+    case SDLK_EQUALS:
+    case SDLK_PLUS:
+    case SDLK_KP_PLUS:
+    case SDLK_RIGHT:
+      return ReplayKey::Faster;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_t:
+      return ReplayKey::TakeControl;
+    case SDLK_ESCAPE:
+    case SDLK_BACKSPACE:
+      return ReplayKey::Stop;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
 void GameWindow::handleEvents(World& world, bool& open) {
 #ifdef __EMSCRIPTEN__
   page::fitCanvas(kMaxPagePixelRatio);
@@ -232,6 +263,11 @@ void GameWindow::handleEvents(World& world, bool& open) {
       }
       if (key == SDLK_PRINTSCREEN) {
         saveShot_ = true;
+        continue;
+      }
+      if (watching_ && !e.key.repeat) {
+        if (const std::optional<ReplayKey> replay = replayKeyOf(key))
+          replayKeys_.push_back(*replay);
         continue;
       }
     }

@@ -12,12 +12,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/device_input.h"
 #include "app/folders.h"
 #include "app/frontend.h"
 #include "app/gl_renderer.h"
 #include "app/options.h"
+#include "app/replay_controls.h"
 #include "app/sound_device.h"
 #include "app/ui_drawer.h"
 #include "platform/audio/audio_clip.h"
@@ -49,6 +52,8 @@ class GameWindow : public Frontend {
   // A replay plays: the player's devices no longer reach the game (the window's own keys and
   // closing it still work).
   void setWatching(bool on) { watching_ = on; }
+  // The replay keys pressed since the last call, while watching (replay_controls.h).
+  std::vector<ReplayKey> takeReplayKeys() { return std::exchange(replayKeys_, {}); }
   // Waits for the GPU after each part, so the costs split truly (--benchmark, the F12 overlay).
   void setMeasuring(bool on) { measuring_ = on; }
   // The last drawn frame as a PNG. Returns "" or what went wrong.
@@ -71,6 +76,7 @@ class GameWindow : public Frontend {
 
   Options options_;
   Folders folders_;
+  std::vector<ReplayKey> replayKeys_;
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   bool sdlStarted_ = false;

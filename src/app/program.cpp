@@ -37,6 +37,8 @@
 #include "platform/store/sqlite_store.h"
 #include "platform/store/store.h"
 #include "platform/ui/progress_notice.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_dump.h"
 #include "platform/ui/ui_scaling.h"
 #include "progress/player_sound.h"
@@ -355,17 +357,12 @@ bool Program::step() {
   FrameCosts costs;
   const std::optional<double> seconds = frontend_->beginFrame(*world_);
   if (!seconds) return false;
-  double frameSeconds = *seconds;
-  if (player_) {
-    applyPlayerSettings();
-    frameSeconds = player_->beforeFrame(*world_);
-  } else {
-    beforeFrame();
+  // A watched replay plays as many recorded frames as its speed has banked (none while paused).
+  const int frames = watching_ ? followReplayControls() : 1;
+  for (int played = 0; played < frames; ++played) {
+    if (player_ && player_->finished()) break;
+    runOneFrame(*seconds);
   }
-  recorder_.beforeFrame(*world_, frameSeconds);
-  if (keptRuns_ && !watching_) keptRuns_->beforeFrame(*world_, frameSeconds);
-  world_->runFrame(frameSeconds);
-  afterFrame();
   costs.simulationMs = millisecondsSince(frameStart);
   if (const std::optional<glm::vec2> view = frontend_->viewPixels()) {
     const auto sceneStart = Clock::now();
@@ -381,6 +378,44 @@ bool Program::step() {
   costs.totalMs = millisecondsSince(frameStart);
   if (options_.benchmark) report_.add(costs);
   return !world_->quitRequested();
+}
+
+void Program::runOneFrame(double seconds) {
+  double frameSeconds = seconds;
+  if (player_) {
+    applyPlayerSettings();
+    frameSeconds = player_->beforeFrame(*world_);
+  } else {
+    beforeFrame();
+  }
+  recorder_.beforeFrame(*world_, frameSeconds);
+  if (keptRuns_ && !watching_) keptRuns_->beforeFrame(*world_, frameSeconds);
+  world_->runFrame(frameSeconds);
+  afterFrame();
+}
+
+// The window's replay keys; returns the recorded frames to play in this window frame.
+int Program::followReplayControls() {
+  if (auto* window = dynamic_cast<GameWindow*>(frontend_.get()))
+    for (const ReplayKey key : window->takeReplayKeys())
+      watchControls_.press(key);
+  if (watchControls_.stop()) {
+    stopWatching();
+    return 1;
+  }
+  if (watchControls_.takeControl()) {
+    takeControl();
+    return 1;
+  }
+  if (Text* caption = watchCaption_.get(); caption && caption->text != watchControls_.caption())
+    caption->text = watchControls_.caption();
+  return watchControls_.framesToPlay();
+}
+
+// The player flies on from this very moment of the replay, with the progress back in hand.
+void Program::takeControl() {
+  world_->log().writef("The player takes control of the watched run");
+  stopWatching(false);
 }
 
 std::optional<int> Program::endOfRun() const {
@@ -471,10 +506,29 @@ void Program::startWatching(const fs::path& file) {
   replayDifference_.clear();
   if (auto* window = dynamic_cast<GameWindow*>(frontend_.get())) window->setWatching(true);
   world_->log().writef("Watching the kept run {}", file.string());
+  watchControls_ = {};
   if (std::string error = world_->scenes().loadNow(player_->replay().start.scene); !error.empty()) {
     world_->log().warnf("The kept run cannot be watched: {}", error);
     stopWatching();
+    return;
   }
+  showWatchCaption();
+}
+
+// One line along the bottom of the screen says a replay plays and which keys steer it.
+void Program::showWatchCaption() {
+  SceneObject* canvas = world_->find("Canvas");
+  if (!canvas) return;
+  SceneObject& line = world_->createObject("Replay Caption", canvas);
+  auto& rect = line.addComponent<RectTransform>();
+  rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 0.0f};
+  rect.position = {0.0f, 110.0f};
+  rect.size = {1100.0f, 48.0f};
+  Text& text = line.addComponent<Text>();
+  text.fontSize = 30.0f;
+  text.bold = true;
+  text.text = watchControls_.caption();
+  watchCaption_ = &text;
 }
 
 // Back to the player's own progress, and to the level the run was watched from (not when the
@@ -482,6 +536,8 @@ void Program::startWatching(const fs::path& file) {
 void Program::stopWatching(bool backToTheLevel) {
   player_.reset();
   watching_ = false;
+  if (Text* caption = watchCaption_.get()) world_->destroy(caption->object());
+  watchCaption_.reset();
   world_->installService<Store>(std::move(playerStore_));
   world_->installService<Analytics>(std::move(playerAnalytics_));
   preferences_.reset();

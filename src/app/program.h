@@ -15,6 +15,7 @@
 #include "app/frontend.h"
 #include "app/kept_runs.h"
 #include "app/options.h"
+#include "app/replay_controls.h"
 #include "app/replay_player.h"
 #include "app/replay_recorder.h"
 #include "game/autopilot.h"
@@ -25,6 +26,8 @@
 #include "progress/preferences.h"
 
 namespace aloft {
+
+class Text;
 
 class Program {
  public:
@@ -101,6 +104,10 @@ class Program {
   int readReplay();
   void startRecording();
   void checkReplay();
+  void runOneFrame(double seconds);
+  int followReplayControls();
+  void takeControl();
+  void showWatchCaption();
   void takeWatchRequest();
   void startWatching(const std::filesystem::path& file);
   void stopWatching(bool backToTheLevel = true);
@@ -134,6 +141,8 @@ class Program {
   std::unique_ptr<Store> playerStore_;  // the player's own, while a kept run is watched
   std::unique_ptr<Analytics> playerAnalytics_;
   std::string watchReturnScene_;
+  ReplayControls watchControls_;
+  Ref<Text> watchCaption_;
 };
 
 // main(): parse the command line and run.
