@@ -90,6 +90,8 @@ class Program {
   const KeptRuns* keptRuns() const { return keptRuns_.get(); }
   // A kept run is being watched (a WATCH button); the player's own progress waits aside.
   bool watching() const { return watching_; }
+  // The watched replay's keys (the window presses them; tests may too).
+  ReplayControls& watchControls() { return watchControls_; }
 
  private:
   void openLog();

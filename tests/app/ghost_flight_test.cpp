@@ -53,6 +53,7 @@ TEST(GhostFlight, FollowsTheBestRunAndShowsTheDifferenceAtCheckpoints) {
   World& world = program.world();
   std::string firstDifference;
   float farthestApart = 0.0f;
+  int framesSideBySide = 0;
   for (int frame = 0; frame < kFramesToWin && levelEnd(world) == LevelEnd::Playing; ++frame) {
     program.step();
     const SceneObject* ghost = world.find("Ghost");
@@ -62,14 +63,16 @@ TEST(GhostFlight, FollowsTheBestRunAndShowsTheDifferenceAtCheckpoints) {
     // The same bot flies the same way: the ghost keeps to the player's side all along.
     const Timer* timer = live<Timer>(world);
     const bool timed = timer && !timer->gameOver && timer->timeSpent > 0.0f;
-    if (const AeroplaneController* plane = world.findBehaviour<AeroplaneController>();
-        plane && ghost && timed)
-      farthestApart = std::max(farthestApart, glm::distance(plane->object().transform().position(),
-                                                            ghost->transform().position()));
+    const AeroplaneController* plane = world.findBehaviour<AeroplaneController>();
+    if (!plane || !ghost || !timed) continue;
+    ++framesSideBySide;
+    farthestApart = std::max(farthestApart, glm::distance(plane->object().transform().position(),
+                                                          ghost->transform().position()));
   }
   ASSERT_EQ(levelEnd(world), LevelEnd::Won);
   EXPECT_TRUE(world.find("Ghost"));
   EXPECT_EQ(firstDifference, "0.0 s");
+  EXPECT_GT(framesSideBySide, 60 * 20);
   EXPECT_LT(farthestApart, 40.0f);
 }
 
