@@ -523,9 +523,9 @@ void Program::showWatchCaption() {
   auto& rect = line.addComponent<RectTransform>();
   rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 0.0f};
   rect.position = {0.0f, 110.0f};
-  rect.size = {1100.0f, 48.0f};
+  rect.size = {1000.0f, 44.0f};
   Text& text = line.addComponent<Text>();
-  text.fontSize = 30.0f;
+  text.fontSize = 24.0f;
   text.bold = true;
   text.text = watchControls_.caption();
   watchCaption_ = &text;
