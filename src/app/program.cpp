@@ -42,6 +42,7 @@
 #include "platform/ui/ui_dump.h"
 #include "platform/ui/ui_scaling.h"
 #include "progress/player_sound.h"
+#include "progress/preferences.h"
 
 namespace aloft {
 
@@ -126,7 +127,6 @@ void Program::openStore() {
                            value);
     store.write(key, stored);
   }
-  preferences_.emplace(*world_);
   // A muted player hears nothing from the first frame on, not the first moments of menu music.
   restorePlayerVolume(*world_);
   // Every scene load makes progress durable and refreshes the backup, off the frame path.
@@ -496,8 +496,7 @@ void Program::startWatching(const fs::path& file) {
       std::make_unique<MemoryStore>(read.replay->start.store, ProgressKeeping::Kept));
   playerAnalytics_ = world_->takeService<Analytics>();
   world_->installService<Analytics>(std::make_unique<AnalyticsRecorder>());
-  preferences_.reset();
-  preferences_.emplace(*world_);
+  Preferences::of(*world_).Load();  // the mirror follows the store now in use
   world_->random().seed(read.replay->start.seed);
   world_->startOnAWholeStep();
   player_ = std::make_unique<ReplayPlayer>(std::move(*read.replay));
@@ -540,8 +539,7 @@ void Program::stopWatching(bool backToTheLevel) {
   watchCaption_.reset();
   world_->installService<Store>(std::move(playerStore_));
   world_->installService<Analytics>(std::move(playerAnalytics_));
-  preferences_.reset();
-  preferences_.emplace(*world_);
+  Preferences::of(*world_).Load();  // the mirror follows the store now in use
   if (auto* window = dynamic_cast<GameWindow*>(frontend_.get())) window->setWatching(false);
   world_->log().writef("The watched run is over");
   if (!backToTheLevel) return;

@@ -23,7 +23,6 @@
 #include "platform/core/world.h"
 #include "platform/frame/snapshot_builder.h"
 #include "platform/ui/click_queue.h"
-#include "progress/preferences.h"
 
 namespace aloft {
 
@@ -119,7 +118,6 @@ class Program {
   Options options_;
   Folders folders_;
   std::unique_ptr<World> world_;
-  std::optional<Preferences::Binding> preferences_;  // released before the world
   ClickQueue clicks_;
   std::unique_ptr<Autopilot> autopilot_;
   long long steps_ = 0;  // physics steps so far

@@ -13,7 +13,7 @@ void LevelManager::describe(TypeBuilder<LevelManager>& type) {
 
 void LevelManager::initialise() {
   world().log().writef(".........Levels LEngth {}", Levels.size());
-  Preferences& preferences = Preferences::Instance();
+  Preferences& preferences = Preferences::of(world());
   if (isTesting) {
     preferences.SetLevel(TestLevel);
     if (TestLevel >= 1 && TestLevel <= static_cast<int>(Levels.size())) {

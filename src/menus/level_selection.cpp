@@ -49,7 +49,7 @@ const std::vector<std::string>* LevelSelection::chapterTexts() const {
 }
 
 void LevelSelection::activated() {
-  const int unlocked = Preferences::Instance().UnlockLevel();
+  const int unlocked = Preferences::of(world()).UnlockLevel();
   const std::vector<std::string>* chapter = chapterTexts();
   for (std::size_t i = 0; i < Levels.size(); ++i) {
     Button* button = Levels[i].get();
@@ -65,7 +65,7 @@ void LevelSelection::activated() {
 }
 
 void LevelSelection::showLocks() {
-  const int unlocked = Preferences::Instance().UnlockLevel();
+  const int unlocked = Preferences::of(world()).UnlockLevel();
   for (std::size_t i = 0; i < Levels.size(); ++i) {
     Button* button = Levels[i].get();
     if (!button) continue;
@@ -77,18 +77,18 @@ void LevelSelection::showLocks() {
 
 void LevelSelection::initialise() {
   if (world().device().developmentBuild())
-    Preferences::Instance().SetUnlockLevel(static_cast<std::int32_t>(Levels.size()));
+    Preferences::of(world()).SetUnlockLevel(static_cast<std::int32_t>(Levels.size()));
   showLocks();
 }
 
 void LevelSelection::PressLevel(int levelNo) {
-  Preferences::Instance().SetLevel(levelNo);
+  Preferences::of(world()).SetLevel(levelNo);
   world().scenes().load("Gun_Selection");
 }
 
 void LevelSelection::Unlocked_Levels() {
   // The offer opens the first eleven levels; it never closes levels opened beyond them.
-  Preferences& preferences = Preferences::Instance();
+  Preferences& preferences = Preferences::of(world());
   preferences.SetUnlockLevel(std::max(preferences.UnlockLevel(), kOpenedByOffer));
   showLocks();
 }

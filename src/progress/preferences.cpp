@@ -1,45 +1,22 @@
 #include "progress/preferences.h"
 
-#include <cassert>
+#include <memory>
 
 #include "platform/core/world.h"
-#include "platform/store/memory_store.h"
 #include "platform/store/store.h"
 #include "progress/keys.h"
 
 namespace aloft {
 
-namespace {
-
-World* boundWorld = nullptr;
-
-}  // namespace
-
-std::unique_ptr<Preferences> Preferences::instance_;
-
-Preferences::Binding::Binding(World& world) : previous_(boundWorld) {
-  boundWorld = &world;
-  instance_.reset();
+Preferences& Preferences::of(World& world) {
+  if (Preferences* found = world.findService<Preferences>()) return *found;
+  Preferences& made = world.installService(std::make_unique<Preferences>(world));
+  made.Load();
+  return made;
 }
 
-Preferences::Binding::~Binding() {
-  boundWorld = previous_;
-  instance_.reset();
-}
-
-Store& Preferences::store() {
-  assert(boundWorld && "Preferences used with no world bound (see Preferences::Binding)");
-  if (boundWorld) return boundWorld->store();
-  static MemoryStore unbound;
-  return unbound;
-}
-
-Preferences& Preferences::Instance() {
-  if (!instance_) {
-    instance_.reset(new Preferences());
-    instance_->Load();
-  }
-  return *instance_;
+Store& Preferences::store() const {
+  return world_.store();
 }
 
 void Preferences::Load() {

@@ -1,28 +1,24 @@
 #pragma once
-// Preferences: the process-wide mirror of four integer keys ("_sound", "_Level", "_LevelUnlock",
-// "_score") used by the old level-grid flow.
-//
-// Which store it mirrors. The instance is shared by the process, but a store belongs to a world.
-// Whoever runs a world binds it with a Preferences::Binding for as long as the world runs: the
-// program does at start-up, a test fixture does per case. Binding (and unbinding) drops the
-// instance, so the next Instance() creates a fresh one and loads it from the newly bound world's
-// store; a case never sees the fields of the one before. The store is looked up in the world at
-// every use, so a test may install its own store after binding. Unbound, Instance() is a
-// programmer's error (asserted); a release build then keeps the fields in a store of its own in
-// memory.
+// Preferences: the mirror of four integer keys ("_sound", "_Level", "_LevelUnlock", "_score")
+// used by the old level-grid flow. It is a service of the world: made and loaded from the world's
+// store on first use, so every world (a run, a test case) starts from its own store and never sees
+// the fields of another. The store is looked up in the world at every use, so a test may install
+// its own store before or after the first use.
 
 #include <cstdint>
-#include <memory>
+
+#include "platform/core/service.h"
 
 namespace aloft {
 
 class Store;
 class World;
 
-class Preferences {
+class Preferences : public Service {
  public:
-  // The instance; created and loaded from the bound world's store on first use.
-  static Preferences& Instance();
+  // The world's preferences, loaded from its store on first use.
+  static Preferences& of(World& world);
+  explicit Preferences(World& world) : world_(world) {}
 
   // Each field <- its key, default 0.
   void Load();
@@ -41,23 +37,10 @@ class Preferences {
   std::int32_t Score() const { return score_; }
   void SetScore(std::int32_t value);
 
-  // Binds Preferences to `world` until destroyed, then to the world bound before it (if any).
-  class Binding {
-   public:
-    explicit Binding(World& world);
-    ~Binding();
-    Binding(const Binding&) = delete;
-    Binding& operator=(const Binding&) = delete;
-
-   private:
-    World* previous_;
-  };
-
  private:
-  Preferences() = default;
-  static Store& store();
+  Store& store() const;
 
-  static std::unique_ptr<Preferences> instance_;
+  World& world_;
   std::int32_t sound_ = 0;
   std::int32_t level_ = 0;
   std::int32_t levelUnlock_ = 0;

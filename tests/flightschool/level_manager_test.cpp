@@ -30,7 +30,6 @@ struct Levels {
     return out;
   }
   World world;
-  Preferences::Binding binding{world};
   SceneObject* holder = nullptr;
   LevelManager* manager = nullptr;
 };
@@ -42,7 +41,7 @@ TEST(LevelManager, ShowsTheChosenLevelAloneAndNoneForAnEmptyStore) {
     EXPECT_TRUE(empty.world.log().contains(".........Levels LEngth 4"));
   }
   Levels chosen;
-  Preferences::Instance().SetLevel(2);
+  Preferences::of(chosen.world).SetLevel(2);
   EXPECT_EQ(chosen.shown(), (std::vector<bool>{false, true, false, false}));
 }
 

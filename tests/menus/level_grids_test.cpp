@@ -163,7 +163,6 @@ struct MissionGrid {
   }
 
   World world;
-  Preferences::Binding binding{world};
   LevelSelection* grid = nullptr;
 };
 
@@ -181,7 +180,7 @@ TEST(MissionGrid, AnEmptyStoreOpensTheFirstLevelAndADevelopmentBuildEveryOne) {
 
 TEST(MissionGrid, TextsComeFromTheChapterForOpenLevelsAndTheFirstListForLockedOnes) {
   MissionGrid g(false, 1);
-  Preferences::Instance().SetUnlockLevel(2);
+  Preferences::of(g.world).SetUnlockLevel(2);
   g.open();
   EXPECT_EQ(g.textOf(0), "second 0");
   EXPECT_EQ(g.textOf(2), "second 2");
@@ -206,7 +205,7 @@ TEST(MissionGrid, TheOfferOpensElevenLevelsButNeverClosesAnyAndPressLevelStoresT
     EXPECT_EQ(g.world.store().readInt("_Level"), 4);
   }
   MissionGrid further;
-  Preferences::Instance().SetUnlockLevel(11);
+  Preferences::of(further.world).SetUnlockLevel(11);
   further.open();
   further.grid->Unlocked_Levels();
   EXPECT_EQ(further.world.store().readInt("_LevelUnlock"), 11) << "the offer never takes back";

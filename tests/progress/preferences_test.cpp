@@ -1,4 +1,4 @@
-// Preferences: the process-wide mirror of four keys, bound to the store of the running world.
+// Preferences: the mirror of four keys in the store of its world.
 
 #include <gtest/gtest.h>
 
@@ -32,11 +32,10 @@ class RecordingStore : public Store {
 class PreferencesTest : public ::testing::Test {
  protected:
   World world;
-  Preferences::Binding binding{world};
 };
 
 TEST_F(PreferencesTest, OnAnEmptyStoreEveryFieldIsZero) {
-  Preferences& p = Preferences::Instance();
+  Preferences& p = Preferences::of(world);
   EXPECT_EQ(p.Sound(), 0);
   EXPECT_EQ(p.Level(), 0);
   EXPECT_EQ(p.UnlockLevel(), 0);
@@ -49,8 +48,8 @@ TEST_F(PreferencesTest, IsOneInstanceLoadedOnFirstUse) {
   world.store().writeInt(keys::kPrefsLevel, 4);
   world.store().writeInt(keys::kPrefsLevelUnlock, 6);
   world.store().writeInt(keys::kPrefsScore, 900);
-  Preferences& p = Preferences::Instance();
-  EXPECT_EQ(&p, &Preferences::Instance());
+  Preferences& p = Preferences::of(world);
+  EXPECT_EQ(&p, &Preferences::of(world));
   EXPECT_EQ(p.Sound(), 1);
   EXPECT_EQ(p.Level(), 4);
   EXPECT_EQ(p.UnlockLevel(), 6);
@@ -64,7 +63,7 @@ TEST_F(PreferencesTest, IsOneInstanceLoadedOnFirstUse) {
 TEST_F(PreferencesTest, SettingAPropertySavesAllFourInOrder) {
   auto& store =
       static_cast<RecordingStore&>(world.installService<Store>(std::make_unique<RecordingStore>()));
-  Preferences& p = Preferences::Instance();
+  Preferences& p = Preferences::of(world);
   p.SetScore(5);
   EXPECT_EQ(store.events,
             (std::vector<std::string>{"_sound=0", "_Level=0", "_LevelUnlock=0", "_score=5"}));
@@ -87,7 +86,7 @@ TEST_F(PreferencesTest, ResetErasesEveryKeyFlushesAndLoadsZeros) {
   store.writeInt(keys::kCoinCount, 500);
   store.writeInt(keys::kChNo, 2);
   store.writeString(keys::kSound, "muted");
-  Preferences& p = Preferences::Instance();
+  Preferences& p = Preferences::of(world);
   p.SetScore(40);
   store.events.clear();
   p.Reset();
@@ -97,22 +96,16 @@ TEST_F(PreferencesTest, ResetErasesEveryKeyFlushesAndLoadsZeros) {
   EXPECT_EQ(p.Sound(), 0);
 }
 
-TEST(PreferencesBinding, ANewWorldGetsAFreshInstance) {
+TEST(PreferencesOfAWorld, EachWorldHasItsOwnFromItsOwnStore) {
   World first;
   first.store().writeInt(keys::kPrefsScore, 11);
-  {
-    Preferences::Binding binding(first);
-    EXPECT_EQ(Preferences::Instance().Score(), 11);
-    World second;
-    {
-      Preferences::Binding inner(second);
-      EXPECT_EQ(Preferences::Instance().Score(), 0);
-      Preferences::Instance().SetScore(22);
-    }
-    EXPECT_EQ(Preferences::Instance().Score(), 11) << "the outer world is bound again";
-    EXPECT_EQ(second.store().readInt(keys::kPrefsScore), 22);
-  }
+  EXPECT_EQ(Preferences::of(first).Score(), 11);
+  World second;
+  EXPECT_EQ(Preferences::of(second).Score(), 0);
+  Preferences::of(second).SetScore(22);
+  EXPECT_EQ(Preferences::of(first).Score(), 11);
   EXPECT_EQ(first.store().readInt(keys::kPrefsScore), 11);
+  EXPECT_EQ(second.store().readInt(keys::kPrefsScore), 22);
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ TEST(StoreProgram, AnUnusableDataFolderStillRunsAndSaysProgressIsNotKept) {
       << run.err;
 }
 
-TEST(StoreProgram, BindsPreferencesToItsStoreBeforeTheFirstScene) {
+TEST(StoreProgram, ItsPreferencesReadAndWriteItsStore) {
   TempFolder data;
   Options options;
   options.headless = true;
@@ -159,9 +159,9 @@ TEST(StoreProgram, BindsPreferencesToItsStoreBeforeTheFirstScene) {
     Program program(options);
     ASSERT_EQ(program.start(), 0);
     EXPECT_TRUE(program.world().store().persistent());
-    EXPECT_EQ(Preferences::Instance().Score(), 7);
-    EXPECT_EQ(Preferences::Instance().Level(), 3);
-    Preferences::Instance().SetSound(1);
+    EXPECT_EQ(Preferences::of(program.world()).Score(), 7);
+    EXPECT_EQ(Preferences::of(program.world()).Level(), 3);
+    Preferences::of(program.world()).SetSound(1);
     EXPECT_EQ(program.world().store().readInt("_sound"), 1);
   }
   Log log;
