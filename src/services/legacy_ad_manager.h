@@ -1,6 +1,6 @@
 #pragma once
-// An older ad facade kept beside AdvertManager: it publishes itself in `Instance` and offers the
-// old operations, which do nothing. No game code calls it; scenes may still bind buttons to it.
+// An older ad facade kept beside AdvertManager: it publishes itself as a live behaviour and offers
+// the old operations, which do nothing. No game code calls it; scenes may still bind buttons to it.
 
 #include "platform/core/live_behaviours.h"
 #include "platform/core/type_registry.h"
