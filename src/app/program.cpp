@@ -514,14 +514,14 @@ void Program::startWatching(const fs::path& file) {
   showWatchCaption();
 }
 
-// One line along the bottom of the screen says a replay plays and which keys steer it.
+// One line low on the screen says a replay plays and which keys steer it.
 void Program::showWatchCaption() {
   SceneObject* canvas = world_->find("Canvas");
   if (!canvas) return;
   SceneObject& line = world_->createObject("Replay Caption", canvas);
   auto& rect = line.addComponent<RectTransform>();
   rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 0.0f};
-  rect.position = {0.0f, 110.0f};
+  rect.position = {0.0f, 260.0f};  // above the flight buttons of the screen's corners
   rect.size = {1000.0f, 44.0f};
   Text& text = line.addComponent<Text>();
   text.fontSize = 24.0f;
