@@ -13,7 +13,13 @@ namespace aloft {
 
 namespace {
 
-constexpr int kCells = 48;  // per side: ridges a few cells wide on the largest peak
+// Cells per side. Every peak in view draws all of its cells, and the software renderer pays for
+// each vertex: enough for ridges a few cells wide on the largest peak, and fewer on the smooth
+// shapes.
+constexpr int kPeakCells = 32;
+constexpr int kHillCells = 20;
+// The ground's cells stay small: a scrape along it at a coarser grid met its edges as a crash.
+constexpr int kSnowfieldCells = 64;
 
 // Value noise: a random value at each whole point, blended smoothly between them.
 float lattice(int x, int z) {
@@ -95,26 +101,26 @@ glm::vec4 mountainColour(float x, float z, float flatness, float height) {
 }
 
 void addMountain(MeshBuilder& b) {
-  b.heightField(kCells, mountainHeight, [](float x, float z, float flatness) {
+  b.heightField(kPeakCells, mountainHeight, [](float x, float z, float flatness) {
     return mountainColour(x, z, flatness, mountainHeight(x, z));
   });
 }
 
 void addSummit(MeshBuilder& b) {
-  b.heightField(kCells, summitHeight, [](float x, float z, float flatness) {
+  b.heightField(kPeakCells, summitHeight, [](float x, float z, float flatness) {
     return mountainColour(x, z, flatness, summitHeight(x, z));
   });
 }
 
 void addSnowHill(MeshBuilder& b) {
-  b.heightField(kCells, snowHillHeight, [](float x, float z, float flatness) {
+  b.heightField(kHillCells, snowHillHeight, [](float x, float z, float flatness) {
     return shadeSnow(flatness, snowHillHeight(x, z), fbm(x * 6.0f, z * 6.0f));
   });
 }
 
 void addSnowfield(MeshBuilder& b) {
   b.heightField(
-      64, [](float, float) { return 0.0f; },
+      kSnowfieldCells, [](float, float) { return 0.0f; },
       [](float x, float z, float) {
         // Drifts about a kilometre across on ground eleven wide: broad bands of light and shade.
         const float drift = fbm(x * 11.0f, z * 11.0f + std::sin(x * 20.0f) * 0.3f);
