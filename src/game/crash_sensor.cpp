@@ -24,9 +24,9 @@ void CrashSensor::describe(TypeBuilder<CrashSensor>& type) {
 }
 
 bool CrashSensor::wheelsDown() const {
-  std::vector<WheelCollider*> wheels;
-  object().componentsInChildren(wheels);
-  for (const WheelCollider* wheel : wheels)
+  wheels_.clear();
+  object().componentsInChildren(wheels_);
+  for (const WheelCollider* wheel : wheels_)
     if (wheel->isGrounded()) return true;
   return false;
 }

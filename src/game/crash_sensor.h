@@ -6,6 +6,8 @@
 // time a bomb takes ends the level through the running mode's own fail (a flight-school lesson's
 // fail in the school). A level that has already ended, won or lost, is not ended again.
 
+#include <vector>
+
 #include "platform/core/type_registry.h"
 
 namespace aloft {
@@ -39,6 +41,8 @@ class CrashSensor : public Behaviour {
   glm::vec3 velocityBefore_{0.0f};  // the body's velocity before this physics step
   bool wheelsWereDown_ = true;      // it starts standing on them
   bool crashed_ = false;
+  // Refilled at every step; kept so that its storage is reused rather than allocated each step.
+  mutable std::vector<WheelCollider*> wheels_;
 };
 
 }  // namespace aloft
