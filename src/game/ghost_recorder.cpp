@@ -5,8 +5,9 @@ namespace aloft {
 void GhostRecorder::begin(World& world) {
   track_ = {};
   level_.find(world);
-  // A level of about two minutes, without growing while it is flown.
+  // A level of about two minutes and its checkpoints, without growing while it is flown.
   track_.poses.reserve(2048);
+  track_.checkpoints.reserve(64);
 }
 
 void GhostRecorder::afterFrame(World& world) {
