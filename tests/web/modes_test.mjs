@@ -37,7 +37,10 @@ const shots = join(root, 'build/web-test');
 mkdirSync(shots, { recursive: true });
 
 const upright = { width: 390, height: 844, scale: 3 };
-const landscape = { width: 844, height: 390, scale: 3 };
+// The flights draw one pixel per CSS pixel: at a phone's three a software renderer on two cores
+// takes over a second a frame, and the level's clock, which counts real time, runs out first.
+const uprightFlight = { ...upright, scale: 1 };
+const landscapeFlight = { width: 844, height: 390, scale: 1 };
 const computer = { width: 1280, height: 720, mouse: true };
 const keyLine = '/Canvas/Flight Controls/Keys';
 const coins = '/Canvas/Coin Bar/Coins';
@@ -81,19 +84,19 @@ function flyToTheEnd({ name, phone, taps, won }) {
 
 const survival = flyToTheEnd({
   name: 'survival',
-  phone: upright,
+  phone: uprightFlight,
   taps: ['/Canvas/Home/Survival', '/Canvas/Hangar/Select', '/Canvas/Survival Levels/Grid/Level 1'],
   won: (store) => store.UnlockedSurvival === 2 && store.CoinCount > 0,
 });
 const rescue = flyToTheEnd({
   name: 'rescue',
-  phone: landscape,
+  phone: landscapeFlight,
   taps: ['/Canvas/Home/Rescue', '/Canvas/Helicopter Hangar/Select', '/Canvas/Rescue Levels/Grid/Level 1'],
   won: (store) => store.UnlockedRecue === 2 && store.CoinCount > 0,
 });
 const flightSchool = flyToTheEnd({
   name: 'flight-school',
-  phone: upright,
+  phone: uprightFlight,
   taps: ['/Canvas/Home/Flight School', '/Canvas/Lessons/1'],
   won: (store) => store.Unlocked === 1,
 });
