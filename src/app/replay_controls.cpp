@@ -34,9 +34,10 @@ int ReplayControls::framesToPlay() {
 
 std::string ReplayControls::caption() const {
   const std::string shown = paused_ ? "PAUSED" : fmt::format("{:g}x", speed());
-  return fmt::format("REPLAY {}   \u00b7   Space pause   \u00b7   - + speed   \u00b7   Enter take control   "
-                     "\u00b7   Esc back",
-                     shown);
+  return fmt::format(
+      "REPLAY {}   \u00b7   Space pause   \u00b7   - + speed   \u00b7   Enter take control   "
+      "\u00b7   Esc back",
+      shown);
 }
 
 }  // namespace aloft
