@@ -452,8 +452,6 @@ void DeviceInput::fingerDown(World& world, SDL_FingerID id, glm::vec2 p, glm::ve
   } else if (t.brakeButton.contains(p)) {
     fingers_[id] = FingerRole::Brake;
     touch_.brake = true;
-  } else if (t.throttleButton.contains(p)) {
-    pressButtonNamed(world, "Button");
   } else {
     fingers_[id] = FingerRole::Ui;
     pointer_.down(world, p, window);

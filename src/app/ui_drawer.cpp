@@ -416,18 +416,27 @@ void UiDrawer::drawNotice(const std::string& notice, glm::vec2 window) {
 }
 
 TouchLayout touchLayout(glm::vec2 window) {
-  const float scale = std::max(0.25f, std::min(window.x / 1280.0f, window.y / 720.0f));
+  // Sized by the window's shorter side, as the scene's own panels are, so a finger fits them on a
+  // phone held either way. They keep clear of the scene's buttons in the same corners: the
+  // speed-up buttons on the left and the THROTTLE button bottom right.
+  const float longSide = std::max(window.x, window.y);
+  const float shortSide = std::min(window.x, window.y);
+  const float scale = std::max(0.25f, std::min(longSide / 1280.0f, shortSide / 720.0f));
+  const bool upright = window.y > window.x;
   TouchLayout t;
   t.stickRadius = 110.0f * scale;
-  t.stickCentre = {190.0f * scale, window.y - 190.0f * scale};
-  const glm::vec2 pad(260.0f * scale, 80.0f * scale);
-  t.yawPad = {{window.x * 0.5f - pad.x * 0.5f, window.y - pad.y - 24 * scale},
-              {window.x * 0.5f + pad.x * 0.5f, window.y - 24 * scale}};
+  t.stickCentre = {290.0f * scale, window.y - 170.0f * scale};
+  const glm::vec2 pad(280.0f * scale, 100.0f * scale);
+  const float padBottom =
+      upright ? t.stickCentre.y - t.stickRadius - 20.0f * scale : window.y - 24.0f * scale;
+  t.yawPad = {{window.x * 0.5f - pad.x * 0.5f, padBottom - pad.y},
+              {window.x * 0.5f + pad.x * 0.5f, padBottom}};
   const float side = 110.0f * scale;
-  t.brakeButton = {{window.x - 2 * side - 60 * scale, window.y - side - 40 * scale},
-                   {window.x - side - 60 * scale, window.y - 40 * scale}};
-  t.throttleButton = {{window.x - side - 30 * scale, window.y - 2 * side - 70 * scale},
-                      {window.x - 30 * scale, window.y - side - 70 * scale}};
+  // Beside the THROTTLE button when the window lies wide, above it when upright.
+  const glm::vec2 brakeCorner =
+      upright ? glm::vec2(window.x - 30.0f * scale, window.y - 240.0f * scale)
+              : glm::vec2(window.x - 240.0f * scale, window.y - 40.0f * scale);
+  t.brakeButton = {brakeCorner - glm::vec2(side), brakeCorner};
   return t;
 }
 
@@ -450,9 +459,6 @@ void UiDrawer::drawTouch(const TouchState& touch, glm::vec2 window) {
   list->AddCircleFilled(iv(t.brakeButton.centre()), t.brakeButton.size().x * 0.5f,
                         touch.brake ? IM_COL32(240, 120, 60, 200) : IM_COL32(0, 0, 0, 60), 32);
   drawIcon(list, icon("brake"), t.brakeButton, fill);
-  list->AddCircleFilled(iv(t.throttleButton.centre()), t.throttleButton.size().x * 0.5f,
-                        IM_COL32(0, 0, 0, 60), 32);
-  drawIcon(list, icon("throttle"), t.throttleButton, fill);
 }
 
 void UiDrawer::drawStats(const FrameStats& stats) {

@@ -37,7 +37,6 @@ struct TouchLayout {
   float stickRadius = 0.0f;
   Rect yawPad;
   Rect brakeButton;
-  Rect throttleButton;
 };
 TouchLayout touchLayout(glm::vec2 window);
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "app/ui_drawer.h"
 #include "flightschool/flight_school_manager.h"
 #include "menus/menu_scene.h"
 #include "missions/rescue_scene.h"
@@ -58,8 +59,34 @@ struct Measure {
   std::string problems;
 };
 
+// The on-screen stick, yaw pad and brake the front-end draws over a flight: each finger-sized,
+// inside the window, clear of each other and of every button the scene puts there.
+void checkTouchControls(const std::vector<FocusTarget>& targets, const Window& w,
+                        std::ostream& out) {
+  const TouchLayout t = touchLayout(w.size);
+  const glm::vec2 reach(t.stickRadius);
+  const std::vector<std::pair<const char*, Rect>> controls{
+      {"the stick", {t.stickCentre - reach, t.stickCentre + reach}},
+      {"the yaw pad", t.yawPad},
+      {"the brake", t.brakeButton}};
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    const auto& [name, rect] = controls[i];
+    const glm::vec2 size = rect.size() / w.pixelsPerPoint;
+    if (std::min(size.x, size.y) < kSmallestTarget)
+      out << name << " is " << size.x << " x " << size.y << "\n";
+    if (!inside(rect, w.size)) out << name << " runs past the window\n";
+    for (std::size_t j = i + 1; j < controls.size(); ++j)
+      if (overlapping(rect, controls[j].second))
+        out << name << " overlaps " << controls[j].first << "\n";
+    for (const FocusTarget& target : targets)
+      if (overlapping(rect, target.rect))
+        out << name << " lies under " << target.button->object().path() << "\n";
+  }
+}
+
 // `upright`: the screen has an upright layout, so overlaps and edges count in portrait too.
-Measure measure(World& world, const Window& w, bool upright) {
+// `flying`: the touch controls are drawn over it as well.
+Measure measure(World& world, const Window& w, bool upright, bool flying) {
   UiScaling& scaling = world.service<UiScaling>();
   scaling.pixelsPerPoint = w.pixelsPerPoint;
   scaling.playerScale = w.uiScale;
@@ -80,6 +107,7 @@ Measure measure(World& world, const Window& w, bool upright) {
       if (overlapping(targets[i].rect, targets[j].rect))
         out << path << " overlaps " << targets[j].button->object().path() << "\n";
   }
+  if (flying) checkTouchControls(targets, w, out);
   // Every text as the front-end is handed it to draw, measured from the top of its capitals to
   // the bottom of its descenders.
   FrameSnapshot frame;
@@ -105,9 +133,10 @@ struct Smallest {
 };
 
 // Every window of the table, one screen.
-void check(World& world, const std::string& screen, Smallest& smallest, bool upright = false) {
+void check(World& world, const std::string& screen, Smallest& smallest, bool upright = false,
+           bool flying = false) {
   for (const Window& w : kWindows) {
-    const Measure m = measure(world, w, upright);
+    const Measure m = measure(world, w, upright, flying);
     EXPECT_EQ(m.problems, "") << screen << " at " << w.size.x << "x" << w.size.y << ", "
                               << w.pixelsPerPoint << " px/pt, UI scale " << w.uiScale;
     smallest.button = std::min(smallest.button, m.button);
@@ -117,15 +146,15 @@ void check(World& world, const std::string& screen, Smallest& smallest, bool upr
 
 struct TouchTargets : MenuScene {
   Smallest smallest;
-  void check(const std::string& screen, bool upright = false) {
-    test::check(world, screen, smallest, upright);
+  void check(const std::string& screen, bool upright = false, bool flying = false) {
+    test::check(world, screen, smallest, upright, flying);
   }
 };
 
 struct RescueTouchTargets : RescueScene {
   Smallest smallest;
-  void check(const std::string& screen, bool upright = false) {
-    test::check(world, screen, smallest, upright);
+  void check(const std::string& screen, bool upright = false, bool flying = false) {
+    test::check(world, screen, smallest, upright, flying);
   }
 };
 
@@ -150,7 +179,7 @@ TEST_F(TouchTargets, EveryScreenIsFingerSizedAtEverySizeAndShape) {
   check("objective panel", true);
   readyToFly();
   ASSERT_TRUE(shown("/Canvas/Flight Controls/Keys"));
-  check("flight screen", true);
+  check("flight screen", true, true);
   ASSERT_TRUE(click("/Canvas/Flight Controls/Pause"));
   check("pause panel", true);
   ASSERT_TRUE(click("/Canvas/Pause Panel/Resume"));
@@ -183,7 +212,7 @@ TEST_F(TouchTargets, TheSurvivalScreensAreFingerSizedAtEverySizeAndShape) {
   ASSERT_TRUE(click("/Canvas/Objective Panel/Close"));
   ASSERT_TRUE(click("/Canvas/Start Engine"));
   ASSERT_TRUE(runUntil([&] { return shows("/Canvas/Flight Controls"); }, 2.0));
-  check("survival flight screen", true);
+  check("survival flight screen", true, true);
 }
 
 TEST_F(RescueTouchTargets, TheMissionScreensAreFingerSizedAtEverySizeAndShape) {
@@ -193,7 +222,7 @@ TEST_F(RescueTouchTargets, TheMissionScreensAreFingerSizedAtEverySizeAndShape) {
   check("start rotors", true);
   ASSERT_TRUE(click("/Canvas/Start Engine/Button"));
   ASSERT_TRUE(runUntil([this] { return on(rescue().cf2Panel); }, 6.0));
-  check("flying", true);
+  check("flying", true, true);
   std::printf("smallest button %.0f px, smallest text %.0f px (device-independent)\n",
               smallest.button, smallest.text);
 }
@@ -217,7 +246,7 @@ TEST_F(TouchTargets, FlightSchoolScreensAreFingerSizedAtEverySizeAndShape) {
   ASSERT_TRUE(click("/Canvas/Lessons/1"));
   check("briefing");
   ASSERT_TRUE(click("/Canvas/Instruction Panel/Play"));
-  check("lesson 1 with its hints");
+  check("lesson 1 with its hints", false, true);
   ASSERT_TRUE(click("/Canvas/Flight Controls/Pause"));
   check("pause panel");
   ASSERT_TRUE(click("/Canvas/Pause Panel/Quit"));
