@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <system_error>
 
+#include "app/replay_file.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
@@ -106,15 +107,21 @@ CrashReport::CrashReport(fs::path dataFolder, std::string commandLine)
     : folder_(std::move(dataFolder)) {
   int crashed = 0;
   std::string lastReport;
+  std::string lastReplay;  // none when the crash came outside a level
   {
     std::ifstream in(folder_ / kCountFile);
     in >> crashed;
     in.ignore(1);
     std::getline(in, lastReport);
+    std::getline(in, lastReplay);
   }
   if (crashed >= 1) {
     notice_ = fmt::format("The game crashed the last time it ran; the report is {}", lastReport);
     screenNotice_ = fmt::format("The game crashed the last time it ran\nReport: {}", lastReport);
+    if (!lastReplay.empty()) {
+      notice_ += fmt::format(" and the replay of its level up to the crash is {}", lastReplay);
+      screenNotice_ += fmt::format("\nReplay: {}", lastReplay);
+    }
   }
   // Two crashed starts in a row: this one is in safe mode, and the count starts again.
   if (crashed >= 2) {
@@ -125,10 +132,14 @@ CrashReport::CrashReport(fs::path dataFolder, std::string commandLine)
         crashed);
     screenNotice_ = fmt::format(
         "The game crashed twice in a row: safe mode, default settings\nReport: {}", lastReport);
+    if (!lastReplay.empty()) screenNotice_ += fmt::format("\nReplay: {}", lastReplay);
     crashed = 0;
   }
-  reportPath_ = folder_ / fmt::format("crash-{}-{}.txt", timestamp(), ::getpid());
+  const std::string name = fmt::format("crash-{}-{}", timestamp(), ::getpid());
+  reportPath_ = folder_ / (name + ".txt");
+  replayPath_ = folder_ / (name + ".replay");
   countText_ = fmt::format("{}\n{}\n", crashed + 1, reportPath_.string());
+  countTextWithReplay_ = countText_ + replayPath_.string() + "\n";
   header_ =
       fmt::format("Aloft {} crash report\nbuild: {} {}, {}\ncommand line: {}\n", ALOFT_VERSION,
 #ifdef NDEBUG
@@ -162,6 +173,14 @@ void CrashReport::noteInput(World& world) {
   ++nextInput_;
 }
 
+void CrashReport::notePlayedReplay(const std::string& file) {
+  played_ = file.empty() ? ""
+                         : fmt::format(
+                               "none of its own: the crash came as a replay played ({}); "
+                               "it plays to the crash with --replay",
+                               file);
+}
+
 void CrashReport::arm() {
   std::error_code ec;
   fs::create_directories(folder_, ec);
@@ -191,13 +210,45 @@ void CrashReport::endedInOrder() {
   fs::remove(folder_ / kCountFile, ec);
 }
 
+bool CrashReport::writeReplay() const {
+  if (!replay_ || !replay_->isOpen()) return false;
+  const int fd = ::open(replayPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  const bool written = replay_->writeSoFar(fd) && ::fsync(fd) == 0;
+  ::close(fd);
+  if (!written) ::unlink(replayPath_.c_str());
+  return written;
+}
+
+void CrashReport::putReplayLine(int fd, bool replayWritten) const {
+  put(fd, "replay: ");
+  if (replayWritten) {
+    put(fd, replayPath_.c_str());
+    put(fd, " (the level's run up to the crash: aloft --replay ");
+    put(fd, replayPath_.c_str());
+    put(fd, " plays it to the crashing frame)\n");
+  } else if (!played_.empty()) {
+    put(fd, played_.data(), played_.size());
+    put(fd, "\n");
+  } else if (replay_ && replay_->isOpen()) {
+    put(fd, "none: the level's run could not be copied out\n");
+  } else {
+    put(fd,
+        "none: the crash came outside a level's flight (in the menus, or once the level had "
+        "ended), where nothing is recorded\n");
+  }
+}
+
 void CrashReport::writeReport(int signal) const {
+  const bool replayWritten = writeReplay();
   const int fd = ::open(reportPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return;
   put(fd, header_.data(), header_.size());
   put(fd, "signal: ");
   put(fd, signalName(signal));
-  put(fd, "\n\nlast log lines:\n");
+  put(fd, "\n");
+  putReplayLine(fd, replayWritten);
+  put(fd, "\nlast log lines:\n");
   const std::size_t count = std::min(nextLine_, kLogLines);
   for (std::size_t i = nextLine_ - count; i < nextLine_; ++i) {
     put(fd, lines_[i % kLogLines].data());
@@ -221,7 +272,8 @@ void CrashReport::writeReport(int signal) const {
   // This start crashed: the next one is told.
   const int counter = ::open(countPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (counter >= 0) {
-    put(counter, countText_.data(), countText_.size());
+    const std::string& count = replayWritten ? countTextWithReplay_ : countText_;
+    put(counter, count.data(), count.size());
     ::close(counter);
   }
 }

@@ -52,6 +52,7 @@ class KeptRuns {
 
   // The level being flown, while one is recorded.
   bool recording() const { return recorder_.recording(); }
+  const ReplayRecorder& recorder() const { return recorder_; }
   // The level last recorded ("" and -1 before the first): the one whose panel is on show.
   const std::string& levelScene() const { return flying_; }
   int levelIndex() const { return level_; }

@@ -280,6 +280,10 @@ int Program::start() {
   if (!player_ && options_.record.empty() && folders_.keepProgress && !folders_.data.empty())
     keptRuns_ = std::make_unique<KeptRuns>(folders_.data / "runs");
   if (keptRuns_) keptRuns_->afterFrame(*world_, steps_);  // the first scene is loaded now
+  if (crash_) {
+    crash_->carryReplayOf(keptRuns_ ? keptRuns_->recorder().writer() : recorder_.writer());
+    if (player_) crash_->notePlayedReplay(options_.replay);
+  }
   return 0;
 }
 
@@ -505,6 +509,7 @@ void Program::startWatching(const fs::path& file) {
   replayDifference_.clear();
   if (auto* window = dynamic_cast<GameWindow*>(frontend_.get())) window->setWatching(true);
   world_->log().writef("Watching the kept run {}", file.string());
+  if (crash_) crash_->notePlayedReplay(file.string());
   watchControls_ = {};
   if (std::string error = world_->scenes().loadNow(player_->replay().start.scene); !error.empty()) {
     world_->log().warnf("The kept run cannot be watched: {}", error);
@@ -541,6 +546,7 @@ void Program::stopWatching(bool backToTheLevel) {
   world_->installService<Analytics>(std::move(playerAnalytics_));
   Preferences::of(*world_).Load();  // the mirror follows the store now in use
   if (auto* window = dynamic_cast<GameWindow*>(frontend_.get())) window->setWatching(false);
+  if (crash_) crash_->notePlayedReplay("");
   world_->log().writef("The watched run is over");
   if (!backToTheLevel) return;
   if (std::string error = world_->scenes().loadNow(watchReturnScene_); !error.empty())

@@ -3,7 +3,14 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -332,92 +339,223 @@ ReplayRead readReplay(const std::filesystem::path& file) {
   return parseReplay(text.str(), file.string());
 }
 
+namespace {
+
+constexpr std::uint64_t kByteBits = 40;
+constexpr std::uint64_t kByteMask = (std::uint64_t{1} << kByteBits) - 1;
+
+// Plain writes, as a signal handler may make them; false when the file takes no more.
+bool writeAll(int fd, const char* text, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, text, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    text += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// The first `size` bytes of `path` into `fd`, through a buffer on the stack.
+bool copyFile(const char* path, std::size_t size, int fd) {
+  if (size == 0) return true;
+  const int in = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  char chunk[4096];
+  bool whole = true;
+  while (size > 0 && whole) {
+    const ssize_t n = ::read(in, chunk, size < sizeof chunk ? size : sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    whole = n > 0 && writeAll(fd, chunk, static_cast<std::size_t>(n));
+    if (whole) size -= static_cast<std::size_t>(n);
+  }
+  ::close(in);
+  return whole;
+}
+
+// "f 12\n" without the library, which may allocate.
+bool writeFrames(int fd, long long frames) {
+  char text[32];
+  int at = sizeof text;
+  text[--at] = '\n';
+  do {
+    text[--at] = static_cast<char>('0' + frames % 10);
+    frames /= 10;
+  } while (frames > 0);
+  text[--at] = ' ';
+  text[--at] = 'f';
+  return writeAll(fd, text + at, sizeof text - static_cast<std::size_t>(at));
+}
+
+}  // namespace
+
 ReplayWriter::~ReplayWriter() {
-  if (file_) std::fclose(file_);
+  if (fd_ < 0) return;
+  // Not closed in order: the file keeps what was written, without its end mark.
+  open_.store(false, std::memory_order_release);
+  flushBuffer();
+  ::close(fd_);
 }
 
 std::string ReplayWriter::open(const std::filesystem::path& file, const std::string& version,
                                const ReplayStart& start) {
-  file_ = std::fopen(file.string().c_str(), "wb");
-  if (!file_) return file.string() + " cannot be written";
-  std::fprintf(file_, "aloft-replay %d\nversion %s\nstart %s\n", kReplayFormat, version.c_str(),
-               startAsJson(start).c_str());
+  if (fd_ >= 0) close();
+  fd_ = ::open(file.string().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd_ < 0) return file.string() + " cannot be written";
+  if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferBytes);
+  path_ = file.string();
+  used_ = 0;
+  written_ = 0;
+  onDisk_.store(0, std::memory_order_release);
+  seconds_.reset();
+  pendingFrames_ = 0;
+  append(fmt::format("aloft-replay {}\nversion {}\nstart {}\n", kReplayFormat, version,
+                     startAsJson(start)));
+  publish(0);
+  open_.store(true, std::memory_order_release);
   return "";
+}
+
+void ReplayWriter::flushBuffer() {
+  if (used_ == 0) return;
+  writeAll(fd_, buffer_.get(), used_);
+  // From this one store on, the bytes are read from the file and the buffer starts anew.
+  onDisk_.store(written_, std::memory_order_release);
+  used_ = 0;
+}
+
+void ReplayWriter::append(std::string_view text) {
+  if (used_ + text.size() > kBufferBytes) flushBuffer();
+  if (text.size() > kBufferBytes) {
+    // A record larger than the buffer (a big store) goes straight to the file.
+    writeAll(fd_, text.data(), text.size());
+    written_ += text.size();
+    onDisk_.store(written_, std::memory_order_release);
+    return;
+  }
+  std::memcpy(buffer_.get() + used_, text.data(), text.size());
+  used_ += text.size();
+  written_ += text.size();
+}
+
+void ReplayWriter::appendNumber(const char* format, double value) {
+  char text[40];
+  const int size = std::snprintf(text, sizeof text, format, value);
+  append(std::string_view(text, static_cast<std::size_t>(std::clamp(size, 0, 39))));
+}
+
+void ReplayWriter::publish(long long frames) {
+  published_.store(static_cast<std::uint64_t>(frames) << kByteBits | written_,
+                   std::memory_order_release);
 }
 
 void ReplayWriter::flushFrames() {
   if (pendingFrames_ == 0) return;
-  std::fprintf(file_, "f %lld\n", pendingFrames_);
+  appendNumber("f %.0f\n", static_cast<double>(pendingFrames_));
   pendingFrames_ = 0;
 }
 
 void ReplayWriter::write(ReplayAct::Kind kind, std::string_view name, float value) {
-  if (!file_) return;
+  if (fd_ < 0) return;
+  // The acts belong to the next frame: they are published with it.
   flushFrames();
-  const int length = static_cast<int>(name.size());
   switch (kind) {
     case ReplayAct::Kind::Axis:
-      std::fprintf(file_, "a %.9g %.*s\n", static_cast<double>(value), length, name.data());
+      appendNumber("a %.9g ", static_cast<double>(value));
       break;
     case ReplayAct::Kind::Button:
-      std::fprintf(file_, "b %d %.*s\n", value != 0.0f ? 1 : 0, length, name.data());
+      append(value != 0.0f ? "b 1 " : "b 0 ");
       break;
     case ReplayAct::Kind::Press:
-      std::fprintf(file_, "p %.*s\n", length, name.data());
+      append("p ");
       break;
     case ReplayAct::Kind::AdvertClosed:
-      std::fputs("c\n", file_);
-      break;
+      append("c\n");
+      return;
     case ReplayAct::Kind::AdvertClicked:
-      std::fprintf(file_, "k %d\n", static_cast<int>(value));
-      break;
+      appendNumber("k %.0f\n", static_cast<double>(static_cast<int>(value)));
+      return;
   }
+  append(name);
+  append("\n");
 }
 
 void ReplayWriter::frame(double seconds) {
-  if (!file_) return;
+  if (fd_ < 0) return;
   if (seconds_ != seconds) {
     // Pending frames and their acts stand; the new length is for this frame on.
     flushFrames();
-    std::fprintf(file_, "d %.17g\n", seconds);
+    appendNumber("d %.17g\n", seconds);
     seconds_ = seconds;
   }
   ++pendingFrames_;
+  publish(pendingFrames_);
 }
 
 void ReplayWriter::timeScale(double scale) {
-  if (!file_) return;
+  if (fd_ < 0) return;
   flushFrames();
-  std::fprintf(file_, "t %.17g\n", scale);
+  appendNumber("t %.17g\n", scale);
+  publish(0);
 }
 
 void ReplayWriter::scene(const std::string& name) {
-  if (!file_) return;
+  if (fd_ < 0) return;
   flushFrames();
-  std::fprintf(file_, "n %s\n", name.c_str());
+  append("n ");
+  append(name);
+  append("\n");
+  publish(0);
 }
 
 void ReplayWriter::store(const StoreEntries& entries) {
-  if (!file_) return;
+  if (fd_ < 0) return;
   flushFrames();
-  std::fprintf(file_, "s %s\n", storeAsJson(entries).c_str());
+  append("s ");
+  append(storeAsJson(entries));
+  append("\n");
+  publish(0);
 }
 
 void ReplayWriter::check(const ReplayCheck& c) {
-  if (!file_) return;
+  if (fd_ < 0) return;
   flushFrames();
-  std::fprintf(file_, "h %lld %d %016llx %016llx %016llx\n", c.step, c.bodies,
-               static_cast<unsigned long long>(c.hash),
-               static_cast<unsigned long long>(c.bodiesHash),
-               static_cast<unsigned long long>(c.storeHash));
+  char text[96];
+  const int size = std::snprintf(text, sizeof text, "h %lld %d %016llx %016llx %016llx\n", c.step,
+                                 c.bodies, static_cast<unsigned long long>(c.hash),
+                                 static_cast<unsigned long long>(c.bodiesHash),
+                                 static_cast<unsigned long long>(c.storeHash));
+  append(std::string_view(text, static_cast<std::size_t>(std::clamp(size, 0, 95))));
+  publish(0);
 }
 
 void ReplayWriter::close() {
-  if (!file_) return;
+  if (fd_ < 0) return;
+  open_.store(false, std::memory_order_release);
   flushFrames();
-  std::fputs("e\n", file_);
-  std::fclose(file_);
-  file_ = nullptr;
+  append("e\n");
+  flushBuffer();
+  ::close(fd_);
+  fd_ = -1;
+}
+
+bool ReplayWriter::writeSoFar(int fd) const {
+  // Another thread's crash may meet the run still being written: a copy that the buffer moved
+  // under is made again.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (!isOpen()) return false;
+    const std::size_t onDisk = onDisk_.load(std::memory_order_acquire);
+    const std::uint64_t published = published_.load(std::memory_order_acquire);
+    const std::size_t bytes = published & kByteMask;
+    const long long frames = static_cast<long long>(published >> kByteBits);
+    if (attempt > 0 && (::lseek(fd, 0, SEEK_SET) != 0 || ::ftruncate(fd, 0) != 0)) return false;
+    if (!copyFile(path_.c_str(), std::min(bytes, onDisk), fd)) return false;
+    if (bytes > onDisk && !writeAll(fd, buffer_.get(), bytes - onDisk)) return false;
+    if (onDisk_.load(std::memory_order_acquire) != onDisk) continue;
+    if (frames > 0 && !writeFrames(fd, frames)) return false;
+    return writeAll(fd, "e\n", 2);
+  }
+  return false;
 }
 
 }  // namespace aloft

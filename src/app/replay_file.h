@@ -23,9 +23,10 @@
 //
 // Reading checks everything and names the file and line of the first fault.
 
+#include <atomic>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -113,8 +114,16 @@ ReplayRead readReplay(const std::filesystem::path& file);
 ReplayRead parseReplay(const std::string& text, const std::string& fileName);
 
 // Writes a replay as the run goes, so a run that ends abruptly leaves all but its end mark.
+//
+// The records gather in a buffer kept from the first open on, and go to the file when it is full
+// and at the close, with plain writes. The buffer and the file together always hold the run up to
+// its last whole frame, which writeSoFar() copies out for a crash report: it only reads the
+// file, the buffer and two counters, so a fatal signal's handler may call it (no allocation, no
+// lock, no stdio). Writing a frame's records allocates nothing once the buffer exists.
 class ReplayWriter {
  public:
+  static constexpr std::size_t kBufferBytes = 32 << 10;
+
   ReplayWriter() = default;
   ~ReplayWriter();
   ReplayWriter(const ReplayWriter&) = delete;
@@ -123,7 +132,7 @@ class ReplayWriter {
   // Returns "" or why the file cannot be written.
   std::string open(const std::filesystem::path& file, const std::string& version,
                    const ReplayStart& start);
-  bool isOpen() const { return file_ != nullptr; }
+  bool isOpen() const { return open_.load(std::memory_order_acquire); }
   void act(const ReplayAct& act) { write(act.kind, act.name, act.value); }
   // The same, with nothing copied (a flight's every frame writes its moving axes).
   void write(ReplayAct::Kind kind, std::string_view name, float value);
@@ -135,10 +144,30 @@ class ReplayWriter {
   // Writes the end mark and closes the file.
   void close();
 
+  // Writes the run so far into `fd` as a whole replay: every frame begun, the last one with the
+  // acts that came before it, then the end mark. False when no run is being written or the copy
+  // failed. Async-signal-safe.
+  bool writeSoFar(int fd) const;
+
  private:
+  // A whole record, or a part of one; what is appended is seen by writeSoFar() once published.
+  void append(std::string_view text);
+  void appendNumber(const char* format, double value);
+  // The run up to here is whole: with `frames` frames counted but not yet written out.
+  void publish(long long frames);
+  void flushBuffer();
   void flushFrames();
 
-  std::FILE* file_ = nullptr;
+  int fd_ = -1;
+  std::string path_;                // read back by writeSoFar()
+  std::unique_ptr<char[]> buffer_;  // kBufferBytes, from the first open on
+  std::size_t used_ = 0;            // bytes in the buffer; they follow the file's
+  std::size_t written_ = 0;         // the run's bytes so far, file and buffer
+  // What writeSoFar() reads: the bytes in the file (the buffer holds those that follow), and the
+  // bytes and pending frames of the run up to its last whole frame (frames << 40 | bytes).
+  std::atomic<std::size_t> onDisk_{0};
+  std::atomic<std::uint64_t> published_{0};
+  std::atomic<bool> open_{false};
   std::optional<double> seconds_;
   long long pendingFrames_ = 0;
 };

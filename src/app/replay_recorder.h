@@ -26,6 +26,8 @@ class ReplayRecorder {
   std::string begin(World& world, const std::filesystem::path& file, const ReplayStart& start,
                     const std::string& version);
   bool recording() const { return writer_.isOpen(); }
+  // The file being written, which a crash report copies out.
+  const ReplayWriter& writer() const { return writer_; }
   // Before the world runs the frame of `seconds`.
   void beforeFrame(World& world, double seconds);
   // After it; `steps` counts every physics step since the start.

@@ -1,8 +1,11 @@
 // Recorded runs play back the same: a flight of each mode, at each game speed, recorded and
 // replayed matches at every check; a replay whose inputs were changed names the step where it
-// parts; a damaged file is an error naming the file and the line.
+// parts; a damaged file is an error naming the file and the line; the run being written can be
+// copied out whole at any moment.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -228,6 +231,65 @@ TEST(ReplayFile, TheProgramSaysWhatIsWrongWithAReplayAndEndsWithStatusTwo) {
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find(file.string() + ":3: expected the start state"), std::string::npos) << said;
   fs::remove(file);
+}
+
+// What a crash report copies out: at every moment, the run up to the frame last begun, with that
+// frame's acts, whether the records sit in the buffer, in the file or across the two.
+TEST(ReplayFile, TheRunSoFarCopiesOutWholeAtAnyMoment) {
+  const fs::path dir = fs::temp_directory_path() / "aloft-replay-so-far";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  ReplayStart start;
+  start.scene = "1st Mode";
+  ReplayWriter writer;
+  ASSERT_EQ(writer.open(dir / "run.replay", "0.1.0", start), "");
+  auto copied = [&] {
+    const int fd = ::open((dir / "copy.replay").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    EXPECT_TRUE(writer.writeSoFar(fd));
+    ::close(fd);
+    return parseReplay(readFile(dir / "copy.replay"), "copy.replay");
+  };
+  StoreEntries big;  // a store larger than the buffer goes straight to the file
+  for (int key = 0; key < 3000; ++key)
+    big.emplace("key" + std::to_string(key), key);
+
+  std::size_t checks = 0;
+  for (int f = 0; f < 6000; ++f) {
+    const float stick = static_cast<float>(f % 1000) / 1000.0f;
+    writer.write(ReplayAct::Kind::Axis, "Mouse X", stick);
+    if (f % 7 == 0) writer.act({ReplayAct::Kind::Press, "/Canvas/Pause", 0.0f});
+    if (f % 500 == 250) {
+      // Acts of a frame not yet begun are left out.
+      const ReplayRead read = copied();
+      ASSERT_TRUE(read.replay) << f << ": " << read.error;
+      EXPECT_EQ(read.replay->frames.size(), static_cast<std::size_t>(f));
+    }
+    writer.frame(f < 3000 ? 1.0 / 60.0 : 1.0 / 30.0);
+    if (f % 60 == 59) {
+      writer.check({0, f, 1, 1, 2, 3});
+      ++checks;
+    }
+    if (f == 2000) writer.store(big);
+    if (f % 37 != 0 && f != 2000) continue;
+    const ReplayRead read = copied();
+    ASSERT_TRUE(read.replay) << f << ": " << read.error;
+    const Replay& run = *read.replay;
+    ASSERT_EQ(run.frames.size(), static_cast<std::size_t>(f) + 1);
+    EXPECT_EQ(run.checks.size(), checks);
+    EXPECT_EQ(run.stores.size(), f >= 2000 ? 1u : 0u);
+    const ReplayFrame& last = run.frames.back();
+    EXPECT_EQ(last.seconds, f < 3000 ? 1.0 / 60.0 : 1.0 / 30.0);
+    ASSERT_FALSE(last.acts.empty());
+    EXPECT_EQ(last.acts[0].value, stick);
+  }
+  ASSERT_TRUE(copied().replay);
+  const std::string soFar = readFile(dir / "copy.replay");
+  writer.close();
+  EXPECT_EQ(readFile(dir / "run.replay"), soFar) << "after a whole frame, the copy is the file";
+  const int nowhere = ::open("/dev/null", O_WRONLY);
+  EXPECT_FALSE(writer.writeSoFar(nowhere)) << "nothing is being written";
+  ::close(nowhere);
+  fs::remove_all(dir);
 }
 
 }  // namespace
