@@ -15,6 +15,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/mesh_surface.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_collider.h"
 
@@ -172,13 +173,6 @@ struct Physics::Impl {
   btEmptyShape emptyShape;
 
   // One triangle surface per drawn shape, shared by every collider that draws it at any scale.
-  struct MeshSurface {
-    MeshData data;
-    std::vector<int> indices;
-    std::unique_ptr<btTriangleIndexVertexArray> triangles;
-    std::unique_ptr<btBvhTriangleMeshShape> shape;
-    btTriangleInfoMap edges;  // which triangle edges are inner ones, for smoothTriangleEdges
-  };
   std::unordered_map<std::uint32_t, std::unique_ptr<MeshSurface>> meshSurfaces;
 
   // Solids a body's sweep stopped it short of this step, reported as contacts.
@@ -272,26 +266,8 @@ struct Physics::Impl {
 
   btBvhTriangleMeshShape* meshSurface(MeshShape mesh) {
     auto& slot = meshSurfaces[mesh.id];
-    if (slot) return slot->shape.get();
-    auto surface = std::make_unique<MeshSurface>();
-    surface->data = aloft::buildMesh(mesh);
-    if (surface->data.triangleCount() == 0) return nullptr;
-    surface->indices.assign(surface->data.indices.begin(), surface->data.indices.end());
-    btIndexedMesh part;
-    part.m_numTriangles = static_cast<int>(surface->data.triangleCount());
-    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(surface->indices.data());
-    part.m_triangleIndexStride = 3 * sizeof(int);
-    part.m_numVertices = static_cast<int>(surface->data.positions.size());
-    part.m_vertexBase = reinterpret_cast<const unsigned char*>(surface->data.positions.data());
-    part.m_vertexStride = sizeof(glm::vec3);
-    part.m_indexType = PHY_INTEGER;
-    part.m_vertexType = PHY_FLOAT;
-    surface->triangles = std::make_unique<btTriangleIndexVertexArray>();
-    surface->triangles->addIndexedMesh(part, PHY_INTEGER);
-    surface->shape = std::make_unique<btBvhTriangleMeshShape>(surface->triangles.get(), true);
-    btGenerateInternalEdgeInfo(surface->shape.get(), &surface->edges);
-    slot = std::move(surface);
-    return slot->shape.get();
+    if (!slot) slot = buildMeshSurface(aloft::buildMesh(mesh));
+    return slot ? slot->shape.get() : nullptr;
   }
 
   void buildTerrain(ColliderEntry& e, const glm::vec3& scale) {

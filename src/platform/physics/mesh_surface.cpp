@@ -1,0 +1,279 @@
+#include "platform/physics/mesh_surface.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <compare>
+#include <cstdint>
+#include <thread>
+
+#include "platform/core/threads.h"
+
+namespace aloft {
+
+namespace {
+
+// Triangles from which the tree is built on a thread of its own; a small one is done sooner than
+// a thread starts.
+constexpr std::size_t kTreeThreadFrom = 2048;
+
+// ---- Triangles that share vertices ----
+
+// For each triangle, the others that have two corners within the sharing distance of two of its
+// own: the only ones the engine's edge finder takes anything from.
+struct Neighbours {
+  std::vector<int> first;      // triangle t's neighbours are triangles[first[t] .. first[t + 1])
+  std::vector<int> triangles;  // in triangle order
+  bool usable = false;         // false: the engine's own way must be taken
+};
+
+struct Cell {
+  std::int32_t x = 0, y = 0, z = 0;
+  auto operator<=>(const Cell&) const = default;
+};
+
+struct CornerInCell {
+  Cell cell;
+  int triangle = 0;
+  auto operator<=>(const CornerInCell&) const = default;
+};
+
+class SharedCorners {
+ public:
+  // Cells are larger than the sharing distance, so corners that may count as shared lie in the
+  // same cell or in one beside it, looked in only when a corner lies that close to its edge.
+  SharedCorners(const MeshData& data, float shareDistance)
+      : data_(data),
+        cellSize_(shareDistance * 16.0f),
+        reach_(shareDistance * 2.0f),
+        // Wider than the engine's test, so no pair it counts is missed here.
+        nearSquared_(4.0f * shareDistance * shareDistance) {}
+
+  Neighbours find() {
+    Neighbours found;
+    if (!placeCorners()) return found;
+    const int count = static_cast<int>(data_.triangleCount());
+    found.first.reserve(static_cast<std::size_t>(count) + 1);
+    found.triangles.reserve(static_cast<std::size_t>(count) * 3);
+    std::vector<int> near;
+    for (int a = 0; a < count; ++a) {
+      found.first.push_back(static_cast<int>(found.triangles.size()));
+      gatherNear(a, near);
+      // The engine keeps the last neighbour it meets across an edge: with two across one edge
+      // the order of its tree would count, and only the engine's own walk gives that.
+      std::array<bool, 5> edgeTaken{};  // by the sum of the edge's two corner numbers
+      for (int b : near) {
+        if (b == a) continue;
+        const int edge = sharedEdge(a, b);
+        if (edge < 0) continue;
+        if (edgeTaken[static_cast<std::size_t>(edge)]) return {};
+        edgeTaken[static_cast<std::size_t>(edge)] = true;
+        found.triangles.push_back(b);
+      }
+    }
+    found.first.push_back(static_cast<int>(found.triangles.size()));
+    found.usable = true;
+    return found;
+  }
+
+ private:
+  glm::vec3 corner(int triangle, int k) const {
+    return data_.positions[data_.indices[static_cast<std::size_t>(triangle) * 3 +
+                                         static_cast<std::size_t>(k)]];
+  }
+
+  bool cellOf(float v, std::int32_t& out) const {
+    const float c = std::floor(v / cellSize_);
+    if (!(std::abs(c) < 1.0e9f)) return false;  // too far out (or not finite) for a cell number
+    out = static_cast<std::int32_t>(c);
+    return true;
+  }
+
+  bool placeCorners() {
+    const int count = static_cast<int>(data_.triangleCount());
+    corners_.reserve(static_cast<std::size_t>(count) * 3);
+    for (int t = 0; t < count; ++t)
+      for (int k = 0; k < 3; ++k) {
+        const glm::vec3 p = corner(t, k);
+        CornerInCell c{{}, t};
+        if (!cellOf(p.x, c.cell.x) || !cellOf(p.y, c.cell.y) || !cellOf(p.z, c.cell.z))
+          return false;
+        corners_.push_back(c);
+      }
+    std::sort(corners_.begin(), corners_.end());
+    return true;
+  }
+
+  // Every triangle with a corner in a cell that one of a's corners may share with.
+  void gatherNear(int a, std::vector<int>& near) const {
+    near.clear();
+    for (int k = 0; k < 3; ++k) {
+      const glm::vec3 p = corner(a, k);
+      std::array<std::int32_t, 3> low{}, high{};
+      for (int axis = 0; axis < 3; ++axis) {
+        cellOf(p[axis] - reach_, low[static_cast<std::size_t>(axis)]);
+        cellOf(p[axis] + reach_, high[static_cast<std::size_t>(axis)]);
+      }
+      for (std::int32_t x = low[0]; x <= high[0]; ++x)
+        for (std::int32_t y = low[1]; y <= high[1]; ++y)
+          for (std::int32_t z = low[2]; z <= high[2]; ++z) {
+            const Cell cell{x, y, z};
+            auto it = std::lower_bound(corners_.begin(), corners_.end(), CornerInCell{cell, 0});
+            for (; it != corners_.end() && it->cell == cell; ++it)
+              near.push_back(it->triangle);
+          }
+    }
+    std::sort(near.begin(), near.end());
+    near.erase(std::unique(near.begin(), near.end()), near.end());
+  }
+
+  // The edge of a (by the sum of its two corner numbers) that b may share, or -1.
+  int sharedEdge(int a, int b) const {
+    int shared = 0, sum = 0;
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) {
+        const glm::vec3 d = corner(a, i) - corner(b, j);
+        if (glm::dot(d, d) < nearSquared_) {
+          ++shared;
+          if (shared <= 2) sum += i;
+        }
+      }
+    return shared >= 2 ? sum : -1;
+  }
+
+  const MeshData& data_;
+  float cellSize_, reach_, nearSquared_;
+  std::vector<CornerInCell> corners_;
+};
+
+// Stands in for the surface's tree while the engine finds the inner edges: the engine asks for
+// the triangles near each triangle in turn, and gets its neighbours from the table. Should the
+// engine ask anything else, the answers stop and the table is not used.
+class NeighbourTable final : public btBvhTriangleMeshShape {
+ public:
+  NeighbourTable(btStridingMeshInterface* triangles, const MeshSurface& surface,
+                 const Neighbours& neighbours)
+      : btBvhTriangleMeshShape(triangles, true, false),
+        surface_(surface),
+        neighbours_(neighbours) {}
+
+  void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                           const btVector3& aabbMax) const override {
+    const int asked = next_++;
+    if (lost_ || asked >= count() || !boundsOf(asked, aabbMin, aabbMax)) {
+      lost_ = true;
+      return;
+    }
+    const btVector3& scale = getMeshInterface()->getScaling();
+    for (int i = neighbours_.first[static_cast<std::size_t>(asked)];
+         i < neighbours_.first[static_cast<std::size_t>(asked) + 1]; ++i) {
+      const int t = neighbours_.triangles[static_cast<std::size_t>(i)];
+      btVector3 corners[3];
+      for (int k = 0; k < 3; ++k) {
+        const glm::vec3& p = positionOf(t, k);
+        corners[k] = btVector3(p.x * scale.x(), p.y * scale.y(), p.z * scale.z());
+      }
+      callback->processTriangle(corners, 0, t);
+    }
+  }
+
+  // Whether the engine asked about every triangle, once each, in order.
+  bool answeredAll() const { return !lost_ && next_ == count(); }
+
+ private:
+  int count() const { return static_cast<int>(surface_.data.triangleCount()); }
+  const glm::vec3& positionOf(int triangle, int k) const {
+    return surface_.data.positions[static_cast<std::size_t>(
+        surface_.indices[static_cast<std::size_t>(triangle) * 3 + static_cast<std::size_t>(k)])];
+  }
+  bool boundsOf(int triangle, const btVector3& low, const btVector3& high) const {
+    const btVector3& scale = getMeshInterface()->getScaling();
+    for (int axis = 0; axis < 3; ++axis) {
+      float least = positionOf(triangle, 0)[axis] * scale[axis], most = least;
+      for (int k = 1; k < 3; ++k) {
+        const float v = positionOf(triangle, k)[axis] * scale[axis];
+        least = std::min(least, v);
+        most = std::max(most, v);
+      }
+      if (least != low[axis] || most != high[axis]) return false;
+    }
+    return true;
+  }
+
+  const MeshSurface& surface_;
+  const Neighbours& neighbours_;
+  mutable int next_ = 0;
+  mutable bool lost_ = false;
+};
+
+// ---- The surface ----
+
+void describeTriangles(MeshSurface& s) {
+  s.indices.assign(s.data.indices.begin(), s.data.indices.end());
+  btIndexedMesh part;
+  part.m_numTriangles = static_cast<int>(s.data.triangleCount());
+  part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(s.indices.data());
+  part.m_triangleIndexStride = 3 * sizeof(int);
+  part.m_numVertices = static_cast<int>(s.data.positions.size());
+  part.m_vertexBase = reinterpret_cast<const unsigned char*>(s.data.positions.data());
+  part.m_vertexStride = sizeof(glm::vec3);
+  part.m_indexType = PHY_INTEGER;
+  part.m_vertexType = PHY_FLOAT;
+  s.triangles = std::make_unique<btTriangleIndexVertexArray>();
+  s.triangles->addIndexedMesh(part, PHY_INTEGER);
+}
+
+// The bounds the engine would find by walking every triangle: those of the corners in use.
+void handBoundsOver(MeshSurface& s) {
+  btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+  btVector3 high(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
+  for (int index : s.indices) {
+    const glm::vec3& p = s.data.positions[static_cast<std::size_t>(index)];
+    low.setMin(btVector3(p.x, p.y, p.z));
+    high.setMax(btVector3(p.x, p.y, p.z));
+  }
+  s.triangles->setPremadeAabb(low, high);
+}
+
+bool findEdgesFromNeighbours(MeshSurface& s) {
+  const Neighbours neighbours =
+      SharedCorners(s.data, std::sqrt(s.edges.m_equalVertexThreshold)).find();
+  if (!neighbours.usable) return false;
+  NeighbourTable table(s.triangles.get(), s, neighbours);
+  btGenerateInternalEdgeInfo(&table, &s.edges);
+  if (table.answeredAll()) return true;
+  s.edges.clear();
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<MeshSurface> buildMeshSurface(MeshData data, SurfaceBuild how) {
+  if (data.triangleCount() == 0) return nullptr;
+  auto s = std::make_unique<MeshSurface>();
+  s->data = std::move(data);
+  describeTriangles(*s);
+  if (how == SurfaceBuild::EngineOnly) {
+    s->shape = std::make_unique<btBvhTriangleMeshShape>(s->triangles.get(), true);
+    btGenerateInternalEdgeInfo(s->shape.get(), &s->edges);
+    return s;
+  }
+  handBoundsOver(*s);
+  auto buildTree = [&s] {
+    s->shape = std::make_unique<btBvhTriangleMeshShape>(s->triangles.get(), true);
+  };
+  std::thread treeBuilder;
+  if (kHasThreads && s->data.triangleCount() >= kTreeThreadFrom)
+    treeBuilder = std::thread(buildTree);
+  else
+    buildTree();
+  s->edgesFromNeighbours = findEdgesFromNeighbours(*s);
+  if (treeBuilder.joinable()) treeBuilder.join();
+  if (s->edgesFromNeighbours)
+    s->shape->setTriangleInfoMap(&s->edges);
+  else
+    btGenerateInternalEdgeInfo(s->shape.get(), &s->edges);
+  return s;
+}
+
+}  // namespace aloft
