@@ -75,7 +75,8 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& folder, Log& log,
 
   // A store that is not there yet is built beside it and renamed into place, so a crash during
   // the first start never leaves an empty file behind.
-  if (!fs::exists(file, ec)) why = createEmpty(folder / kStagedStoreName, file);
+  const bool created = !fs::exists(file, ec);
+  if (created) why = createEmpty(folder / kStagedStoreName, file);
   if (!why.empty())
     return refuse(fmt::format("The progress store {} cannot be created ({})", file.string(), why));
 
@@ -121,6 +122,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& folder, Log& log,
   store->table() = std::move(opened.values);
   store->id_ = opened.state.id;
   store->rowsSum_ = opened.state.rowsSum;
+  store->backupCurrent_ = created && !fs::exists(folder / kBackupName, ec);
   if (!store->prepare()) {
     if (keeping) *keeping = ProgressKeeping::NotKept;
     return nullptr;
@@ -496,7 +498,7 @@ void SqliteStore::commitBatch(const StoreChange* first, const StoreChange* last)
 
 void SqliteStore::syncAndBackUp() {
   // Neither the checkpoint nor the backup runs on a file that is behind.
-  if (!failed_ && checkpoint()) refreshBackup();
+  if (!failed_ && checkpoint() && !backupCurrent_) backupCurrent_ = refreshBackup();
 }
 
 bool SqliteStore::commit(const StoreChange* first, const StoreChange* last,
@@ -540,6 +542,7 @@ bool SqliteStore::commit(const StoreChange* first, const StoreChange* last,
   if (rc == SQLITE_OK) rc = stepOnce(commit_);
   if (rc == SQLITE_OK) {
     rowsSum_ = sum;
+    backupCurrent_ = false;
     return true;
   }
   const std::string message = messageOf(db_, rc);

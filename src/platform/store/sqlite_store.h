@@ -8,7 +8,8 @@
 // That thread commits what it was handed in one transaction per batch (WAL mode,
 // synchronous=NORMAL, the number of the batch's last write in the same transaction), checkpoints
 // the WAL once it holds kWalCheckpointFrames frames, so it stays small, and at a flush syncs the
-// database (a checkpoint) and refreshes the backup beside the file. The program flushes at every
+// database (a checkpoint) and refreshes the backup beside the file when anything changed since the
+// backup was made. The program flushes at every
 // scene load; closing the store waits for the writer and leaves the database alone in the folder.
 //
 // One game per data folder: the store holds the folder's lock (folder_lock.h) for its whole life,
@@ -192,6 +193,10 @@ class SqliteStore final : public Store {
   std::vector<const StoreChange*> latest_;  // commit(): a batch's changes sorted by key
   StoreJournal::Cursor cursor_;
   std::uint64_t rowsSum_ = 0;  // the sum of the checksums of the rows the file holds
+  // The backup holds what the database holds (a new, empty store needs none): a flush with
+  // nothing new leaves both backups as they are, instead of copying the same state over the older
+  // one.
+  bool backupCurrent_ = false;
 };
 
 }  // namespace aloft

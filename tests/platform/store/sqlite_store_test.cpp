@@ -161,6 +161,35 @@ TEST_F(SqliteStoreTest, FlushRefreshesTheBackupAndKeepsThePreviousOne) {
   EXPECT_FALSE(fs::exists(folder / "progress-backup-new.db"));
 }
 
+TEST_F(SqliteStoreTest, AFlushWithNothingNewLeavesBothBackupsAsTheyAre) {
+  const fs::path backup = folder / SqliteStore::kBackupName;
+  const fs::path older = folder / SqliteStore::kOlderBackupName;
+  auto store = open();
+  store->flush();  // a new, empty store: nothing worth a backup yet
+  store->waitForWriter();
+  EXPECT_FALSE(fs::exists(backup));
+  store->writeInt("CoinCount", 1);
+  store->flush();
+  store->writeInt("CoinCount", 2);
+  store->flush();
+  store->flush();  // nothing new: the older backup still holds 1
+  store->flush();
+  store->waitForWriter();
+  for (const auto& [path, coins] : {std::pair{backup, 2}, std::pair{older, 1}}) {
+    TempFolder copy;
+    fs::copy_file(path, copy / "progress.db");
+    EXPECT_EQ(coinsIn(copy.path()), coins) << path;
+  }
+  // Reopened, the store cannot tell its backup is current: the first flush refreshes it.
+  store.reset();
+  store = open();
+  store->flush();
+  store->waitForWriter();
+  TempFolder copy;
+  fs::copy_file(older, copy / "progress.db");
+  EXPECT_EQ(coinsIn(copy.path()), 2);
+}
+
 TEST_F(SqliteStoreTest, ASecondGameOnTheSameFolderGetsNoStore) {
   auto first = open();
   first->writeInt("CoinCount", 10);
