@@ -81,6 +81,19 @@ std::optional<double> KeptRuns::bestTime(const std::string& scene, int level) co
   return it->second;
 }
 
+RunWatching::Kept KeptRuns::kept(const std::string& scene, int level) const {
+  const std::string name = keptRunName(scene, level);
+  auto known = known_.find(name);
+  if (known == known_.end()) {
+    RunWatching::Kept runs;
+    runs.last = file(scene, level, KeptRun::Last).has_value();
+    runs.best = file(scene, level, KeptRun::Best).has_value();
+    if (runs.best) runs.bestSeconds = bestTime(scene, level);
+    known = known_.emplace(name, runs).first;
+  }
+  return known->second;
+}
+
 void KeptRuns::readBestTimes() {
   if (folder_.empty()) return;
   std::string why;
@@ -164,6 +177,7 @@ void KeptRuns::showGhosts(World& world, bool show) {
 
 void KeptRuns::keep(World& world, bool won, double seconds) {
   recorder_.finish(world);
+  known_.erase(keptRunName(flying_, level_));
   const fs::path flown = folder_ / kFlying;
   std::error_code ec;
   fs::rename(flown, path(flying_, level_, KeptRun::Last), ec);

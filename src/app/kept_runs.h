@@ -24,6 +24,7 @@
 #include "app/replay_recorder.h"
 #include "game/ghost_flight.h"
 #include "game/ghost_recorder.h"
+#include "menus/run_watching.h"
 
 namespace aloft {
 
@@ -47,6 +48,9 @@ class KeptRuns {
   std::optional<std::filesystem::path> file(const std::string& scene, int level,
                                             KeptRun which) const;
   std::optional<double> bestTime(const std::string& scene, int level) const;
+  // Which runs of the level are kept (asked every frame a grid or a panel shows: the answer is
+  // remembered until the level's next run is kept).
+  RunWatching::Kept kept(const std::string& scene, int level) const;
   // Whether the best run flies as a ghost beside the player (the player's setting).
   void showGhosts(World& world, bool show);
 
@@ -74,6 +78,7 @@ class KeptRuns {
   long long firstStep_ = 0;
   bool ended_ = false;                       // the recorded level showed its win or fail panel
   std::map<std::string, double> bestTimes_;  // by "<level>"
+  mutable std::map<std::string, RunWatching::Kept> known_;  // by "<level>"
   bool showGhosts_ = true;
   GhostRecorder ghostRecorder_;
   std::unique_ptr<GhostFlight> ghost_;  // the best run's, while a level with one is flown

@@ -280,6 +280,10 @@ int Program::start() {
   if (!player_ && options_.record.empty() && folders_.keepProgress && !folders_.data.empty())
     keptRuns_ = std::make_unique<KeptRuns>(folders_.data / "runs");
   if (keptRuns_) keptRuns_->afterFrame(*world_, steps_);  // the first scene is loaded now
+  if (keptRuns_)
+    world_->service<RunWatching>().keptOf = [this](const std::string& scene, int level) {
+      return keptRunsOf(scene, level);
+    };
   if (crash_) {
     crash_->carryReplayOf(keptRuns_ ? keptRuns_->recorder().writer() : recorder_.writer());
     if (player_) crash_->notePlayedReplay(options_.replay);
@@ -419,6 +423,8 @@ int Program::followReplayControls() {
 // The player flies on from this very moment of the replay, with the progress back in hand.
 void Program::takeControl() {
   world_->log().writef("The player takes control of the watched run");
+  // The player flies on in the level, not back to the grid the run was asked from.
+  world_->service<RunWatching>().returnTo.clear();
   stopWatching(false);
 }
 
@@ -467,6 +473,13 @@ void Program::afterFrame() {
   }
 }
 
+// The kept runs of a level, or of the level last flown for "" and -1.
+RunWatching::Kept Program::keptRunsOf(const std::string& scene, int level) const {
+  if (!scene.empty()) return keptRuns_->kept(scene, level);
+  if (keptRuns_->levelIndex() < 0) return {};
+  return keptRuns_->kept(keptRuns_->levelScene(), keptRuns_->levelIndex());
+}
+
 // A WATCH button was pressed: the level's kept run plays, when there is one.
 void Program::takeWatchRequest() {
   auto* watching = world_->findService<RunWatching>();
@@ -474,24 +487,26 @@ void Program::takeWatchRequest() {
   const KeptRun which =
       *watching->requested == RunWatching::Which::Best ? KeptRun::Best : KeptRun::Last;
   watching->requested.reset();
-  if (!keptRuns_ || watching_ || keptRuns_->levelIndex() < 0) return;
-  const std::optional<fs::path> file =
-      keptRuns_->file(keptRuns_->levelScene(), keptRuns_->levelIndex(), which);
-  if (!file) {
-    world_->log().writef("There is no kept run of {} level {} to watch", keptRuns_->levelScene(),
-                         keptRuns_->levelIndex() + 1);
-    return;
-  }
-  startWatching(*file);
+  const bool ofTheLastFlown = watching->scene.empty();
+  const std::string scene = ofTheLastFlown && keptRuns_ ? keptRuns_->levelScene() : watching->scene;
+  const int level = ofTheLastFlown && keptRuns_ ? keptRuns_->levelIndex() : watching->level;
+  watching->scene.clear();
+  watching->level = -1;
+  if (!keptRuns_ || watching_ || level < 0 || !startWatching(keptRuns_->file(scene, level, which)))
+    watching->returnTo.clear();  // nothing played: the menu stays where it is
 }
 
 // The run plays on a copy of the progress it started from, so nothing of it reaches the
 // player's own, which waits aside with the player's event log until the run ends.
-void Program::startWatching(const fs::path& file) {
-  ReplayRead read = aloft::readReplay(file);
+bool Program::startWatching(const std::optional<fs::path>& file) {
+  if (!file) {
+    world_->log().writef("There is no such kept run to watch");
+    return false;
+  }
+  ReplayRead read = aloft::readReplay(*file);
   if (!read.replay) {
     world_->log().warnf("The kept run cannot be watched: {}", read.error);
-    return;
+    return false;
   }
   world_->store().flush();
   watchReturnScene_ = world_->scenes().currentName();
@@ -508,15 +523,16 @@ void Program::startWatching(const fs::path& file) {
   watchFirstStep_ = steps_;
   replayDifference_.clear();
   if (auto* window = dynamic_cast<GameWindow*>(frontend_.get())) window->setWatching(true);
-  world_->log().writef("Watching the kept run {}", file.string());
-  if (crash_) crash_->notePlayedReplay(file.string());
+  world_->log().writef("Watching the kept run {}", file->string());
+  if (crash_) crash_->notePlayedReplay(file->string());
   watchControls_ = {};
   if (std::string error = world_->scenes().loadNow(player_->replay().start.scene); !error.empty()) {
     world_->log().warnf("The kept run cannot be watched: {}", error);
     stopWatching();
-    return;
+    return true;
   }
   showWatchCaption();
+  return true;
 }
 
 // One line low on the screen says a replay plays and which keys steer it.

@@ -20,6 +20,7 @@
 #include "app/replay_recorder.h"
 #include "game/autopilot.h"
 #include "game/flight_assist.h"
+#include "menus/run_watching.h"
 #include "platform/core/world.h"
 #include "platform/frame/snapshot_builder.h"
 #include "platform/ui/click_queue.h"
@@ -110,7 +111,9 @@ class Program {
   void takeControl();
   void showWatchCaption();
   void takeWatchRequest();
-  void startWatching(const std::filesystem::path& file);
+  // False when the run cannot be played (there is none, or its file is damaged).
+  bool startWatching(const std::optional<std::filesystem::path>& file);
+  RunWatching::Kept keptRunsOf(const std::string& scene, int level) const;
   void stopWatching(bool backToTheLevel = true);
   // The exit status once the run should end after this frame.
   std::optional<int> endOfRun() const;

@@ -1,6 +1,7 @@
 #include "game/watch_button.h"
 
 #include "platform/core/world.h"
+#include "platform/ui/button.h"
 
 namespace aloft {
 
@@ -9,9 +10,25 @@ void WatchButton::describe(TypeBuilder<WatchButton>& type) {
   type.operation("Watch", &WatchButton::Watch);
 }
 
+RunWatching::Which WatchButton::which() const {
+  return run == "best" ? RunWatching::Which::Best : RunWatching::Which::Last;
+}
+
 void WatchButton::Watch() {
-  world().service<RunWatching>().requested =
-      run == "best" ? RunWatching::Which::Best : RunWatching::Which::Last;
+  RunWatching& watching = world().service<RunWatching>();
+  watching.requested = which();
+  watching.scene.clear();
+  watching.level = -1;
+}
+
+// The run is kept once the panel is on show (after the frame that ended the level), so the
+// button asks again every frame the panel shows.
+void WatchButton::frame() {
+  Button* button = object().component<Button>();
+  if (!button) return;
+  const RunWatching* watching = world().findService<RunWatching>();
+  const RunWatching::Kept kept = watching ? watching->kept("", -1) : RunWatching::Kept{};
+  button->interactable = which() == RunWatching::Which::Best ? kept.best : kept.last;
 }
 
 }  // namespace aloft

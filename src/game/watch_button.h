@@ -1,23 +1,15 @@
 #pragma once
 // The WATCH buttons of the win and fail panels: they ask the program to play the level's kept
-// run (its last, or its best) in the window. The program answers between frames: it plays the
-// run on a copy of the progress the run started from and, at its end, brings the player back to
-// the level.
+// run (its last, or its best) in the window (menus/run_watching.h); at its end the program brings
+// the player back to the level. A button can be pressed only while its run is kept: the best
+// run's, once the level has been won.
 
-#include <optional>
 #include <string>
 
-#include "platform/core/service.h"
+#include "menus/run_watching.h"
 #include "platform/core/type_registry.h"
 
 namespace aloft {
-
-// What the buttons ask of the program; it takes the request after the frame.
-class RunWatching : public Service {
- public:
-  enum class Which { Last, Best };
-  std::optional<Which> requested;
-};
 
 class WatchButton : public Behaviour {
  public:
@@ -26,6 +18,10 @@ class WatchButton : public Behaviour {
   std::string run = "last";  // "last" or "best"
 
   void Watch();
+  void frame() override;
+
+ private:
+  RunWatching::Which which() const;
 };
 
 }  // namespace aloft

@@ -37,6 +37,9 @@ void MainMenuController::describe(TypeBuilder<MainMenuController>& type) {
   type.operation("LevelSelectionUnlock", &MainMenuController::LevelSelectionUnlock);
   type.operation("LevelSelectionUnlockSurvival", &MainMenuController::LevelSelectionUnlockSurvival);
   type.operation("LevelSelectionUnlockRescue", &MainMenuController::LevelSelectionUnlockRescue);
+  type.field("careerRuns", &MainMenuController::careerRuns);
+  type.field("survivalRuns", &MainMenuController::survivalRuns);
+  type.field("rescueRuns", &MainMenuController::rescueRuns);
   type.operation("Gameplay1", &MainMenuController::Gameplay1);
   type.operation("Gameplay2", &MainMenuController::Gameplay2);
   type.operation("Gameplay3", &MainMenuController::Gameplay3);
@@ -92,6 +95,20 @@ void MainMenuController::initialise() {
   LevelSelectionUnlockSurvival();
   LevelSelectionUnlockRescue();
   hangar.open();
+  attachRuns();
+  for (const Ref<LevelRuns>& runs : {careerRuns, survivalRuns, rescueRuns})
+    if (LevelRuns* grid = runs.get()) grid->returnIfAsked();
+}
+
+void MainMenuController::attachRuns() {
+  if (LevelRuns* runs = careerRuns.get())
+    runs->play = [this](int level) { launch(keys::kCurrentLvlIndex, level, LoadingPanel); };
+  if (LevelRuns* runs = survivalRuns.get())
+    runs->play = [this](int level) {
+      launch(keys::kCurrentLvlIndex2, level, SurvivalLoadingPanel);
+    };
+  if (LevelRuns* runs = rescueRuns.get())
+    runs->play = [this](int level) { launch(keys::kCurrentLvlIndex3, level, rescueLoadingPanel); };
 }
 
 void MainMenuController::showBalance(int balance) {
@@ -163,15 +180,19 @@ void MainMenuController::launch(std::string_view indexKey, int level,
   if (live<AdvertManager>(world())) live<AdvertManager>(world())->ShowMRecVisibility();
 }
 
+// A level flown before shows its card (its runs to watch, and PLAY) instead of starting at once.
 void MainMenuController::Gameplay1(int level) {
+  if (LevelRuns* runs = careerRuns.get(); runs && runs->offer(level)) return;
   launch(keys::kCurrentLvlIndex, level, LoadingPanel);
 }
 
 void MainMenuController::Gameplay2(int level2) {
+  if (LevelRuns* runs = survivalRuns.get(); runs && runs->offer(level2)) return;
   launch(keys::kCurrentLvlIndex2, level2, SurvivalLoadingPanel);
 }
 
 void MainMenuController::Gameplay3(int level3) {
+  if (LevelRuns* runs = rescueRuns.get(); runs && runs->offer(level3)) return;
   launch(keys::kCurrentLvlIndex3, level3, rescueLoadingPanel);
 }
 

@@ -5,12 +5,14 @@
 // it: one scene component holds both, and choosing an aeroplane opens the chosen mode's grid.
 //
 // At initialisation, in order: normal speed; the coin text; the three grids (which write 1 into
-// an unlock counter that reads 0); then the hangar opens.
+// an unlock counter that reads 0); then the hangar opens, and the grid a watched run was asked
+// from opens again.
 
 #include <string_view>
 #include <vector>
 
 #include "menus/hangar.h"
+#include "menus/level_runs.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/live_behaviours.h"
@@ -37,6 +39,9 @@ class MainMenuController : public Behaviour {
   Ref<SceneObject> unlockCareerButton;
   Ref<SceneObject> unlockSurvivalButton;
   Ref<SceneObject> unlockRecueButton;
+  Ref<LevelRuns> careerRuns;  // each grid's kept runs: a level flown before opens its card first
+  Ref<LevelRuns> survivalRuns;
+  Ref<LevelRuns> rescueRuns;
   std::vector<ClipName> modeAudio;  // menu music per mode
   Ref<AudioSource> mainAudio;
   std::vector<Ref<MeshRenderer>> meshRenderers;  // scenery whose look follows the mode
@@ -72,6 +77,8 @@ class MainMenuController : public Behaviour {
   // One grid: a counter that reads 0 becomes 1; overlay i shows exactly while i > counter.
   void refreshGrid(std::string_view counterKey, const std::vector<Ref<SceneObject>>& overlays);
   void launch(std::string_view indexKey, int level, const Ref<SceneObject>& panel);
+  // The grids' cards start their levels through launch().
+  void attachRuns();
   void unlockAllLevels(std::string_view counterKey, const std::vector<Ref<SceneObject>>& overlays,
                        std::string_view event);
   void requestReward(std::string_view rewardType);

@@ -4,6 +4,7 @@
 #include "menus/flight_school_grid.h"
 #include "menus/hangar_caption.h"
 #include "menus/internet_checker.h"
+#include "menus/level_runs.h"
 #include "menus/level_selection.h"
 #include "menus/loading.h"
 #include "menus/loading_panel.h"
@@ -33,6 +34,7 @@ void registerMenuTypes(TypeRegistry& registry) {
   registry.add<RescueLoadingPanel>("RescueLoadingPanel");
   registry.add<FlightSchoolGrid>("LvlManager");
   registry.add<LevelSelection>("LevelSelection");
+  registry.add<LevelRuns>("LevelRuns");
   registry.add<SimpleLoading>("SimpleLoading");
 }
 

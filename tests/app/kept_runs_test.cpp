@@ -1,5 +1,6 @@
 // A level flown to its end is kept as its last run, and as its best one when no faster win is
-// kept; the kept run plays back the same, and watching it never touches the player's progress.
+// kept; the kept run plays back the same, and watching it never touches the player's progress;
+// the level grid offers a level's kept runs and comes back to the grid after one is watched.
 
 #include "app/kept_runs.h"
 
@@ -12,6 +13,7 @@
 #include "game/level_end.h"
 #include "game/watch_button.h"
 #include "platform/core/scene_manager.h"
+#include "platform/ui/button.h"
 #include "progress/keys.h"
 #include "support/scene_folder.h"
 
@@ -138,6 +140,64 @@ TEST(KeptRuns, ALevelLeftBeforeItsEndIsNotKept) {
   program.step();
   EXPECT_FALSE(fs::exists(data.path() / "runs/flying.replay"));
   EXPECT_FALSE(program.keptRuns()->file("1st Mode", 0, KeptRun::Last));
+}
+
+bool shows(Program& program, const std::string& path) {
+  const SceneObject* o = program.world().find(path);
+  return o && o->activeInHierarchy();
+}
+
+// Presses the button at `path` as soon as it can be pressed; false when it never can.
+bool press(Program& program, const std::string& path) {
+  for (int frame = 0; frame < 600; ++frame) {
+    SceneObject* o = program.world().find(path);
+    if (Button* button = o ? o->component<Button>() : nullptr; button && button->clickable()) {
+      button->click();
+      program.step();
+      return true;
+    }
+    program.step();
+  }
+  return false;
+}
+
+TEST(KeptRuns, AreWatchedFromTheLevelGridWhichTheWatchingComesBackTo) {
+  test::SceneFolder data({});
+  Program program(flightOptions(data.path()));
+  ASSERT_EQ(program.start(), 0);
+  ASSERT_TRUE(flyToTheWin(program));
+  program.step();
+  ASSERT_EQ(program.world().scenes().loadNow("Mainmenu"), "");
+  ASSERT_TRUE(press(program, "/Canvas/Home/Career"));
+  ASSERT_TRUE(press(program, "/Canvas/Hangar/Select"));
+  const std::string grid = "/Canvas/Career Levels";
+  EXPECT_TRUE(shows(program, grid + "/Grid/Level 1/Runs"));
+  EXPECT_FALSE(shows(program, grid + "/Grid/Level 2/Runs")) << "a level never flown has no mark";
+  const StoreEntries progress = program.world().store().entries();
+
+  ASSERT_TRUE(press(program, grid + "/Grid/Level 1"));
+  EXPECT_TRUE(shows(program, grid + "/Runs Card")) << "a level with runs opens its card";
+  EXPECT_FALSE(shows(program, "/Canvas/Career Loading"));
+  ASSERT_TRUE(press(program, grid + "/Runs Card/Card/Watch Best"));
+  ASSERT_TRUE(program.watching());
+  EXPECT_EQ(program.world().scenes().currentName(), "1st Mode");
+  for (int frame = 0; program.watching() && frame < kFramesToWin; ++frame)
+    program.step();
+  ASSERT_FALSE(program.watching());
+  EXPECT_EQ(program.replayDifference(), "");
+  program.step();
+
+  // Back on the grid it was watched from, with the progress as it was.
+  EXPECT_EQ(program.world().scenes().currentName(), "Mainmenu");
+  EXPECT_TRUE(shows(program, grid));
+  EXPECT_FALSE(shows(program, grid + "/Runs Card"));
+  EXPECT_FALSE(shows(program, "/Canvas/Home"));
+  EXPECT_EQ(program.world().store().entries(), progress);
+
+  // A level with no runs starts at once.
+  ASSERT_TRUE(press(program, grid + "/Grid/Level 2"));
+  EXPECT_FALSE(shows(program, grid + "/Runs Card"));
+  EXPECT_TRUE(shows(program, "/Canvas/Career Loading"));
 }
 
 }  // namespace

@@ -159,7 +159,10 @@ struct RescueTouchTargets : RescueScene {
 };
 
 TEST_F(TouchTargets, EveryScreenIsFingerSizedAtEverySizeAndShape) {
-  for (const MenuScreen& m : menuScreens()) {
+  keepRunsOfTheFirstLevels();  // the level cards, and WATCH BEST on the panels
+  std::vector<MenuScreen> screens = menuScreens();
+  screens.insert(screens.end(), levelCards().begin(), levelCards().end());
+  for (const MenuScreen& m : screens) {
     ASSERT_EQ(reach(m), "") << m.name;
     check(m.name, true);  // every menu screen has an upright layout
   }
@@ -185,16 +188,21 @@ TEST_F(TouchTargets, EveryScreenIsFingerSizedAtEverySizeAndShape) {
   ASSERT_TRUE(click("/Canvas/Pause Panel/Resume"));
   flyInto("/Levels/Level 1/Route/Finish");
   ASSERT_TRUE(runUntil([this] { return on(manager().WinPanel); }, 20.0));
+  frame();  // the WATCH buttons ask for the runs kept once the panel shows
+  ASSERT_TRUE(find("/Canvas/Win Panel/Watch Best")->component<Button>()->clickable());
   check("win panel", true);
   std::printf("smallest button %.0f px, smallest text %.0f px (device-independent)\n",
               smallest.button, smallest.text);
 }
 
 TEST_F(TouchTargets, TheFailPanelIsFingerSizedAtEverySizeAndShape) {
+  keepRunsOfTheFirstLevels();
   play(4);  // level 5: a bomb straight after the first ring
   readyToFly();
   flyInto("/Levels/Level 5/Bombs/Bomb 1");
   ASSERT_TRUE(runUntil([this] { return on(manager().FailPanel); }, 10.0));
+  frame();
+  ASSERT_TRUE(find("/Canvas/Fail Panel/Watch Best")->component<Button>()->clickable());
   check("fail panel", true);
 }
 

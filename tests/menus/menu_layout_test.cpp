@@ -52,7 +52,9 @@ std::string problems(const World& world, glm::vec2 window) {
 using MenuLayout = MenuScene;
 
 TEST_F(MenuLayout, NothingToReadOrPressLiesUnderTheBannerOrPastTheWindow) {
+  keepRunsOfTheFirstLevels();
   std::vector<MenuScreen> screens = menuScreens();
+  screens.insert(screens.end(), levelCards().begin(), levelCards().end());
   screens.push_back({"settings", {"/Canvas/Home/Top Buttons/Settings"}});
   for (const MenuScreen& s : screens) {
     ASSERT_EQ(reach(s), "") << s.name;

@@ -7,6 +7,7 @@
 
 #include "menus/daily_reward.h"
 #include "menus/main_menu_controller.h"
+#include "menus/run_watching.h"
 #include "missions/career_scene.h"
 #include "platform/core/live_behaviours.h"
 #include "platform/device/device.h"
@@ -36,6 +37,20 @@ inline const std::vector<MenuScreen>& menuScreens() {
   return screens;
 }
 
+// The card a level that has kept runs opens on its grid (keepRunsOfTheFirstLevels() keeps them).
+inline const std::vector<MenuScreen>& levelCards() {
+  static const std::vector<MenuScreen> screens = {
+      {"career level card",
+       {"/Canvas/Home/Career", "/Canvas/Hangar/Select", "/Canvas/Career Levels/Grid/Level 1"}},
+      {"survival level card",
+       {"/Canvas/Home/Survival", "/Canvas/Hangar/Select", "/Canvas/Survival Levels/Grid/Level 1"}},
+      {"rescue level card",
+       {"/Canvas/Home/Rescue", "/Canvas/Helicopter Hangar/Select",
+        "/Canvas/Rescue Levels/Grid/Level 1"}},
+  };
+  return screens;
+}
+
 struct MenuScene : CareerScene {
   // Opens (or reopens) the menu; the ad service reports itself ready.
   void open() {
@@ -49,6 +64,14 @@ struct MenuScene : CareerScene {
     for (const std::string& path : screen.clicks)
       if (!click(path)) return path;
     return "";
+  }
+  // As the program answers when the first level of each mode, and the level last flown, have a
+  // last and a best run kept.
+  void keepRunsOfTheFirstLevels() {
+    world.service<RunWatching>().keptOf = [](const std::string& scene, int level) {
+      return scene.empty() || level == 0 ? RunWatching::Kept{true, true, 42.5}
+                                         : RunWatching::Kept{};
+    };
   }
   void startClockAt(const char* utc) {
     world.device().injectClock(*parseUtcTime(utc), world.time());
