@@ -3,6 +3,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace aloft {
@@ -368,7 +369,11 @@ void GlRenderer::render(const FrameSnapshot& frame, glm::ivec2 window, float ren
   const SkyMaterial& sky = frame.sky;
   glClearColor(sky.horizon.x, sky.horizon.y, sky.horizon.z, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (frame.camera) {
+  // After the clear: a whole image clears at once, a part of one is drawn over like a mesh.
+  const SceneRows shown = sceneRowsShown(frame.ui, frame.adverts, glm::vec2(window));
+  scissorToRows(shown, window, size);
+  // Under a full-screen advert or panel nothing of the scene shows.
+  if (frame.camera && !shown.empty()) {
     const CameraView& camera = *frame.camera;
     const float aspect =
         size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f;
@@ -417,8 +422,22 @@ void GlRenderer::render(const FrameSnapshot& frame, glm::ivec2 window, float ren
     drawParticles(frame, viewProjection, right, up);
   }
   // With no camera only the sky colour shows, and the UI draws over it.
+  glDisable(GL_SCISSOR_TEST);
   target_.end();
   glViewport(0, 0, window.x, window.y);
+}
+
+// The scene's image may be smaller than the window: its rows are the window's, scaled, and
+// rounded outwards so no shown pixel is left out.
+void GlRenderer::scissorToRows(const SceneRows& rows, glm::ivec2 window, glm::ivec2 size) {
+  if (rows.empty() || (rows.top <= 0.0f && rows.bottom >= static_cast<float>(window.y))) return;
+  const float scale =
+      window.y > 0 ? static_cast<float>(size.y) / static_cast<float>(window.y) : 1.0f;
+  // GL counts rows from the bottom.
+  const int from = std::max(0, static_cast<int>(std::floor((window.y - rows.bottom) * scale)));
+  const int to = std::min(size.y, static_cast<int>(std::ceil((window.y - rows.top) * scale)));
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, from, size.x, to - from);
 }
 
 void GlRenderer::gatherLights(const FrameSnapshot& frame) {

@@ -4,8 +4,9 @@
 // per shape, nearest first, back faces culled; the sky gradient with its sun only where nothing
 // was drawn; transparent meshes farthest first; particles. Sunlight and the ambient are lit per
 // vertex; point lights (few scenes have them) and the fog per pixel. At a render scale below 1
-// the scene is drawn smaller and stretched over the window. World axes are left-handed; the
-// cameras' view matrices mirror Z into GL's right-handed eye space.
+// the scene is drawn smaller and stretched over the window. Rows the UI hides under solid bars
+// across the window are not drawn, nor is any of the scene under a full-screen advert. World
+// axes are left-handed; the cameras' view matrices mirror Z into GL's right-handed eye space.
 
 #include "app/gl.h"
 
@@ -14,6 +15,7 @@
 
 #include "app/draw_list.h"
 #include "app/frustum.h"
+#include "app/scene_cover.h"
 #include "app/scene_target.h"
 #include "platform/frame/frame_snapshot.h"
 #include "platform/render/mesh.h"
@@ -52,6 +54,7 @@ class GlRenderer {
   };
   const GpuMesh& mesh(MeshShape shape);
   std::string compileMeshProgram(MeshProgram& program, bool pointLights);
+  void scissorToRows(const SceneRows& rows, glm::ivec2 window, glm::ivec2 size);
   void gatherLights(const FrameSnapshot& frame);
   void writeInstances();
   void useMeshProgram(const MeshProgram& program, const FrameSnapshot& frame,
