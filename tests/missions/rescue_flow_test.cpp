@@ -426,7 +426,7 @@ TEST_F(Rescue, SkipAndNextAtTheLastLevels) {
       for (const UiElement& e : layoutUi(world, {1280, 720}))
         if (const Text* t = e.object->component<Text>(); t && e.object->isDescendantOf(*skip))
           words += (words.empty() ? "" : " ") + t->text;
-      EXPECT_EQ(words, "SKIP (FREE)");
+      EXPECT_EQ(words, "SKIP\n(FREE)");
       ASSERT_TRUE(click("/Canvas/Fail Panel/Skip"));
     }
     frame();
