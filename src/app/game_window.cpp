@@ -18,6 +18,7 @@
 #include "platform/core/world.h"
 #include "platform/input/control_rebinding.h"
 #include "platform/input/input.h"
+#include "platform/input/input_devices.h"
 #include "platform/render/render_settings.h"
 #include "platform/settings/player_settings.h"
 #include "platform/ui/ui_scaling.h"
@@ -206,13 +207,25 @@ std::optional<ReplayKey> replayKeyOf(SDL_Keycode key) {
       return ReplayKey::Pause;
     case SDLK_MINUS:
     case SDLK_KP_MINUS:
-    case SDLK_LEFT:
+    case SDLK_DOWN:
       return ReplayKey::Slower;
     case SDLK_EQUALS:
     case SDLK_PLUS:
     case SDLK_KP_PLUS:
-    case SDLK_RIGHT:
+    case SDLK_UP:
       return ReplayKey::Faster;
+    case SDLK_LEFT:
+      return ReplayKey::JumpBack;
+    case SDLK_RIGHT:
+      return ReplayKey::JumpOn;
+    case SDLK_COMMA:
+      return ReplayKey::FrameBack;
+    case SDLK_PERIOD:
+      return ReplayKey::FrameOn;
+    case SDLK_HOME:
+      return ReplayKey::ToStart;
+    case SDLK_c:
+      return ReplayKey::Camera;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
     case SDLK_t:
@@ -223,6 +236,45 @@ std::optional<ReplayKey> replayKeyOf(SDL_Keycode key) {
     default:
       return std::nullopt;
   }
+}
+
+// Held down, these go on: the replay moves on by 5 s or a frame at the key's repeat.
+bool repeats(ReplayKey key) {
+  return key == ReplayKey::JumpBack || key == ReplayKey::JumpOn || key == ReplayKey::FrameBack ||
+         key == ReplayKey::FrameOn;
+}
+
+// The mouse and fingers as the watched replay's layer takes them (window pixels).
+std::optional<ReplayPointer> replayPointerOf(const SDL_Event& e, glm::vec2 window,
+                                             float pixelsPerPoint) {
+  using Kind = ReplayPointer::Kind;
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      return ReplayPointer{e.type == SDL_MOUSEBUTTONDOWN ? Kind::Down : Kind::Up,
+                           ReplayPointer::kMouse,
+                           glm::vec2(e.button.x, e.button.y) * pixelsPerPoint, 0.0f};
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      return ReplayPointer{Kind::Move, ReplayPointer::kMouse,
+                           glm::vec2(e.motion.x, e.motion.y) * pixelsPerPoint, 0.0f};
+    case SDL_MOUSEWHEEL:
+      return ReplayPointer{
+          Kind::Wheel, ReplayPointer::kMouse, glm::vec2(0.0f),
+          e.wheel.preciseY != 0.0f ? e.wheel.preciseY : static_cast<float>(e.wheel.y)};
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      return ReplayPointer{e.type == SDL_FINGERDOWN ? Kind::Down
+                           : e.type == SDL_FINGERUP ? Kind::Up
+                                                    : Kind::Move,
+                           static_cast<std::int64_t>(e.tfinger.fingerId),
+                           glm::vec2(e.tfinger.x, e.tfinger.y) * window, 0.0f};
+    default:
+      break;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -265,14 +317,22 @@ void GameWindow::handleEvents(World& world, bool& open) {
         saveShot_ = true;
         continue;
       }
-      if (watching_ && !e.key.repeat) {
-        if (const std::optional<ReplayKey> replay = replayKeyOf(key))
+      if (watching_) {
+        world.service<InputDevices>().keyOrButtonPressed();
+        if (const std::optional<ReplayKey> replay = replayKeyOf(key);
+            replay && (!e.key.repeat || repeats(*replay)))
           replayKeys_.push_back(*replay);
         continue;
       }
     }
-    if (!watching_)
-      input_->handle(e, world, glm::vec2(drawable), pixelsPerPoint, adverts_, world.ads());
+    if (watching_) {
+      if (e.type == SDL_FINGERDOWN) world.service<InputDevices>().touched();
+      if (const std::optional<ReplayPointer> pointer =
+              replayPointerOf(e, glm::vec2(drawable), pixelsPerPoint))
+        replayPointers_.push_back(*pointer);
+      continue;
+    }
+    input_->handle(e, world, glm::vec2(drawable), pixelsPerPoint, adverts_, world.ads());
   }
 }
 

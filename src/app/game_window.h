@@ -21,6 +21,7 @@
 #include "app/gl_renderer.h"
 #include "app/options.h"
 #include "app/replay_controls.h"
+#include "app/replay_screen.h"
 #include "app/sound_device.h"
 #include "app/ui_drawer.h"
 #include "platform/audio/audio_clip.h"
@@ -54,6 +55,8 @@ class GameWindow : public Frontend {
   void setWatching(bool on) { watching_ = on; }
   // The replay keys pressed since the last call, while watching (replay_controls.h).
   std::vector<ReplayKey> takeReplayKeys() { return std::exchange(replayKeys_, {}); }
+  // The mouse and finger events since the last call, while watching (replay_screen.h).
+  std::vector<ReplayPointer> takeReplayPointers() { return std::exchange(replayPointers_, {}); }
   // Waits for the GPU after each part, so the costs split truly (--benchmark, the F12 overlay).
   void setMeasuring(bool on) { measuring_ = on; }
   // The last drawn frame as a PNG. Returns "" or what went wrong.
@@ -77,6 +80,7 @@ class GameWindow : public Frontend {
   Options options_;
   Folders folders_;
   std::vector<ReplayKey> replayKeys_;
+  std::vector<ReplayPointer> replayPointers_;
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   bool sdlStarted_ = false;

@@ -25,6 +25,7 @@
 #include "platform/analytics/event_log.h"
 #include "platform/audio/audio.h"
 #include "platform/core/file_text.h"
+#include "platform/core/game_speed.h"
 #include "platform/core/output_lines.h"
 #include "platform/core/scene_manager.h"
 #include "platform/input/tilt_control.h"
@@ -274,6 +275,8 @@ int Program::start() {
     world_->ads().setViewer(player_->replay().start.personWatchesAdverts ? AdViewer::Person
                                                                          : AdViewer::NoOne);
     if (auto* window = dynamic_cast<GameWindow*>(frontend_.get())) window->setWatching(true);
+    replayStartScale_ = world_->time().timeScale();
+    watchControls_ = ReplayControls(ReplayTimeline(player_->replay()));
   }
   if (!options_.record.empty()) startRecording();
   // A run of --record has the world's acts to itself; one that keeps no progress keeps no runs.
@@ -326,7 +329,11 @@ int Program::openFrontend() {
 }
 
 bool Program::timeIsUp() const {
-  return options_.seconds && world_->time().realTime() + 1e-9 >= *options_.seconds;
+  return options_.seconds && runSeconds_ + 1e-9 >= *options_.seconds;
+}
+
+bool Program::replayWatched() const {
+  return player_ && (watching_ || frontend_->viewPixels());
 }
 
 // The sound mix, the flight assist, the steering, vibration, the UI scale and the graphics quality
@@ -365,16 +372,23 @@ bool Program::step() {
   FrameCosts costs;
   const std::optional<double> seconds = frontend_->beginFrame(*world_);
   if (!seconds) return false;
+  const double realTimeBefore = world_->time().realTime();
+  const bool watched = replayWatched();
   // A watched replay plays as many recorded frames as its speed has banked (none while paused).
-  const int frames = watching_ ? followReplayControls() : 1;
+  const int frames = watched ? followReplayControls() : 1;
   for (int played = 0; played < frames; ++played) {
     if (player_ && player_->finished()) break;
     runOneFrame(*seconds);
   }
+  // A watched replay's time is the window's: a paused one still comes to its --seconds.
+  runSeconds_ += watched ? *seconds : world_->time().realTime() - realTimeBefore;
+  if (replayWatched()) watchControls_.playedTo(player_->frame());
   costs.simulationMs = millisecondsSince(frameStart);
   if (const std::optional<glm::vec2> view = frontend_->viewPixels()) {
+    if (replayWatched()) watchScreen_.update(*world_, *view, watchControls_);
     const auto sceneStart = Clock::now();
     snapshots_.buildScene(*world_, snapshot_);
+    if (replayWatched() && watchControls_.freeCamera()) watchCamera_.apply(snapshot_);
     costs.renderMs = millisecondsSince(sceneStart);
     frontend_->drawScene(snapshot_, costs);
     const auto uiStart = Clock::now();
@@ -402,30 +416,93 @@ void Program::runOneFrame(double seconds) {
   afterFrame();
 }
 
-// The window's replay keys; returns the recorded frames to play in this window frame.
+// The window's replay keys and pointer, and the layer's buttons; returns the recorded frames to
+// play in this window frame.
 int Program::followReplayControls() {
-  if (auto* window = dynamic_cast<GameWindow*>(frontend_.get()))
+  watchScreen_.show(*world_);
+  const bool wasFree = watchControls_.freeCamera();
+  if (auto* window = dynamic_cast<GameWindow*>(frontend_.get())) {
     for (const ReplayKey key : window->takeReplayKeys())
       watchControls_.press(key);
+    const glm::vec2 view = *frontend_->viewPixels();
+    for (const ReplayPointer& pointer : window->takeReplayPointers())
+      watchScreen_.pointer(*world_, view, pointer, watchControls_, watchCamera_);
+  }
+  for (const ReplayKey key : watchScreen_.takePresses(*world_))
+    watchControls_.press(key);
+  if (!wasFree && watchControls_.freeCamera()) watchCamera_.restart();
   if (watchControls_.stop()) {
-    stopWatching();
-    return 1;
+    if (watching_) {
+      stopWatching();
+      return 1;
+    }
+    world_->quit();  // --replay: the window's run is over
+    return 0;
   }
   if (watchControls_.takeControl()) {
     takeControl();
     return 1;
   }
-  if (Text* caption = watchCaption_.get(); caption && caption->text != watchControls_.caption())
-    caption->text = watchControls_.caption();
+  if (const std::optional<std::size_t> to = watchControls_.takeMove()) {
+    moveReplayTo(*to);
+    return 0;
+  }
   return watchControls_.framesToPlay();
 }
 
-// The player flies on from this very moment of the replay, with the progress back in hand.
+// The replay moves to `frames` recorded frames in, played without drawing: on from where it is,
+// or from its start again when that lies behind (the game plays the same from the same start).
+void Program::moveReplayTo(std::size_t frames) {
+  if (frames < player_->frame()) restartReplay();
+  while (player_->frame() < frames && !player_->finished())
+    runOneFrame(0.0);  // the recorded frame's own length plays
+  // The clips those frames started would sound all at once.
+  world_->audio().endVoices();
+  watchScreen_.show(*world_);  // after the scene was loaded again
+}
+
+// The world as the recording started: its progress, its random numbers, its speed, no key held,
+// its first scene loaded anew.
+void Program::restartReplay() {
+  player_->rewind();
+  const ReplayStart& start = player_->replay().start;
+  world_->installService<Store>(std::make_unique<MemoryStore>(start.store, ProgressKeeping::Kept));
+  world_->installService<Analytics>(std::make_unique<AnalyticsRecorder>());
+  Preferences::of(*world_).Load();
+  world_->random().seed(start.seed);
+  world_->input().releaseAll();
+  GameSpeed::of(*world_).resumeAt(replayStartScale_);
+  if (!watching_) {
+    // --replay started on a new world: its clock and adverts start anew too (a kept run started
+    // in the player's own session, whose adverts go on as they were).
+    if (const std::optional<UtcTime> clock = parseUtcTime(start.utcNow))
+      world_->device().injectClock(*clock, world_->time());
+    world_->installService<Ads>(std::make_unique<TestAdNetwork>(
+        settingsOf(*world_).ads.testNetwork, adFillNamed(start.ads).value_or(AdFill::Fill),
+        start.personWatchesAdverts ? AdViewer::Person : AdViewer::NoOne));
+    world_->forgetSurvivor();  // the objects kept across loads begin again too
+  }
+  world_->startOnAWholeStep();
+  watchFirstStep_ = steps_;
+  replayDifference_.clear();
+  if (std::string error = world_->scenes().loadNow(start.scene); !error.empty())
+    world_->log().warnf("The replay cannot start again: {}", error);
+}
+
+// The player flies on from this very moment of the replay: a kept run's with the progress back in
+// hand, --replay's on the copy it played on.
 void Program::takeControl() {
   world_->log().writef("The player takes control of the watched run");
-  // The player flies on in the level, not back to the grid the run was asked from.
-  world_->service<RunWatching>().returnTo.clear();
-  stopWatching(false);
+  if (watching_) {
+    // The player flies on in the level, not back to the grid the run was asked from.
+    world_->service<RunWatching>().returnTo.clear();
+    stopWatching(false);
+    return;
+  }
+  player_.reset();
+  if (crash_) crash_->notePlayedReplay("");
+  watchScreen_.hide(*world_);
+  if (auto* window = dynamic_cast<GameWindow*>(frontend_.get())) window->setWatching(false);
 }
 
 std::optional<int> Program::endOfRun() const {
@@ -517,7 +594,9 @@ bool Program::startWatching(const std::optional<fs::path>& file) {
   world_->installService<Analytics>(std::make_unique<AnalyticsRecorder>());
   Preferences::of(*world_).Load();  // the mirror follows the store now in use
   world_->random().seed(read.replay->start.seed);
+  world_->input().releaseAll();  // the recording began with no key held
   world_->startOnAWholeStep();
+  replayStartScale_ = world_->time().timeScale();
   player_ = std::make_unique<ReplayPlayer>(std::move(*read.replay));
   watching_ = true;
   watchFirstStep_ = steps_;
@@ -525,30 +604,14 @@ bool Program::startWatching(const std::optional<fs::path>& file) {
   if (auto* window = dynamic_cast<GameWindow*>(frontend_.get())) window->setWatching(true);
   world_->log().writef("Watching the kept run {}", file->string());
   if (crash_) crash_->notePlayedReplay(file->string());
-  watchControls_ = {};
+  watchControls_ = ReplayControls(ReplayTimeline(player_->replay()));
+  watchCamera_ = {};
   if (std::string error = world_->scenes().loadNow(player_->replay().start.scene); !error.empty()) {
     world_->log().warnf("The kept run cannot be watched: {}", error);
     stopWatching();
     return true;
   }
-  showWatchCaption();
   return true;
-}
-
-// One line low on the screen says a replay plays and which keys steer it.
-void Program::showWatchCaption() {
-  SceneObject* canvas = world_->find("Canvas");
-  if (!canvas) return;
-  SceneObject& line = world_->createObject("Replay Caption", canvas);
-  auto& rect = line.addComponent<RectTransform>();
-  rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 0.0f};
-  rect.position = {0.0f, 260.0f};  // above the flight buttons of the screen's corners
-  rect.size = {1000.0f, 44.0f};
-  Text& text = line.addComponent<Text>();
-  text.fontSize = 24.0f;
-  text.bold = true;
-  text.text = watchControls_.caption();
-  watchCaption_ = &text;
 }
 
 // Back to the player's own progress, and to the level the run was watched from (not when the
@@ -556,8 +619,7 @@ void Program::showWatchCaption() {
 void Program::stopWatching(bool backToTheLevel) {
   player_.reset();
   watching_ = false;
-  if (Text* caption = watchCaption_.get()) world_->destroy(caption->object());
-  watchCaption_.reset();
+  watchScreen_.hide(*world_);
   world_->installService<Store>(std::move(playerStore_));
   world_->installService<Analytics>(std::move(playerAnalytics_));
   Preferences::of(*world_).Load();  // the mirror follows the store now in use

@@ -15,9 +15,11 @@
 #include "app/frontend.h"
 #include "app/kept_runs.h"
 #include "app/options.h"
+#include "app/replay_camera.h"
 #include "app/replay_controls.h"
 #include "app/replay_player.h"
 #include "app/replay_recorder.h"
+#include "app/replay_screen.h"
 #include "game/autopilot.h"
 #include "game/flight_assist.h"
 #include "menus/run_watching.h"
@@ -90,8 +92,17 @@ class Program {
   const KeptRuns* keptRuns() const { return keptRuns_.get(); }
   // A kept run is being watched (a WATCH button); the player's own progress waits aside.
   bool watching() const { return watching_; }
-  // The watched replay's keys (the window presses them; tests may too).
+  // A replay plays where it is seen (a kept run watched, or --replay in a window): its keys and
+  // its layer steer it.
+  bool replayWatched() const;
+  // The watched replay's keys (the window presses them; tests may too), its layer and its free
+  // camera.
   ReplayControls& watchControls() { return watchControls_; }
+  ReplayScreen& watchScreen() { return watchScreen_; }
+  ReplayCamera& watchCamera() { return watchCamera_; }
+  // The time --seconds counts: the game's real time, and the window's while a replay is watched
+  // (which may stand still, or run at 4x).
+  double runSeconds() const { return runSeconds_; }
 
  private:
   void openLog();
@@ -108,8 +119,9 @@ class Program {
   void checkReplay();
   void runOneFrame(double seconds);
   int followReplayControls();
+  void moveReplayTo(std::size_t frames);
+  void restartReplay();
   void takeControl();
-  void showWatchCaption();
   void takeWatchRequest();
   // False when the run cannot be played (there is none, or its file is damaged).
   bool startWatching(const std::optional<std::filesystem::path>& file);
@@ -144,8 +156,11 @@ class Program {
   std::unique_ptr<Store> playerStore_;  // the player's own, while a kept run is watched
   std::unique_ptr<Analytics> playerAnalytics_;
   std::string watchReturnScene_;
+  double replayStartScale_ = 1.0;  // the time scale the replay started at
   ReplayControls watchControls_;
-  Ref<Text> watchCaption_;
+  ReplayScreen watchScreen_;
+  ReplayCamera watchCamera_;
+  double runSeconds_ = 0.0;
 };
 
 // main(): parse the command line and run.

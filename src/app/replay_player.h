@@ -25,6 +25,8 @@ class ReplayPlayer {
   // the recording, else where it first differs and how ("step 1200 (12.3 s): ...").
   std::string afterFrame(World& world, long long steps);
   std::size_t checksPassed() const { return checksPassed_; }
+  // Back to the recording's first frame, as new.
+  void rewind() { *this = ReplayPlayer(std::move(replay_)); }
 
  private:
   std::string difference(World& world, long long steps, std::size_t frame);

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "app/program.h"
+#include "app/state_hash.h"
 #include "flight/aeroplane_controller.h"
 #include "game/level_end.h"
 #include "game/watch_button.h"
@@ -53,6 +55,65 @@ TEST(ReplayControls, PlayWholeRecordedFramesAtEachSpeed) {
   }
 }
 
+// Ten seconds of recorded frames at 60 a second.
+Replay tenSeconds() {
+  Replay replay;
+  replay.frames.resize(600, ReplayFrame{1.0 / 60.0, {}});
+  return replay;
+}
+
+TEST(ReplayControls, MoveToAnyMomentAndNeverPastTheLastFrame) {
+  using K = ReplayKey;
+  struct MoveCase {
+    const char* name;
+    std::size_t played;  // frames played when the keys are pressed
+    std::vector<ReplayKey> keys;
+    std::optional<float> share;  // the time line held there after the keys
+    std::size_t to;
+    bool paused;
+  };
+  const MoveCase cases[] = {
+      {"5 s back", 420, {K::JumpBack}, {}, 120, false},
+      {"5 s back twice, held at the start", 420, {K::JumpBack, K::JumpBack}, {}, 0, false},
+      {"5 s on", 120, {K::JumpOn}, {}, 420, false},
+      {"5 s on, held at the last frame", 420, {K::JumpOn}, {}, 599, false},
+      {"a frame back, paused", 300, {K::FrameBack}, {}, 299, true},
+      {"a frame on twice, paused", 300, {K::FrameOn, K::FrameOn}, {}, 302, true},
+      {"the start", 450, {K::ToStart}, {}, 0, false},
+      {"a place on the time line", 450, {}, 0.25f, 150, false},
+      {"the time line's end", 10, {}, 1.0f, 599, false},
+      {"before the time line", 10, {}, -0.5f, 0, false},
+  };
+  for (const MoveCase& c : cases) {
+    ReplayControls controls{ReplayTimeline(tenSeconds())};
+    controls.playedTo(c.played);
+    for (const ReplayKey key : c.keys)
+      controls.press(key);
+    if (c.share) controls.moveToShare(*c.share);
+    EXPECT_EQ(controls.takeMove(), c.to) << c.name;
+    EXPECT_EQ(controls.takeMove(), std::nullopt) << c.name << ": asked for once";
+    EXPECT_EQ(controls.paused(), c.paused) << c.name;
+  }
+  ReplayControls controls;  // nothing recorded: nowhere to go but the start
+  controls.press(K::JumpOn);
+  EXPECT_EQ(controls.takeMove(), 0u);
+}
+
+TEST(ReplayTimeline, SaysTheTimeAndFindsTheNearestFrame) {
+  const ReplayTimeline timeline(tenSeconds());
+  EXPECT_EQ(timeline.frames(), 600u);
+  EXPECT_EQ(timeline.framesTo(2.0), 120u);
+  EXPECT_EQ(timeline.framesTo(2.0 + 0.4 / 60), 120u);  // nearer the 120th frame's end
+  EXPECT_EQ(timeline.framesTo(2.0 + 0.6 / 60), 121u);
+  EXPECT_EQ(timeline.framesTo(-1.0), 0u);
+  EXPECT_EQ(timeline.framesTo(99.0), 600u);
+  EXPECT_EQ(timeline.text(150), "0:02 / 0:10");
+  const std::pair<double, const char*> clocks[] = {
+      {0.0, "0:00"}, {59.99, "0:59"}, {60.0, "1:00"}, {754.2, "12:34"}, {3723.0, "1:02:03"}};
+  for (const auto& [seconds, text] : clocks)
+    EXPECT_EQ(clockText(seconds), text) << seconds;
+}
+
 TEST(WatchedReplay, PausesAndHandsTheFlightToThePlayerWhereItIs) {
   test::SceneFolder data({});
   Options o;
@@ -73,9 +134,28 @@ TEST(WatchedReplay, PausesAndHandsTheFlightToThePlayerWhereItIs) {
   world.service<RunWatching>().requested = RunWatching::Which::Last;
   program.step();
   ASSERT_TRUE(program.watching());
-  for (int frame = 0; frame < 30 * 60; ++frame)
+  std::map<std::size_t, std::uint64_t> hashes;  // by recorded frame, as played straight
+  for (int frame = 0; frame < 30 * 60; ++frame) {
     program.step();
+    hashes[program.replayPlayer()->frame()] = stateHash(world);
+  }
   ASSERT_TRUE(program.watching());
+  // Moved back and on again, the kept run is where playing straight had it.
+  const std::size_t now = program.replayPlayer()->frame();
+  ReplayControls& controls = program.watchControls();
+  controls.press(ReplayKey::JumpBack);
+  controls.press(ReplayKey::JumpBack);
+  program.step();
+  const std::size_t back = program.replayPlayer()->frame();
+  ASSERT_NEAR(static_cast<double>(back), now - 600.0, 1.0);  // 10 s of 1/60 s frames
+  EXPECT_EQ(stateHash(world), hashes.at(back));
+  controls.press(ReplayKey::JumpOn);
+  controls.press(ReplayKey::JumpOn);
+  program.step();
+  const std::size_t on = program.replayPlayer()->frame();
+  ASSERT_NEAR(static_cast<double>(on), static_cast<double>(now), 1.0);
+  EXPECT_EQ(stateHash(world), hashes.at(on));
+  EXPECT_EQ(program.replayDifference(), "");
   const auto aircraft = [&world] { return world.findBehaviour<AeroplaneController>(); };
   ASSERT_TRUE(aircraft());
   const glm::vec3 at = aircraft()->object().transform().position();

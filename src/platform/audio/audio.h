@@ -54,6 +54,8 @@ class Audio : public Service {
   // like an effects source at `volume` (0..1) and ends with its clip.
   void playOnce(const std::string& clipName, float volume = 1.0f);
   std::size_t voicesPlaying() const { return voices_.size(); }
+  // Ends every clip playOnce started (a replay moved many frames at once: not all heard at once).
+  void endVoices() { voices_.clear(); }
 
   void add(AudioSource& source);
   void remove(AudioSource& source);

@@ -136,6 +136,9 @@ class World {
   // Marks the root of `object` to survive scene loads; only one may.
   void keepAcrossLoads(SceneObject& object);
   SceneObject* survivor() const { return survivor_.get(); }
+  // The survivor is an ordinary root again: the next scene load takes it away with the rest (a
+  // run started over as on a new world).
+  void forgetSurvivor() { survivor_.reset(); }
   // Destroys, now, every object but the survivor, with their deactivated() and destroyed() calls.
   void clearScene();
 

@@ -95,9 +95,10 @@ struct UiView {
 };
 
 struct FrameSnapshot {
-  double stepFraction = 0.0;         // 0..1 between the last two physics steps
-  glm::vec2 viewPixels{0.0f};        // what the UI was laid out for
-  std::optional<CameraView> camera;  // none: only the sky colour and the UI show
+  double stepFraction = 0.0;          // 0..1 between the last two physics steps
+  glm::vec2 viewPixels{0.0f};         // what the UI was laid out for
+  std::optional<CameraView> camera;   // none: only the sky colour and the UI show
+  std::optional<glm::vec3> followed;  // where what the camera follows is drawn, if it follows one
   SkyMaterial sky;
   int antialiasing = 1;  // samples per pixel the scene is drawn with (the graphics quality)
   std::vector<LightView> lights;  // none: the sun lights the scene

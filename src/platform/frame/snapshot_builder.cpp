@@ -63,21 +63,29 @@ glm::mat4 drawnMatrix(const Corrections& corrections, const SceneObject& object)
   return offset ? *offset * actual : actual;
 }
 
+// What the camera's rig or follow camera keeps in view, or null.
+const SceneObject* followedBy(const Camera& camera) {
+  const SceneObject& object = camera.object();
+  const SceneObject* target = nullptr;
+  if (const auto* rig = object.component<CameraRig>()) target = rig->target.get();
+  if (const auto* follow = object.component<FollowCamera>(); follow && !target)
+    target = follow->target.get();
+  return target;
+}
+
 // A camera carried by a body moves with it; one that follows a target moves with the target.
 glm::mat4 drawnCameraMatrix(const Corrections& corrections, const Camera& camera) {
   const SceneObject& object = camera.object();
   const glm::mat4 actual = object.transform().localToWorld();
   if (const glm::mat4* own = correctionFor(corrections, &object)) return *own * actual;
-  const SceneObject* target = nullptr;
-  if (const auto* rig = object.component<CameraRig>()) target = rig->target.get();
-  if (const auto* follow = object.component<FollowCamera>(); follow && !target)
-    target = follow->target.get();
-  if (const glm::mat4* followed = correctionFor(corrections, target)) return *followed * actual;
+  if (const glm::mat4* followed = correctionFor(corrections, followedBy(camera)))
+    return *followed * actual;
   return actual;
 }
 
 void addCamera(World& world, const Corrections& corrections, FrameSnapshot& out) {
   out.camera.reset();
+  out.followed.reset();
   const Camera* camera = activeCamera(world);
   if (!camera) return;
   CameraView view;
@@ -86,6 +94,8 @@ void addCamera(World& world, const Corrections& corrections, FrameSnapshot& out)
   view.nearClip = camera->nearClip;
   view.farClip = camera->farClip;
   out.camera = view;
+  if (const SceneObject* target = followedBy(*camera))
+    out.followed = glm::vec3(drawnMatrix(corrections, *target)[3]);
 }
 
 void addLights(const Drawables& all, const Corrections& corrections, FrameSnapshot& out) {
