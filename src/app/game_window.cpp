@@ -369,7 +369,7 @@ void GameWindow::drawUi(const FrameSnapshot& frame, FrameCosts& costs) {
   ui_->beginFrame(size, static_cast<float>(lastSeconds_),
                   frame.ui.empty() ? 0.0f : frame.ui.front().scale);
   ui_->drawCanvases(frame);
-  if (flying_) ui_->drawTouch(input_->touch(), size);
+  if (flying_ && !watching_) ui_->drawTouch(input_->touch(), size);  // a replay is not flown
   adverts_ = ui_->drawAdverts(frame.adverts, size);
   ui_->drawNotice(frame.notice, size);
   if (showStats_) ui_->drawStats(stats_);

@@ -39,7 +39,7 @@ constexpr float kBoldLetter = 0.68f;
 constexpr float kLetter = 0.5f;
 constexpr float kZoomPerNotch = 0.88f;
 
-const glm::vec4 kPanelColour{0.04f, 0.06f, 0.09f, 0.6f};
+const glm::vec4 kPanelColour{0.04f, 0.06f, 0.09f, 0.85f};
 const glm::vec4 kButtonColour{0.17f, 0.21f, 0.29f, 0.95f};
 const glm::vec4 kOnColour{0.2f, 0.5f, 0.8f, 0.95f};  // the camera button while the camera is free
 const glm::vec4 kTrackColour{1.0f, 1.0f, 1.0f, 0.28f};
@@ -232,9 +232,15 @@ void ReplayScreen::update(World& world, glm::vec2 view, const ReplayControls& co
     rows.back().push_back(i);
   }
   const float panelWidth = room;
+  const auto rowWidth = [&](const std::vector<std::size_t>& row) {
+    float width = -kGap;
+    for (const std::size_t i : row)
+      width += widths[i] + kGap + (i == kSlower ? speedWidth + widths[i + 1] + 2 * kGap : 0.0f);
+    return width;
+  };
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const float y = kPad + static_cast<float>(rows.size() - 1 - r) * (kButtonHeight + kGap);
-    float x = kPad;
+    float x = (panelWidth - rowWidth(rows[r])) / 2;  // each row centred
     for (const std::size_t i : rows[r]) {
       place(buttons_[i], {x, y}, {widths[i], kButtonHeight});
       x += widths[i] + kGap;

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 
+#include "app/replay_screen.h"
 #include "app/ui_drawer.h"
 #include "flightschool/flight_school_manager.h"
 #include "menus/menu_scene.h"
@@ -84,13 +86,18 @@ void checkTouchControls(const std::vector<FocusTarget>& targets, const Window& w
   }
 }
 
+// What a screen does for each window before it is measured (one laid out in code lays itself
+// out); it may add problems of its own.
+using Prepare = std::function<void(const Window&, std::ostream& problems)>;
+
 // `upright`: the screen has an upright layout, so overlaps and edges count in portrait too.
 // `flying`: the touch controls are drawn over it as well.
-Measure measure(World& world, const Window& w, bool upright, bool flying) {
+Measure measure(World& world, const Window& w, bool upright, bool flying, const Prepare& prepare) {
   UiScaling& scaling = world.service<UiScaling>();
   scaling.pixelsPerPoint = w.pixelsPerPoint;
   scaling.playerScale = w.uiScale;
   std::ostringstream out;
+  if (prepare) prepare(w, out);
   Measure m;
   const std::vector<FocusTarget> targets = UiFocus::reachable(world, w.size);
   if (targets.empty()) out << "no button to press\n";
@@ -134,9 +141,9 @@ struct Smallest {
 
 // Every window of the table, one screen.
 void check(World& world, const std::string& screen, Smallest& smallest, bool upright = false,
-           bool flying = false) {
+           bool flying = false, const Prepare& prepare = {}) {
   for (const Window& w : kWindows) {
-    const Measure m = measure(world, w, upright, flying);
+    const Measure m = measure(world, w, upright, flying, prepare);
     EXPECT_EQ(m.problems, "") << screen << " at " << w.size.x << "x" << w.size.y << ", "
                               << w.pixelsPerPoint << " px/pt, UI scale " << w.uiScale;
     smallest.button = std::min(smallest.button, m.button);
@@ -193,6 +200,42 @@ TEST_F(TouchTargets, EveryScreenIsFingerSizedAtEverySizeAndShape) {
   check("win panel", true);
   std::printf("smallest button %.0f px, smallest text %.0f px (device-independent)\n",
               smallest.button, smallest.text);
+}
+
+// A replay watched over a flight: only the layer's own buttons can be pressed (the scene's belong
+// to the recording), and its time line is as tall as a button and inside the window.
+TEST_F(TouchTargets, TheWatchedReplaysLayerIsFingerSizedAtEverySizeAndShape) {
+  play(0);
+  readyToFly();
+  Replay replay;
+  replay.frames.resize(125 * 60, ReplayFrame{1.0 / 60.0, {}});  // "2:05"
+  ReplayControls controls{ReplayTimeline(replay)};
+  controls.playedTo(replay.frames.size() / 3);
+  ReplayScreen layer;
+  layer.show(world);
+  const auto rectOf = [this](const Window& w, const char* path) {
+    const SceneObject* object = find(path);
+    for (const UiElement& e : layoutUi(world, w.size))
+      if (e.object == object) return e.rect;
+    return Rect{};
+  };
+  for (const bool paused : {false, true}) {
+    if (paused) controls.press(ReplayKey::Pause);
+    test::check(
+        world, paused ? "watched replay, paused" : "watched replay", smallest, true, false,
+        [&](const Window& w, std::ostream& problems) {
+          layer.update(world, w.size, controls);
+          const SceneObject& root = *find("/Replay Screen");
+          for (const FocusTarget& t : UiFocus::reachable(world, w.size))
+            if (!t.button->object().isDescendantOf(root))
+              problems << t.button->object().path() << " can be pressed\n";
+          const Rect line = rectOf(w, "/Replay Screen/Panel/Time Line");
+          if (line.size().y / w.pixelsPerPoint < kSmallestTarget)
+            problems << "the time line is " << line.size().y / w.pixelsPerPoint << " high\n";
+          for (const char* path : {"/Replay Screen/Panel", "/Replay Screen/Panel/Time Line"})
+            if (!inside(rectOf(w, path), w.size)) problems << path << " runs past\n";
+        });
+  }
 }
 
 TEST_F(TouchTargets, TheFailPanelIsFingerSizedAtEverySizeAndShape) {
