@@ -46,6 +46,7 @@ struct Options {
   std::string record;      // write the run's inputs, start and checks to this replay file
   std::string replay;      // play this replay file back and check it plays the same
   std::optional<std::string> checkLevel;  // check this level file ("": the build list) and exit
+  std::optional<bool> liveReload;  // not an option: none reloads edited levels in a desktop window
 };
 
 struct ParsedOptions {

@@ -261,6 +261,9 @@ int Program::start() {
   openStore();
   if (player_) world_->random().seed(player_->replay().start.seed);
   recordStart_.store = world_->store().entries();
+  // A replay plays the level it recorded, never an edited one.
+  if (options_.liveReload.value_or(!options_.headless && !kFramesFromTheBrowser) && !player_)
+    levelReload_ = std::make_unique<LevelReload>(*world_);
   if (std::string error = scenes.loadNow(first); !error.empty()) {
     std::fprintf(stderr, "aloft: %s\n", error.c_str());
     return 2;
@@ -383,6 +386,7 @@ bool Program::step() {
   // A watched replay's time is the window's: a paused one still comes to its --seconds.
   runSeconds_ += watched ? *seconds : world_->time().realTime() - realTimeBefore;
   if (replayWatched()) watchControls_.playedTo(player_->frame());
+  if (levelReload_ && !watching_) followLevelFiles();
   costs.simulationMs = millisecondsSince(frameStart);
   if (const std::optional<glm::vec2> view = frontend_->viewPixels()) {
     if (replayWatched()) watchScreen_.update(*world_, *view, watchControls_);
@@ -629,6 +633,22 @@ void Program::stopWatching(bool backToTheLevel) {
   if (!backToTheLevel) return;
   if (std::string error = world_->scenes().loadNow(watchReturnScene_); !error.empty())
     world_->log().warnf("{}", error);
+}
+
+// The level's files are looked at now and then; a run whose level changed under it cannot be
+// replayed, so it is neither kept nor recorded on.
+void Program::followLevelFiles() {
+  const LevelReload::Outcome outcome = levelReload_->afterFrame();
+  if (outcome != LevelReload::Outcome::Kept && outcome != LevelReload::Outcome::Restarted) return;
+  if (recorder_.recording()) {
+    recorder_.finish(*world_);
+    world_->log().warnf(
+        "The recording {} ends here: the level was reloaded from changed files, which a replay "
+        "cannot repeat",
+        options_.record);
+  }
+  // A restarted level is a new run from the new files, kept as any other.
+  if (keptRuns_ && outcome == LevelReload::Outcome::Kept) keptRuns_->abandon(*world_);
 }
 
 void Program::saveAndSay() {

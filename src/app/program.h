@@ -14,6 +14,7 @@
 #include "app/frame_report.h"
 #include "app/frontend.h"
 #include "app/kept_runs.h"
+#include "app/level_reload.h"
 #include "app/options.h"
 #include "app/replay_camera.h"
 #include "app/replay_controls.h"
@@ -127,6 +128,7 @@ class Program {
   bool startWatching(const std::optional<std::filesystem::path>& file);
   RunWatching::Kept keptRunsOf(const std::string& scene, int level) const;
   void stopWatching(bool backToTheLevel = true);
+  void followLevelFiles();
   // The exit status once the run should end after this frame.
   std::optional<int> endOfRun() const;
 
@@ -161,6 +163,7 @@ class Program {
   ReplayScreen watchScreen_;
   ReplayCamera watchCamera_;
   double runSeconds_ = 0.0;
+  std::unique_ptr<LevelReload> levelReload_;  // a level edited while it is flown, in a window
 };
 
 // main(): parse the command line and run.

@@ -45,6 +45,7 @@ SceneObject* activeLevel(const ModeManager::Screens& screens) {
 
 bool RouteProgress::follow(SceneObject& level, const glm::vec3& start) {
   level_ = level.ref();
+  replacements_ = level.world().replacements();
   gates_.clear();
   points_.clear();
   next_ = 0;

@@ -9,12 +9,14 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "missions/mode_manager.h"
 #include "platform/core/handle.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/world.h"
 
 namespace aloft {
 
@@ -25,7 +27,10 @@ class RouteProgress {
  public:
   // Starts over on `level`'s route, from an aircraft at `start`. False when it has no Route.
   bool follow(SceneObject& level, const glm::vec3& start);
-  bool following(const SceneObject* level) const { return level && level_.get() == level; }
+  // False too once the scene's layout was rebuilt in place since: the gates may have moved.
+  bool following(const SceneObject* level) const {
+    return level && level_.get() == level && level->world().replacements() == replacements_;
+  }
 
   // The next gate's position for an aircraft at `position`; none once every gate is passed.
   std::optional<glm::vec3> next(const glm::vec3& position);
@@ -39,6 +44,7 @@ class RouteProgress {
   std::vector<glm::vec3> points_;
   std::size_t next_ = 0;
   glm::vec3 start_{0.0f};
+  std::uint64_t replacements_ = 0;  // the world's rebuilds in place when the route was read
 };
 
 }  // namespace aloft

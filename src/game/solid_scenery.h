@@ -22,6 +22,9 @@ class SolidScenery : public Behaviour {
   float thinnest = 2.0f;  // units, across the object's two narrowest drawn axes
 
   void created() override;
+  // Makes what is drawn below `part` solid too: a part of this scenery rebuilt after it was
+  // created (a level reloaded in place).
+  void cover(SceneObject& part) { makeSolid(part); }
 
  private:
   void makeSolid(SceneObject& object);

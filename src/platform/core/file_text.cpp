@@ -63,4 +63,11 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& file, st
   return text;
 }
 
+FileStamp fileStamp(const std::filesystem::path& file) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) return {};
+  return {static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+          static_cast<std::int64_t>(info.st_size)};
+}
+
 }  // namespace aloft

@@ -1,5 +1,7 @@
 #include "platform/core/handle.h"
 
+#include <utility>
+
 namespace aloft {
 
 std::uint32_t HandleTable::acquire(SceneObject* object, Behaviour* behaviour) {
@@ -19,11 +21,25 @@ std::uint32_t HandleTable::acquire(SceneObject* object, Behaviour* behaviour) {
 }
 
 void HandleTable::release(std::uint32_t index) {
-  Slot& s = slots_[index];
-  s.object = nullptr;
-  s.behaviour = nullptr;
-  ++s.generation;
-  free_.push_back(index);
+  while (index != kNoSlot) {
+    Slot& s = slots_[index];
+    s.object = nullptr;
+    s.behaviour = nullptr;
+    ++s.generation;
+    free_.push_back(index);
+    index = std::exchange(s.nextHandedOver, kNoSlot);
+  }
+}
+
+void HandleTable::redirect(std::uint32_t from, std::uint32_t to) {
+  std::uint32_t last = from;
+  for (std::uint32_t i = from; i != kNoSlot; i = slots_[i].nextHandedOver) {
+    slots_[i].object = slots_[to].object;
+    slots_[i].behaviour = slots_[to].behaviour;
+    last = i;
+  }
+  slots_[last].nextHandedOver = slots_[to].nextHandedOver;
+  slots_[to].nextHandedOver = from;
 }
 
 void HandleTable::releaseAll() {
@@ -32,6 +48,7 @@ void HandleTable::releaseAll() {
     if (slots_[i].object || slots_[i].behaviour) ++slots_[i].generation;
     slots_[i].object = nullptr;
     slots_[i].behaviour = nullptr;
+    slots_[i].nextHandedOver = kNoSlot;
     free_.push_back(i);
   }
 }

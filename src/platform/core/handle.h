@@ -2,6 +2,8 @@
 // Weak handles to scene objects and behaviours. A handle is a slot index stamped with the slot's
 // generation; destroying the target bumps the generation, so every old handle reads as null.
 // The slot table is shared, so a handle kept past its world (a static `instance`) also reads null.
+// A part of the scene rebuilt in place hands its slots over to the objects that replace it
+// (HandleTable::redirect): the old handles then read the new objects, until those are destroyed.
 
 #include <cstdint>
 #include <memory>
@@ -19,10 +21,16 @@ class HandleTable {
     SceneObject* object = nullptr;
     Behaviour* behaviour = nullptr;
     std::uint32_t generation = 1;
+    std::uint32_t nextHandedOver = kNoSlot;  // the next slot released with this one
   };
+  static constexpr std::uint32_t kNoSlot = 0xffffffffu;
 
   std::uint32_t acquire(SceneObject* object, Behaviour* behaviour);
+  // Releases the slot and every slot handed over to its target.
   void release(std::uint32_t index);
+  // Slot `from` and those handed over to it read the target of slot `to` from now on, and are
+  // released with it. `from` must be the own slot of a target that is going away.
+  void redirect(std::uint32_t from, std::uint32_t to);
   const Slot& slot(std::uint32_t index) const { return slots_[index]; }
   void releaseAll();
 

@@ -581,23 +581,38 @@ std::shared_ptr<const Json> SceneReader::readJson(const std::string& file, std::
     return nullptr;
   }
   const std::string key = inside.generic_string();
-  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
-
-  std::string why;
-  const std::optional<std::string> text = readRegularFile(full, why);
-  if (!text) {
-    error = fmt::format("file \"{}\" cannot be read ({})", file, why);
-    return nullptr;
+  // A scene names the same prefab many times: its file is looked at the first time only.
+  if (reading_)
+    if (auto it = reading_->find(key); it != reading_->end() && it->second.json)
+      return it->second.json;
+  const FileStamp stamp = fileStamp(full);
+  auto cached = cache_.find(key);
+  if (cached == cache_.end() || cached->second.stamp != stamp) {
+    if (cached != cache_.end()) cache_.erase(cached);
+    std::string why;
+    const std::optional<std::string> text = readRegularFile(full, why);
+    // A file that could not be read is still one the scene is made of: mending it matters.
+    if (reading_) reading_->emplace(key, ReadFile{nullptr, stamp});
+    if (!text) {
+      error = fmt::format("file \"{}\" cannot be read ({})", file, why);
+      return nullptr;
+    }
+    std::optional<Json> parsed = parseJsonText(*text, file, error);
+    if (!parsed) return nullptr;
+    cached = cache_.emplace(key, ReadFile{std::make_shared<const Json>(std::move(*parsed)), stamp})
+                 .first;
   }
-  std::optional<Json> parsed = parseJsonText(*text, file, error);
-  if (!parsed) return nullptr;
-  auto shared = std::make_shared<const Json>(std::move(*parsed));
-  cache_[key] = shared;
-  return shared;
+  if (reading_) reading_->insert_or_assign(key, cached->second);
+  return cached->second.json;
 }
 
 StagedScene SceneReader::readScene(const std::string& file) {
   StagedScene staged;
+  reading_ = &staged.files;
+  struct Done {
+    FilesRead*& reading;
+    ~Done() { reading = nullptr; }
+  } done{reading_};
   std::shared_ptr<const Json> json = readJson(file, staged.error);
   if (!json) return staged;
   SceneBuild build(*this, world_);

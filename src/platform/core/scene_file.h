@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/file_text.h"
 #include "platform/core/json_text.h"
 #include "platform/core/type_registry.h"
 
@@ -33,9 +34,17 @@ namespace aloft {
 class World;
 class SceneObject;
 
+// A file as a load read it: its parsed text and the stamp the file had then.
+struct ReadFile {
+  std::shared_ptr<const Json> json;  // null for a file that could not be read or parsed
+  FileStamp stamp;
+};
+using FilesRead = std::map<std::string, ReadFile>;  // by path inside the assets folder
+
 struct StagedScene {
   std::vector<std::unique_ptr<SceneObject>> roots;
   std::string error;  // empty when the file was read and bound without fault
+  FilesRead files;    // the scene file and every prefab file it used, as they were read
   bool ok() const { return error.empty(); }
 };
 
@@ -58,7 +67,8 @@ class SceneReader {
 
   // Parses a JSON file of the assets folder with the checks every data file gets (the path stays
   // inside the folder, nesting limit, line and column of syntax errors). Returns null and sets
-  // `error` on a fault.
+  // `error` on a fault. A file read before is parsed again only when it changed on disk since
+  // (looked at once per scene load).
   std::shared_ptr<const Json> readJson(const std::string& file, std::string& error);
 
   const std::filesystem::path& assetsDir() const { return assetsDir_; }
@@ -66,7 +76,8 @@ class SceneReader {
  private:
   World& world_;
   std::filesystem::path assetsDir_;
-  std::map<std::string, std::shared_ptr<const Json>> cache_;
+  FilesRead cache_;
+  FilesRead* reading_ = nullptr;  // the files of the scene being read, while one is
 };
 
 }  // namespace aloft

@@ -194,6 +194,7 @@ void SceneManager::activate(const SceneEntry& entry, StagedScene staged) {
   world_.clearScene();
   currentName_ = chosen.name;
   currentIndex_ = chosen.index;
+  currentFiles_ = std::move(staged.files);
   ++loads_;
   world_.log().writef("Scene \"{}\" loaded", chosen.name);
   world_.adopt(std::move(staged.roots));

@@ -75,6 +75,8 @@ class SceneManager {
   const std::string& currentName() const { return currentName_; }
   int currentIndex() const { return currentIndex_; }
   std::uint64_t loadsCompleted() const { return loads_; }
+  // The files the current scene was built from, as they were read.
+  const FilesRead& currentFiles() const { return currentFiles_; }
 
   // Runs after every scene is built (the store checkpoints there, for instance).
   void addLoadListener(std::function<void(const SceneEntry&)> listener);
@@ -95,6 +97,7 @@ class SceneManager {
   std::vector<std::shared_ptr<AsyncLoad>> async_;
   std::string currentName_;
   int currentIndex_ = -1;
+  FilesRead currentFiles_;
   std::uint64_t loads_ = 0;
 };
 

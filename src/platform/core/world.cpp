@@ -1,6 +1,7 @@
 #include "platform/core/world.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "platform/core/scene_manager.h"
 #include "platform/input/input.h"
@@ -308,6 +309,10 @@ void World::clearScene() {
 }
 
 void World::destroyNow(SceneObject& object) {
+  takeDown(object);  // the returned owner destroys the object here
+}
+
+std::unique_ptr<SceneObject> World::takeDown(SceneObject& object) {
   if (object.activeInHierarchy_) {
     object.destroyQueued_ = true;
     object.refreshActiveInHierarchy(false);
@@ -315,7 +320,77 @@ void World::destroyNow(SceneObject& object) {
   object.destroyQueued_ = true;
   callDestroyed(object);
   release(object);
-  detach(object);  // the returned owner destroys the object here
+  return detach(object);
+}
+
+SceneObject& World::replaceNow(SceneObject& live, std::unique_ptr<SceneObject> replacement) {
+  SceneObject* parent = live.parent_;
+  auto& siblings = parent ? parent->children_ : roots_;
+  const auto place = std::find_if(siblings.begin(), siblings.end(),
+                                  [&live](const auto& o) { return o.get() == &live; });
+  const auto index = static_cast<std::size_t>(place - siblings.begin());
+  std::unique_ptr<SceneObject> old = takeDown(live);
+  // The old part's own hooks ran with its handles as they were; the handles move over after.
+  if (old) handOver(*old, *replacement);
+  SceneObject& added = *replacement;
+  added.parent_ = parent;
+  added.transform_.parentChanged();
+  siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())),
+                  std::move(replacement));
+  goLive(added);
+  ++replacements_;
+  return added;
+}
+
+void World::handOver(SceneObject& from, SceneObject& to) {
+  handles_->redirect(from.handle_.index, to.handle_.index);
+  // The n-th behaviour of a type goes to the n-th of that type, the n-th child of a name to the
+  // n-th child of that name.
+  for (std::size_t i = 0; i < from.components_.size(); ++i) {
+    const Behaviour* b = from.components_[i].get();
+    const std::type_info& type = typeid(*b);
+    std::size_t nth = 0;
+    for (std::size_t j = 0; j < i; ++j) {
+      const Behaviour* earlier = from.components_[j].get();
+      if (typeid(*earlier) == type) ++nth;
+    }
+    for (const auto& owned : to.components_) {
+      const Behaviour* candidate = owned.get();
+      if (typeid(*candidate) != type) continue;
+      if (nth == 0) {
+        handles_->redirect(b->handle_.index, candidate->handle_.index);
+        break;
+      }
+      --nth;
+    }
+  }
+  for (std::size_t i = 0; i < from.children_.size(); ++i) {
+    SceneObject& child = *from.children_[i];
+    std::size_t nth = 0;
+    for (std::size_t j = 0; j < i; ++j)
+      if (from.children_[j]->name_ == child.name_) ++nth;
+    for (const auto& candidate : to.children_) {
+      if (candidate->name_ != child.name_) continue;
+      if (nth == 0) {
+        handOver(child, *candidate);
+        break;
+      }
+      --nth;
+    }
+  }
+}
+
+std::unique_ptr<SceneObject> World::takeStaged(std::vector<std::unique_ptr<SceneObject>>& roots,
+                                               SceneObject& part) {
+  auto& siblings = part.parent_ ? part.parent_->children_ : roots;
+  const auto it = std::find_if(siblings.begin(), siblings.end(),
+                               [&part](const auto& o) { return o.get() == &part; });
+  if (it == siblings.end()) return nullptr;
+  std::unique_ptr<SceneObject> owned = std::move(*it);
+  siblings.erase(it);
+  owned->parent_ = nullptr;
+  owned->transform_.parentChanged();
+  return owned;
 }
 
 void World::callDestroyed(SceneObject& object) {

@@ -142,6 +142,20 @@ class World {
   // Destroys, now, every object but the survivor, with their deactivated() and destroyed() calls.
   void clearScene();
 
+  // Rebuilds a part of the live scene in place, between frames: `live` and everything below it is
+  // destroyed now, with its deactivated() and destroyed() calls, and `replacement` (staged by the
+  // loader, not yet live) takes its place among its siblings and goes live. Every handle to an
+  // object or behaviour of the old part reads its counterpart in the new one from then on: the
+  // object at the same path of names below it (the same-named siblings in order), and there the
+  // behaviour of the same type (in order); a handle whose target has no counterpart reads null.
+  SceneObject& replaceNow(SceneObject& live, std::unique_ptr<SceneObject> replacement);
+  // Parts rebuilt in place so far: whoever keeps what it read from the scene's layout (a route's
+  // gate positions) reads it again when this changes.
+  std::uint64_t replacements() const { return replacements_; }
+  // Takes `part` out of a staged tree whose roots are `roots`, to be put into the live scene.
+  static std::unique_ptr<SceneObject> takeStaged(std::vector<std::unique_ptr<SceneObject>>& roots,
+                                                 SceneObject& part);
+
   // The application ends after the current frame.
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
@@ -178,6 +192,9 @@ class World {
   void runPass(const std::vector<Behaviour*>& list, void (Behaviour::*hook)());
   void endOfFrame();
   void destroyNow(SceneObject& object);
+  // destroyNow, but the caller receives the detached object and ends it.
+  std::unique_ptr<SceneObject> takeDown(SceneObject& object);
+  void handOver(SceneObject& from, SceneObject& to);
   void destroyBehaviourNow(Behaviour& b);
   void callDestroyed(SceneObject& object);
   void release(SceneObject& object);
@@ -213,6 +230,7 @@ class World {
   int stepsLastFrame_ = 0;
   double stepFraction_ = 0.0;
   bool quitRequested_ = false;
+  std::uint64_t replacements_ = 0;
 };
 
 }  // namespace aloft

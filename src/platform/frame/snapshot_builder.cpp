@@ -18,6 +18,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/progress_notice.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/status_line.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_scaling.h"
@@ -208,11 +209,14 @@ void SnapshotBuilder::buildUi(World& world, glm::vec2 viewPixels, FrameSnapshot&
   const UiScaling& scaling = world.service<UiScaling>();
   for (std::size_t i = 0; i < elements.size(); ++i)
     describeElement(elements[i], scaling, out.ui[i]);
-  // Progress not kept matters more than the steering, so it goes first.
+  // Progress not kept matters more than a reloaded level, and that more than the steering.
   const ProgressNotice* notice = world.findService<ProgressNotice>();
+  const StatusLine* status = world.findService<StatusLine>();
   const TiltControl* tilt = world.findService<TiltControl>();
   if (notice && !notice->text().empty())
     out.notice = notice->text();
+  else if (status && !status->text.empty())
+    out.notice = status->text;
   else if (tilt)
     out.notice = tilt->notice();
   else
