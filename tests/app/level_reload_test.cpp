@@ -64,15 +64,22 @@ class LevelReloadTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::copy(ALOFT_ASSETS, assets.path(), fs::copy_options::recursive);
+    start("1st Mode", {{"currentlvlindex", "0"}});
+  }
+  void start(const std::string& scene, std::vector<std::pair<std::string, std::string>> store,
+             std::vector<std::string> clicks = {}, const std::string& record = "") {
     Options o;
     o.headless = true;
     o.liveReload = true;
     o.assets = assets.path().string();
     o.dataDir = data.path().string();
     o.logLevel = "warning";
-    o.startScene = "1st Mode";
-    o.storeSets = {{"currentlvlindex", "0"}};
+    o.startScene = scene;
+    o.storeSets = std::move(store);
+    o.clicks = std::move(clicks);
+    o.record = record;
     o.autopilot = true;
+    program.reset();  // one program at a time holds the progress
     program = std::make_unique<Program>(o);
     ASSERT_EQ(program->start(), 0);
   }
@@ -226,6 +233,76 @@ TEST_F(LevelReloadTest, SolidGroundWhereTheAircraftFliesRestartsTheLevel) {
   EXPECT_LT(plane()->transform().position().y, 10.0f);
   EXPECT_LT(plane()->transform().position().z, at.z - 100.0f);
 }
+
+TEST_F(LevelReloadTest, ARecordingEndsAtTheReloadAndPlaysBackTheSameUpToThere) {
+  const fs::path recording = data.path() / "flight.replay";
+  start("1st Mode", {{"currentlvlindex", "0"}}, {}, recording.string());
+  flyUntilAirborne();
+  moveRing(kLevelFile, "Ring 3", 96.0f);
+  ASSERT_LE(framesUntilNotice(), kFramesInASecond);
+  const auto size = fs::file_size(recording);
+  stepUntil([] { return false; }, kFramesInASecond);
+  EXPECT_EQ(fs::file_size(recording), size) << "nothing is recorded after the reload";
+
+  Options o;
+  o.headless = true;
+  o.assets = assets.path().string();
+  o.dataDir = (data.path() / "replay").string();
+  o.logLevel = "warning";
+  o.replay = recording.string();
+  Program replayed(o);
+  ASSERT_EQ(replayed.start(), 0);
+  EXPECT_EQ(replayed.run(), 0) << replayed.replayDifference();
+}
+
+// Each mode's level rebuilt in place mid-flight is still flown to its win by the autopilot.
+struct ModeLevel {
+  const char* name;
+  const char* scene;
+  std::vector<std::pair<std::string, std::string>> store;
+  std::vector<std::string> clicks;  // from the scene to the level
+  const char* file;
+};
+
+class LevelReloadMode : public LevelReloadTest, public ::testing::WithParamInterface<ModeLevel> {};
+
+TEST_P(LevelReloadMode, IsRebuiltInPlaceAndStillWon) {
+  const ModeLevel& mode = GetParam();
+  start(mode.scene, mode.store, mode.clicks);
+  flyUntilAirborne();
+  AeroplaneController* flying = plane();
+  const std::uint64_t rebuilds = world().replacements();
+  const std::uint64_t loads = world().scenes().loadsCompleted();
+  editJson(mode.file, [](Json& prefab) { prefab["root"]["comment"] = "Edited while flown"; });
+
+  ASSERT_LE(framesUntilNotice(), kFramesInASecond);
+  EXPECT_EQ(statusLine(), std::string("Level reloaded: ") + mode.file);
+  EXPECT_EQ(world().replacements(), rebuilds + 1);
+  EXPECT_EQ(world().scenes().loadsCompleted(), loads);
+  EXPECT_EQ(plane(), flying);
+  ASSERT_TRUE(
+      stepUntil([&] { return levelEnd(world()) != LevelEnd::Playing; }, kFramesInASecond * 180));
+  EXPECT_EQ(levelEnd(world()), LevelEnd::Won);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, LevelReloadMode,
+    ::testing::Values(
+        ModeLevel{
+            "Career", "1st Mode", {{"currentlvlindex", "0"}}, {}, "prefabs/career/level01.json"},
+        ModeLevel{"Survival",
+                  "2ndMode",
+                  {{"currentlvlindex2", "0"}},
+                  {},
+                  "prefabs/survival/level01.json"},
+        ModeLevel{
+            "Rescue", "3rdMode", {{"currentlvlindex3", "0"}}, {}, "prefabs/rescue/level01.json"},
+        ModeLevel{"FlightSchool",
+                  "FlightSchoolGrid",
+                  {{"Unlocked", "0"}},
+                  {"/Canvas/Lessons/1"},
+                  "prefabs/school/lesson01.json"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // What an edit of each kind does to the level being flown.
 struct Edit {
