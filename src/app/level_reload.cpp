@@ -231,7 +231,7 @@ LevelReload::LevelReload(World& world) : world_(world) {
 // A scene built from its files: they are what the level is compared with from now on.
 void LevelReload::sceneLoaded() {
   files_ = world_.scenes().currentFiles();
-  stamps_.clear();
+  watched_.clear();
   built_.clear();
   nextLook_ = world_.time().realTime() + kPollSeconds;
   if (!fault_.empty()) {
@@ -242,8 +242,12 @@ void LevelReload::sceneLoaded() {
   const Levels levels = levelsOf(world_);
   if (!levels.flown) return;  // a menu: nothing is reloaded there
   for (const auto& [file, read] : files_)
-    stamps_[file] = read.stamp;
+    watch(file, read.stamp);
   built_ = builtOf(*levels.flown);
+}
+
+void LevelReload::watch(const std::string& file, const FileStamp& stamp) {
+  watched_[file] = {world_.scenes().assets() / file, stamp};
 }
 
 LevelReload::Outcome LevelReload::afterFrame() {
@@ -252,7 +256,7 @@ LevelReload::Outcome LevelReload::afterFrame() {
     noticeUntil_ = -1.0;
     world_.service<StatusLine>().text.clear();
   }
-  if (stamps_.empty() || now < nextLook_) return Outcome::None;
+  if (watched_.empty() || now < nextLook_) return Outcome::None;
   nextLook_ = now + kPollSeconds;
   if (!filesChanged()) return Outcome::None;
   return reload();
@@ -260,10 +264,10 @@ LevelReload::Outcome LevelReload::afterFrame() {
 
 bool LevelReload::filesChanged() {
   bool changed = false;
-  for (auto& [file, stamp] : stamps_) {
-    const FileStamp now = fileStamp(world_.scenes().assets() / file);
-    if (now == stamp) continue;
-    stamp = now;
+  for (auto& [file, watched] : watched_) {
+    const FileStamp now = fileStamp(watched.path);
+    if (now == watched.stamp) continue;
+    watched.stamp = now;
     changed = true;
   }
   return changed;
@@ -273,11 +277,11 @@ LevelReload::Outcome LevelReload::reload() {
   SceneManager& scenes = world_.scenes();
   const SceneEntry* entry = scenes.find(scenes.currentName());
   if (!entry) return Outcome::None;
-  SceneReader reader(world_, scenes.assets());
-  StagedScene staged = reader.readScene(entry->file);
+  // The loader's own reader: what did not change on disk is not parsed again.
+  StagedScene staged = scenes.reader().readScene(entry->file);
   // Whatever the read reached is watched, a file it could not read too: mending it matters.
   for (const auto& [file, read] : staged.files)
-    stamps_.try_emplace(file, read.stamp);
+    if (!watched_.contains(file)) watch(file, read.stamp);
   if (!staged.ok()) return refuse(staged.error);
   fault_.clear();
 

@@ -27,6 +27,7 @@
 // recording at the reload.
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
@@ -71,6 +72,7 @@ class LevelReload {
   };
 
   void sceneLoaded();
+  void watch(const std::string& file, const FileStamp& stamp);
   bool filesChanged();
   Outcome reload();
   Outcome refuse(const std::string& error);
@@ -82,10 +84,16 @@ class LevelReload {
 
   World& world_;
   double nextLook_ = 0.0;
-  FilesRead files_;                          // as the live level was built from them
-  std::map<std::string, FileStamp> stamps_;  // as last looked at
-  std::vector<Built> built_;                 // the flown level's objects as built
-  double noticeUntil_ = -1.0;                // real time the line goes; -1: none shown
+  FilesRead files_;  // as the live level was built from them
+  // Each file looked at, by its path inside the assets folder, with its whole path made once (a
+  // look allocates nothing) and its stamp as last seen.
+  struct Watched {
+    std::filesystem::path path;
+    FileStamp stamp;
+  };
+  std::map<std::string, Watched> watched_;
+  std::vector<Built> built_;   // the flown level's objects as built
+  double noticeUntil_ = -1.0;  // real time the line goes; -1: none shown
   std::string fault_;
 };
 
