@@ -283,7 +283,9 @@ void UiDrawer::text(ImDrawList* list, std::string_view s, const Rect& r, float p
 
 void UiDrawer::drawCanvases(const FrameSnapshot& frame) {
   ImDrawList* list = ImGui::GetBackgroundDrawList();
+  backdrops_.clear();
   for (const UiView& e : frame.ui) {
+    backdrops_.drew(e);
     if (e.image && e.image->fill > 0.0f) {
       const UiImageView& image = *e.image;
       const Rect& r = e.rect;
@@ -326,7 +328,7 @@ void UiDrawer::drawCanvases(const FrameSnapshot& frame) {
     }
     if (e.text)
       text(list, e.text->text, e.rect, e.text->pixels, e.text->colour, e.text->align, e.text->bold,
-           e.text->shadow);
+           e.text->shadow && !backdrops_.onDark(e.rect));
   }
 }
 

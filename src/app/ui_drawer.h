@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/text_backdrop.h"
 #include "platform/frame/frame_snapshot.h"
 #include "platform/ui/rect_transform.h"
 
@@ -101,6 +102,7 @@ class UiDrawer {
   // the touch throttle and brake); null when the game has none of that name.
   const IconDrawing* icon(std::string_view name) const;
   const IconShapes* icons_ = nullptr;  // the world's table
+  TextBackdrops backdrops_;            // what this frame's text is drawn over
   bool started_ = false;               // the ImGui context
   bool glStarted_ = false;             // its GL side
   float fontScale_ = 0.0f;
