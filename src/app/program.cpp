@@ -392,7 +392,13 @@ bool Program::step() {
     if (replayWatched()) watchScreen_.update(*world_, *view, watchControls_);
     const auto sceneStart = Clock::now();
     snapshots_.buildScene(*world_, snapshot_);
-    if (replayWatched() && watchControls_.freeCamera()) watchCamera_.apply(snapshot_);
+    if (replayWatched() && watchControls_.freeCamera()) {
+      // An intro's camera follows nothing; the free one still circles the aircraft.
+      if (!snapshot_.followed)
+        if (const SceneObject* followed = followedInScene(*world_))
+          snapshot_.followed = snapshots_.drawnPosition(*followed);
+      watchCamera_.apply(snapshot_);
+    }
     costs.renderMs = millisecondsSince(sceneStart);
     frontend_->drawScene(snapshot_, costs);
     const auto uiStart = Clock::now();

@@ -5,7 +5,21 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "platform/core/world.h"
+#include "platform/rigs/camera_rig.h"
+#include "platform/rigs/follow_camera.h"
+
 namespace aloft {
+
+const SceneObject* followedInScene(const World& world) {
+  for (const Behaviour* b : world.behaviours()) {
+    if (const auto* rig = dynamic_cast<const CameraRig*>(b); rig && rig->target)
+      return rig->target.get();
+    if (const auto* follow = dynamic_cast<const FollowCamera*>(b); follow && follow->target)
+      return follow->target.get();
+  }
+  return nullptr;
+}
 
 void ReplayCamera::turn(glm::vec2 pixels) {
   pendingTurn_ += pixels;

@@ -1,5 +1,6 @@
 #pragma once
-// The free camera of a watched replay: it circles what the follow camera follows (the aircraft),
+// The free camera of a watched replay: it circles what the follow camera follows (the aircraft;
+// while an intro's or a cut scene's camera shows, what the scene's follow camera would follow),
 // turned by a drag and moved in or out by the wheel or a pinch. It takes the place of the scene's
 // camera in the drawn frame only, so the replay plays the same whatever it looks from. It starts
 // where the follow camera is, so freeing it does not jump the view.
@@ -12,12 +13,18 @@
 
 namespace aloft {
 
+class World;
+class SceneObject;
+
+// What a camera rig or a follow camera of the scene keeps in view, active or not; null for none.
+const SceneObject* followedInScene(const World& world);
+
 class ReplayCamera {
  public:
   static constexpr float kTurnPerPixel = 0.006f;  // radians per window pixel dragged
   static constexpr float kNearest = 4.0f;         // metres from the aircraft
   static constexpr float kFarthest = 400.0f;
-  static constexpr float kLowest = -0.6f;  // radians below the aircraft
+  static constexpr float kLowest = 0.02f;  // radians above the aircraft: never under the ground
   static constexpr float kHighest = 1.45f;
 
   // A drag of this many window pixels (+X right, +Y down).

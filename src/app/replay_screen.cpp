@@ -144,7 +144,7 @@ bool ReplayScreen::shown() const {
 
 void ReplayScreen::show(World& world) {
   if (shown()) return;
-  held_.clear();
+  // A finger held on the time line stays held while the scene loads again under it.
   SceneObject& root = world.createObject("Replay Screen");
   root.addComponent<Canvas>().sortOrder = kSortOrder;
   root_ = &root;

@@ -200,10 +200,21 @@ TEST(WatchedReplay, TheLayersTimeLineAndButtonsSteerIt) {
   EXPECT_EQ(w.frame(), paused);
   EXPECT_EQ(world.find("/Replay Screen/Panel/Pause/Label")->component<Text>()->text, "PLAY");
 
-  // A finger on a quarter of the time line's track.
+  // A finger put on three quarters of the time line's track and drawn back to a quarter, a frame
+  // drawn at each place (each a move back, the scene loaded again under the finger).
   const Rect track = rectOf("/Replay Screen/Panel/Time Line/Track");
-  click({track.min.x + 0.25f * track.size().x, track.centre().y});
-  ASSERT_TRUE(w.program->step());
+  const auto along = [&](float share) {
+    return glm::vec2(track.min.x + share * track.size().x, track.centre().y);
+  };
+  const auto finger = [&](ReplayPointer::Kind kind, float share) {
+    w.program->watchScreen().pointer(world, kView, {kind, 7, along(share), 0.0f},
+                                     w.program->watchControls(), w.program->watchCamera());
+    ASSERT_TRUE(w.program->step());
+  };
+  finger(ReplayPointer::Kind::Down, 0.75f);
+  for (const float share : {0.6f, 0.45f, 0.3f, 0.25f})
+    finger(ReplayPointer::Kind::Move, share);
+  finger(ReplayPointer::Kind::Up, 0.25f);
   const ReplayTimeline& timeline = w.program->watchControls().timeline();
   EXPECT_EQ(w.frame(), timeline.framesTo(0.25 * timeline.length()));
   EXPECT_EQ(world.find("/Replay Screen/Panel/Time")->component<Text>()->text,

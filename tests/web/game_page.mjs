@@ -14,7 +14,7 @@ export function expect(condition, what) {
 }
 
 // ---- PNG pixels, enough to tell a picture from a blank page.
-function pngPixels(png) {
+export function pngPixels(png) {
   let at = 8;
   let width = 0, height = 0, colourType = 0;
   const data = [];

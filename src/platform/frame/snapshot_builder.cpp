@@ -201,6 +201,10 @@ void SnapshotBuilder::buildScene(World& world, FrameSnapshot& out) {
   world.ads().screenInto(out.adverts);
 }
 
+glm::vec3 SnapshotBuilder::drawnPosition(const SceneObject& object) const {
+  return glm::vec3(drawnMatrix(corrections_, object)[3]);
+}
+
 void SnapshotBuilder::buildUi(World& world, glm::vec2 viewPixels, FrameSnapshot& out) {
   out.viewPixels = viewPixels;
   layoutUi(world, viewPixels, layout_);

@@ -24,6 +24,8 @@ class SnapshotBuilder {
  public:
   void buildScene(World& world, FrameSnapshot& out);
   void buildUi(World& world, glm::vec2 viewPixels, FrameSnapshot& out);
+  // Where `object` is drawn in the scene built last (moved with its body between steps).
+  glm::vec3 drawnPosition(const SceneObject& object) const;
 
   // A body drawn away from where it is: `offset` carries its actual pose onto its drawn one.
   struct Correction {
