@@ -305,16 +305,19 @@ LevelReload::Outcome LevelReload::reload() {
   for (const FilesRead* files : {&files_, &staged.files})
     for (const auto& [file, read] : *files)
       if (file != entry->file && !sameFile(files_, staged.files, file)) changed.insert(file);
-  std::set<std::string> restFiles, levelFiles;
+  // Each version walked on its own: a file both use may name different files in each.
+  std::set<std::string> restFiles, levelFiles, newRestFiles, newLevelFiles;
   filesUsed(was.rest, files_, restFiles);
-  filesUsed(is.rest, staged.files, restFiles);
+  filesUsed(is.rest, staged.files, newRestFiles);
   filesUsed(was.flown, files_, levelFiles);
-  filesUsed(is.flown, staged.files, levelFiles);
+  filesUsed(is.flown, staged.files, newLevelFiles);
+  restFiles.merge(newRestFiles);
+  levelFiles.merge(newLevelFiles);
   std::string levelFile = was.flown != is.flown ? entry->file : "";
   for (const std::string& file : changed) {
     if (restFiles.contains(file))
       return restart(fmt::format("{} is used outside the level too", file));
-    if (levelFile.empty() && levelFiles.contains(file)) levelFile = file;
+    if (levelFiles.contains(file)) levelFile += (levelFile.empty() ? "" : ", ") + file;
   }
   if (levelFile.empty()) {
     files_ = std::move(staged.files);
@@ -338,7 +341,7 @@ LevelReload::Outcome LevelReload::refuse(const std::string& error) {
 }
 
 LevelReload::Outcome LevelReload::rebuildInPlace(SceneObject& level, StagedScene& staged,
-                                                 const std::string& changedFile) {
+                                                 const std::string& changedFiles) {
   SceneObject* replacement = stagedAt(staged.roots, level.path());
   if (!replacement) return restart("the level's place in the scene changed");
   // An aircraft that is part of the level is rebuilt with it; one apart from it is kept.
@@ -359,8 +362,8 @@ LevelReload::Outcome LevelReload::rebuildInPlace(SceneObject& level, StagedScene
 
   if (plane && placeGone(was, surroundings(world_, centre, body)))
     return restart("the aircraft's place is solid now");
-  world_.log().writef("Level reloaded in place from {}", changedFile);
-  say("Level reloaded: " + changedFile);
+  world_.log().writef("Level reloaded in place from {}", changedFiles);
+  say("Level reloaded: " + changedFiles);
   return Outcome::Kept;
 }
 

@@ -76,7 +76,7 @@ class LevelReload {
   bool filesChanged();
   Outcome reload();
   Outcome refuse(const std::string& error);
-  Outcome rebuildInPlace(SceneObject& level, StagedScene& staged, const std::string& changedFile);
+  Outcome rebuildInPlace(SceneObject& level, StagedScene& staged, const std::string& changedFiles);
   Outcome restart(const std::string& why);
   static std::vector<Built> builtOf(const SceneObject& level);
   void carryUsedUp(const SceneObject& level, SceneObject& replacement);

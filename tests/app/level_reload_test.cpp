@@ -209,6 +209,23 @@ TEST_F(LevelReloadTest, AFaultKeepsTheLevelAndIsShownAtItsPlaceUntilItIsMended) 
   EXPECT_FLOAT_EQ(level("/Route/Ring 3")->transform().position().y, 96.0f);
 }
 
+TEST_F(LevelReloadTest, APrefabNamedBeforeItIsWrittenIsWaitedFor) {
+  flyUntilAirborne();
+  editJson(kLevelFile, [](Json& prefab) {
+    prefab["root"]["children"].push_back({{"prefab", "prefabs/career/beacon.json"}});
+  });
+  ASSERT_LE(framesUntilNotice(), kFramesInASecond);
+  EXPECT_NE(statusLine().find("Not reloaded: prefabs/career/level01.json:"), std::string::npos)
+      << statusLine();
+  EXPECT_NE(statusLine().find("beacon.json"), std::string::npos) << statusLine();
+  EXPECT_FALSE(level("/Beacon"));
+
+  assets.write("prefabs/career/beacon.json", R"({"format": 1, "root": {"name": "Beacon"}})");
+  ASSERT_TRUE(stepUntil([&] { return level("/Beacon") != nullptr; }, kFramesInASecond));
+  EXPECT_EQ(statusLine(),
+            "Level reloaded: prefabs/career/beacon.json, prefabs/career/level01.json");
+}
+
 TEST_F(LevelReloadTest, SolidGroundWhereTheAircraftFliesRestartsTheLevel) {
   flyUntilAirborne();
   const glm::vec3 at = plane()->transform().position();
