@@ -169,6 +169,27 @@ TEST(WatchedReplay, TheFreeCameraChangesTheViewAndNotThePlay) {
   EXPECT_NEAR(glm::distance(free.position(), followed), w.program->watchCamera().distance(), 1e-3f);
   EXPECT_GT(glm::distance(free.position(), followedFrom), 1.0f);
 
+  // Two fingers drawn apart bring it nearer, pinched together take it farther.
+  const auto finger = [&](ReplayPointer::Kind kind, std::int64_t id, glm::vec2 at) {
+    w.program->watchScreen().pointer(world, kView, {kind, id, at, 0.0f}, w.program->watchControls(),
+                                     w.program->watchCamera());
+  };
+  const auto pinch = [&](float from, float to) {
+    finger(ReplayPointer::Kind::Down, 1, {640 - from, 200});
+    finger(ReplayPointer::Kind::Down, 2, {640 + from, 200});
+    finger(ReplayPointer::Kind::Move, 2, {640 + to, 200});
+    finger(ReplayPointer::Kind::Move, 1, {640 - to, 200});
+    finger(ReplayPointer::Kind::Up, 1, {640 - to, 200});
+    finger(ReplayPointer::Kind::Up, 2, {640 + to, 200});
+    EXPECT_TRUE(w.program->step());
+    return w.program->watchCamera().distance();
+  };
+  const float before = w.program->watchCamera().distance();
+  const float nearer = pinch(50, 100);
+  EXPECT_NEAR(nearer, before / 2, before * 0.05f);
+  EXPECT_GT(pinch(100, 50), nearer * 1.5f);
+  EXPECT_EQ(w.hash(), straight.at(w.frame()));
+
   w.program->watchControls().press(ReplayKey::Camera);  // back to the follow camera
   ASSERT_TRUE(w.program->step());
   EXPECT_FALSE(w.program->watchControls().freeCamera());
