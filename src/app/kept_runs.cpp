@@ -10,6 +10,7 @@
 #include "missions/mode_manager.h"
 #include "missions/running_mode.h"
 #include "missions/timer.h"
+#include "platform/ads/ads.h"
 #include "platform/core/file_text.h"
 #include "platform/core/json_text.h"
 #include "platform/core/live_behaviours.h"
@@ -133,7 +134,8 @@ void KeptRuns::begin(World& world, long long steps) {
   world.random().seed(start.seed);
   world.startOnAWholeStep();
   start.networkUp = world.device().networkReachable();
-  start.personWatchesAdverts = true;
+  start.personWatchesAdverts = world.ads().viewer() == AdViewer::Person;
+  start.appOpenShown = true;  // the session began before the level
   start.store = world.store().entries();
   level_ = world.store().readInt(screens.levelIndexKey);
   start.level = std::to_string(level_);

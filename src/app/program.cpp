@@ -149,8 +149,9 @@ int Program::openAdsAndAnalytics() {
   const AdFill fill =
       adFillNamed(player_ ? player_->replay().start.ads : options_.ads).value_or(AdFill::Fill);
   // No front-end draws adverts yet, so the fill mode watches them in every run.
-  world_->installService<Ads>(
-      std::make_unique<TestAdNetwork>(settings.ads.testNetwork, fill, AdViewer::NoOne));
+  auto network = std::make_unique<TestAdNetwork>(settings.ads.testNetwork, fill, AdViewer::NoOne);
+  if (player_ && player_->replay().start.appOpenShown) network->forgoAppOpen();
+  world_->installService<Ads>(std::move(network));
   world_->installService(std::make_unique<SettingsService>(std::move(settings)));
   if (player_) {
     // A replay's events were logged when it was flown.
@@ -487,9 +488,11 @@ void Program::restartReplay() {
     // in the player's own session, whose adverts go on as they were).
     if (const std::optional<UtcTime> clock = parseUtcTime(start.utcNow))
       world_->device().injectClock(*clock, world_->time());
-    world_->installService<Ads>(std::make_unique<TestAdNetwork>(
+    auto network = std::make_unique<TestAdNetwork>(
         settingsOf(*world_).ads.testNetwork, adFillNamed(start.ads).value_or(AdFill::Fill),
-        start.personWatchesAdverts ? AdViewer::Person : AdViewer::NoOne));
+        start.personWatchesAdverts ? AdViewer::Person : AdViewer::NoOne);
+    if (start.appOpenShown) network->forgoAppOpen();
+    world_->installService<Ads>(std::move(network));
     world_->forgetSurvivor();  // the objects kept across loads begin again too
   }
   world_->startOnAWholeStep();

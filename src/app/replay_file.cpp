@@ -292,6 +292,7 @@ std::string startAsJson(const ReplayStart& start) {
               {"hashEvery", start.hashEvery},
               {"autopilot", start.autopilot},
               {"store", storeJson(start.store)}};
+  if (start.appOpenShown) out["appOpen"] = "shown";
   return out.dump();
 }
 
@@ -313,6 +314,7 @@ std::string startFromJson(const std::string& text, ReplayStart& start) {
     start.personWatchesAdverts = in.at("adverts").get<std::string>() == "person";
     start.hashEvery = in.at("hashEvery").get<int>();
     start.autopilot = in.value("autopilot", false);
+    start.appOpenShown = in.value("appOpen", std::string()) == "shown";
     if (std::string e = storeFromJson(in.at("store"), start.store); !e.empty())
       return "the start store: " + e;
   } catch (const json::exception& e) {

@@ -8,10 +8,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "app/program.h"
 #include "game/level_end.h"
 #include "game/watch_button.h"
+#include "platform/ads/ads.h"
 #include "platform/core/scene_manager.h"
 #include "platform/ui/button.h"
 #include "progress/keys.h"
@@ -126,6 +128,55 @@ TEST(KeptRuns, PlayBackTheSameAndAreWatchedOnACopyOfTheProgress) {
   EXPECT_EQ(replayed.run(), 0);
   EXPECT_EQ(replayed.replayDifference(), "");
   EXPECT_GT(replayed.replayPlayer()->checksPassed(), 20u);
+}
+
+// A kept run began in a running session, whose app-open advert had long been closed: played on a
+// new world by --replay, where a person watches the adverts, none covers the flight (before, the
+// launch's app-open advert waited for a close the recording never had, over the whole replay).
+TEST(KeptRuns, ReplayedOnANewWorldShowNoAppOpenAdvert) {
+  test::SceneFolder data({});
+  std::string kept;
+  {
+    Program program(flightOptions(data.path()));
+    ASSERT_EQ(program.start(), 0);
+    ASSERT_TRUE(flyToTheWin(program));
+    program.step();
+    const std::optional<fs::path> file = program.keptRuns()->file("1st Mode", 0, KeptRun::Last);
+    ASSERT_TRUE(file);
+    std::ifstream in(*file);
+    kept.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::string noOne = R"("adverts":"no one")";
+  ASSERT_NE(kept.find(noOne), std::string::npos);  // the flight above had no one watching
+  kept.replace(kept.find(noOne), noOne.size(), R"("adverts":"person")");
+
+  struct Case {
+    const char* name;
+    bool markedMidSession;
+    bool appOpenShows;
+  };
+  for (const Case& c : {Case{"a kept run", true, false}, Case{"a run from launch", false, true}}) {
+    SCOPED_TRACE(c.name);
+    std::string text = kept;
+    const std::string mark = R"("appOpen":"shown",)";
+    ASSERT_NE(text.find(mark), std::string::npos);
+    if (!c.markedMidSession) text.erase(text.find(mark), mark.size());
+    data.write("watched.replay", text);
+
+    Options o;
+    o.headless = true;
+    o.assets = ALOFT_ASSETS;
+    o.dataDir = (data.path() / "replayed").string();
+    o.logLevel = "warning";
+    o.replay = (data.path() / "watched.replay").string();
+    Program replayed(o);
+    ASSERT_EQ(replayed.start(), 0);
+    bool advertShown = false;
+    while (!replayed.replayPlayer()->finished() && replayed.step())
+      advertShown = advertShown || replayed.world().ads().fullscreenShowing();
+    EXPECT_EQ(advertShown, c.appOpenShows);
+    EXPECT_EQ(replayed.replayDifference(), "");
+  }
 }
 
 TEST(KeptRuns, ALevelLeftBeforeItsEndIsNotKept) {

@@ -129,6 +129,7 @@ class Ads : public Service {
   // The player clicks the full-screen advert on show, or the banner or MRec.
   virtual void click(AdKind) {}
   virtual void setViewer(AdViewer) {}
+  virtual AdViewer viewer() const { return AdViewer::NoOne; }
   virtual bool fullscreenShowing() const { return screen().fullscreen.has_value(); }
 
   // Advances the backend's own clock and timers, then delivers every queued notification.

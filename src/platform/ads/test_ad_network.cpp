@@ -25,6 +25,7 @@ void TestAdNetwork::initialise() {
 }
 
 void TestAdNetwork::load(AdKind kind, const std::string& adUnitId) {
+  if (kind == AdKind::AppOpen && appOpenForgone_) return;
   Slot& s = slot(kind);
   // A load already under way or an advert already waiting answers this request too.
   if (s.state != LoadState::Idle) return;

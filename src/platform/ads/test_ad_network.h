@@ -62,6 +62,10 @@ class TestAdNetwork : public Ads {
   bool viewVisible(AdKind kind) const;
   AdViewPosition viewPosition(AdKind kind) const;
   void setViewer(AdViewer viewer) override { viewer_ = viewer; }
+  AdViewer viewer() const override { return viewer_; }
+  // The session this network stands in for has shown its app-open advert already (a replay of a
+  // run that began mid-session): an app-open advert never loads.
+  void forgoAppOpen() { appOpenForgone_ = true; }
   AdScreen screen() const override;
   void screenInto(AdScreen& out) const override;
   bool fullscreenShowing() const override { return onShow_.has_value(); }
@@ -99,6 +103,7 @@ class TestAdNetwork : public Ads {
   TestNetworkSettings settings_;
   AdFill fill_;
   AdViewer viewer_;
+  bool appOpenForgone_ = false;
   std::string serviceKey_;              // kept only to tell that one was set; never logged
   std::optional<double> initialiseAt_;  // when the pending initialisation completes
   bool initialised_ = false;
