@@ -260,7 +260,12 @@ int Program::start() {
     return 2;
   }
   openStore();
-  if (player_) world_->random().seed(player_->replay().start.seed);
+  if (player_) {
+    const ReplayStart& recorded = player_->replay().start;
+    world_->random().seed(recorded.seed);
+    world_->time().startAt(recorded.gameClock, recorded.realClock);
+    world_->time().setTimeScale(recorded.timeScale);
+  }
   recordStart_.store = world_->store().entries();
   // A replay plays the level it recorded, never an edited one.
   if (options_.liveReload.value_or(!options_.headless && !kFramesFromTheBrowser) && !player_)
@@ -482,6 +487,7 @@ void Program::restartReplay() {
   Preferences::of(*world_).Load();
   world_->random().seed(start.seed);
   world_->input().releaseAll();
+  world_->time().startAt(start.gameClock, start.realClock);
   GameSpeed::of(*world_).resumeAt(replayStartScale_);
   if (!watching_) {
     // --replay started on a new world: its clock and adverts start anew too (a kept run started
@@ -606,10 +612,17 @@ bool Program::startWatching(const std::optional<fs::path>& file) {
   playerAnalytics_ = world_->takeService<Analytics>();
   world_->installService<Analytics>(std::make_unique<AnalyticsRecorder>());
   Preferences::of(*world_).Load();  // the mirror follows the store now in use
-  world_->random().seed(read.replay->start.seed);
-  world_->input().releaseAll();  // the recording began with no key held
+  // The run starts as it was recorded: its seed, its clocks and speed, and no key or stick held
+  // from before (the recording counts every input from nothing).
+  const ReplayStart& recorded = read.replay->start;
+  world_->random().seed(recorded.seed);
+  world_->input().releaseAll();
   world_->startOnAWholeStep();
-  replayStartScale_ = world_->time().timeScale();
+  Time& time = world_->time();
+  watchClocks_ = {time.time(), time.realTime(), recorded.gameClock, recorded.realClock};
+  time.startAt(recorded.gameClock, recorded.realClock);
+  time.setTimeScale(recorded.timeScale);
+  replayStartScale_ = recorded.timeScale;
   player_ = std::make_unique<ReplayPlayer>(std::move(*read.replay));
   watching_ = true;
   watchFirstStep_ = steps_;
@@ -633,6 +646,10 @@ void Program::stopWatching(bool backToTheLevel) {
   player_.reset();
   watching_ = false;
   watchScreen_.hide(*world_);
+  // The player's clocks go on from where they were, by the time the watching took.
+  Time& time = world_->time();
+  time.startAt(watchClocks_.game + std::max(0.0, time.time() - watchClocks_.recordedGame),
+               watchClocks_.real + std::max(0.0, time.realTime() - watchClocks_.recordedReal));
   world_->installService<Store>(std::move(playerStore_));
   world_->installService<Analytics>(std::move(playerAnalytics_));
   Preferences::of(*world_).Load();  // the mirror follows the store now in use

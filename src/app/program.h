@@ -159,6 +159,10 @@ class Program {
   std::unique_ptr<Analytics> playerAnalytics_;
   std::string watchReturnScene_;
   double replayStartScale_ = 1.0;  // the time scale the replay started at
+  struct WatchClocks {
+    double game = 0.0, real = 0.0;                  // the player's, when the watching began
+    double recordedGame = 0.0, recordedReal = 0.0;  // the run's own, from which it played
+  } watchClocks_;
   ReplayControls watchControls_;
   ReplayScreen watchScreen_;
   ReplayCamera watchCamera_;

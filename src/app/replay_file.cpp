@@ -291,6 +291,8 @@ std::string startAsJson(const ReplayStart& start) {
               {"adverts", start.personWatchesAdverts ? "person" : "no one"},
               {"hashEvery", start.hashEvery},
               {"autopilot", start.autopilot},
+              {"clock", {{"game", start.gameClock}, {"real", start.realClock}}},
+              {"timeScale", start.timeScale},
               {"store", storeJson(start.store)}};
   if (start.appOpenShown) out["appOpen"] = "shown";
   return out.dump();
@@ -315,6 +317,12 @@ std::string startFromJson(const std::string& text, ReplayStart& start) {
     start.hashEvery = in.at("hashEvery").get<int>();
     start.autopilot = in.value("autopilot", false);
     start.appOpenShown = in.value("appOpen", std::string()) == "shown";
+    // Recordings made before the clocks were kept started at 0 and at normal speed.
+    if (const auto clock = in.find("clock"); clock != in.end()) {
+      start.gameClock = clock->at("game").get<double>();
+      start.realClock = clock->at("real").get<double>();
+    }
+    start.timeScale = in.value("timeScale", 1.0);
     if (std::string e = storeFromJson(in.at("store"), start.store); !e.empty())
       return "the start store: " + e;
   } catch (const json::exception& e) {
@@ -322,6 +330,10 @@ std::string startFromJson(const std::string& text, ReplayStart& start) {
   }
   if (start.scene.empty()) return "the start state names no scene";
   if (start.hashEvery < 1) return "the start state's hashEvery must be 1 or more";
+  if (!(start.gameClock >= 0.0) || !(start.realClock >= 0.0))
+    return "the start state's clocks must be 0 or more";
+  if (!(start.timeScale >= 0.0) || start.timeScale > 100.0)
+    return "the start state's timeScale must be 0 to 100";
   return "";
 }
 

@@ -52,6 +52,9 @@ struct ReplayStart {
   // The recording began in a running session (a kept run), whose app-open advert had come and
   // gone: a replay of it on a new world shows none either.
   bool appOpenShown = false;
+  double gameClock = 0.0;  // the world's game clock at the start, seconds
+  double realClock = 0.0;  // and its real clock
+  double timeScale = 1.0;  // the game speed at the start
 };
 
 struct ReplayAct {

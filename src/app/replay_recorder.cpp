@@ -11,7 +11,11 @@ ReplayRecorder::~ReplayRecorder() = default;
 
 std::string ReplayRecorder::begin(World& world, const std::filesystem::path& file,
                                   const ReplayStart& start, const std::string& version) {
-  if (std::string error = writer_.open(file, version, start); !error.empty()) return error;
+  ReplayStart withClocks = start;
+  withClocks.gameClock = world.time().time();
+  withClocks.realClock = world.time().realTime();
+  withClocks.timeScale = world.time().timeScale();
+  if (std::string error = writer_.open(file, version, withClocks); !error.empty()) return error;
   hashEvery_ = start.hashEvery;
   nextCheck_ = 0;
   input_.clear();

@@ -22,7 +22,8 @@ class ReplayRecorder {
   ReplayRecorder& operator=(const ReplayRecorder&) = delete;
 
   // Opens `file` and starts listening to the world's acts. `start` holds everything but the
-  // scene, which is the world's current one. Returns "" or why the file cannot be written.
+  // scene, which is the world's current one, and the world's clocks and speed, which are taken
+  // from it. Returns "" or why the file cannot be written.
   std::string begin(World& world, const std::filesystem::path& file, const ReplayStart& start,
                     const std::string& version);
   bool recording() const { return writer_.isOpen(); }

@@ -90,15 +90,29 @@ INSTANTIATE_TEST_SUITE_P(Lists, KeptRunsAfterAWin,
                                                     R"({"1st-Mode-1": "fast"})", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(KeptRuns, PlayBackTheSameAndAreWatchedOnACopyOfTheProgress) {
+struct ModeLevel {
+  const char* name;
+  const char* scene;
+  const char* levelIndexKey;
+};
+
+class KeptRunsOfAMode : public ::testing::TestWithParam<ModeLevel> {};
+
+// Watched straight from the win panel, where the mode may have stopped time or slowed it, in a
+// session whose clocks have run on since the run began.
+TEST_P(KeptRunsOfAMode, PlayBackTheSameAndAreWatchedOnACopyOfTheProgress) {
+  const ModeLevel& m = GetParam();
   test::SceneFolder data({});
   fs::path keptFile;
   {
-    Program program(flightOptions(data.path()));
+    Options flight = flightOptions(data.path());
+    flight.startScene = m.scene;
+    flight.storeSets = {{m.levelIndexKey, "0"}};
+    Program program(flight);
     ASSERT_EQ(program.start(), 0);
     ASSERT_TRUE(flyToTheWin(program));
     program.step();
-    keptFile = program.keptRuns()->file("1st Mode", 0, KeptRun::Last).value_or("");
+    keptFile = program.keptRuns()->file(m.scene, 0, KeptRun::Last).value_or("");
     ASSERT_FALSE(keptFile.empty());
 
     const std::int32_t coins = program.world().store().readInt(keys::kCoinCount);
@@ -130,6 +144,11 @@ TEST(KeptRuns, PlayBackTheSameAndAreWatchedOnACopyOfTheProgress) {
   EXPECT_GT(replayed.replayPlayer()->checksPassed(), 20u);
 }
 
+INSTANTIATE_TEST_SUITE_P(Modes, KeptRunsOfAMode,
+                         ::testing::Values(ModeLevel{"Career", "1st Mode", "currentlvlindex"},
+                                           ModeLevel{"Survival", "2ndMode", "currentlvlindex2"},
+                                           ModeLevel{"Rescue", "3rdMode", "currentlvlindex3"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 // A kept run began in a running session, whose app-open advert had long been closed: played on a
 // new world by --replay, where a person watches the adverts, none covers the flight (before, the
 // launch's app-open advert waited for a close the recording never had, over the whole replay).
@@ -212,26 +231,43 @@ bool press(Program& program, const std::string& path) {
   return false;
 }
 
-TEST(KeptRuns, AreWatchedFromTheLevelGridWhichTheWatchingComesBackTo) {
+// A mode's level grid, as the home screen reaches it.
+struct GridOfAMode {
+  const char* name;
+  const char* scene;
+  const char* levelIndexKey;
+  const char* homeCard;
+  const char* select;  // the hangar's button that opens the grid
+  const char* grid;
+  const char* loading;  // the panel a level starts through
+};
+
+class KeptRunsOnTheGrid : public ::testing::TestWithParam<GridOfAMode> {};
+
+TEST_P(KeptRunsOnTheGrid, AreWatchedFromItAndTheWatchingComesBackToIt) {
+  const GridOfAMode& m = GetParam();
   test::SceneFolder data({});
-  Program program(flightOptions(data.path()));
+  Options o = flightOptions(data.path());
+  o.startScene = m.scene;
+  o.storeSets = {{m.levelIndexKey, "0"}};
+  Program program(o);
   ASSERT_EQ(program.start(), 0);
   ASSERT_TRUE(flyToTheWin(program));
   program.step();
   ASSERT_EQ(program.world().scenes().loadNow("Mainmenu"), "");
-  ASSERT_TRUE(press(program, "/Canvas/Home/Career"));
-  ASSERT_TRUE(press(program, "/Canvas/Hangar/Select"));
-  const std::string grid = "/Canvas/Career Levels";
+  ASSERT_TRUE(press(program, m.homeCard));
+  ASSERT_TRUE(press(program, m.select));
+  const std::string grid = m.grid;
   EXPECT_TRUE(shows(program, grid + "/Grid/Level 1/Runs"));
   EXPECT_FALSE(shows(program, grid + "/Grid/Level 2/Runs")) << "a level never flown has no mark";
   const StoreEntries progress = program.world().store().entries();
 
   ASSERT_TRUE(press(program, grid + "/Grid/Level 1"));
   EXPECT_TRUE(shows(program, grid + "/Runs Card")) << "a level with runs opens its card";
-  EXPECT_FALSE(shows(program, "/Canvas/Career Loading"));
+  EXPECT_FALSE(shows(program, m.loading));
   ASSERT_TRUE(press(program, grid + "/Runs Card/Card/Watch Best"));
   ASSERT_TRUE(program.watching());
-  EXPECT_EQ(program.world().scenes().currentName(), "1st Mode");
+  EXPECT_EQ(program.world().scenes().currentName(), m.scene);
   for (int frame = 0; program.watching() && frame < kFramesToWin; ++frame)
     program.step();
   ASSERT_FALSE(program.watching());
@@ -248,8 +284,21 @@ TEST(KeptRuns, AreWatchedFromTheLevelGridWhichTheWatchingComesBackTo) {
   // A level with no runs starts at once.
   ASSERT_TRUE(press(program, grid + "/Grid/Level 2"));
   EXPECT_FALSE(shows(program, grid + "/Runs Card"));
-  EXPECT_TRUE(shows(program, "/Canvas/Career Loading"));
+  EXPECT_TRUE(shows(program, m.loading));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, KeptRunsOnTheGrid,
+    ::testing::Values(GridOfAMode{"Career", "1st Mode", "currentlvlindex", "/Canvas/Home/Career",
+                                  "/Canvas/Hangar/Select", "/Canvas/Career Levels",
+                                  "/Canvas/Career Loading"},
+                      GridOfAMode{"Survival", "2ndMode", "currentlvlindex2",
+                                  "/Canvas/Home/Survival", "/Canvas/Hangar/Select",
+                                  "/Canvas/Survival Levels", "/Canvas/Survival Loading"},
+                      GridOfAMode{"Rescue", "3rdMode", "currentlvlindex3", "/Canvas/Home/Rescue",
+                                  "/Canvas/Helicopter Hangar/Select", "/Canvas/Rescue Levels",
+                                  "/Canvas/Rescue Loading"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace aloft

@@ -31,6 +31,12 @@ class Time {
   bool inPhysicsStep() const { return inStep_; }
 
   void beginFrame(double realFrameTime);
+  // A replay's clocks start where its recording's did, so that every wait falls due on the same
+  // frame (clocks of different sizes round their sums differently).
+  void startAt(double gameClock, double realClock) {
+    time_ = gameClock;
+    realTime_ = realClock;
+  }
   void setInPhysicsStep(bool on) { inStep_ = on; }
 
  private:
