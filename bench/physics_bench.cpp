@@ -1,14 +1,18 @@
 // A full physics step: the aircraft flying over a terrain through 300 trigger volumes; and the
 // aircraft's step beside more and more objects off its way (solids, resting kinematic bodies and
-// volumes), which should cost it little more.
+// volumes), which should cost it little more; the teardown of such a scene, which should grow in
+// step with it; and the build of the ground's triangle surface, the quick way and the engine's own.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 
 #include "flight/aeroplane_controller.h"
+#include "game/game_meshes.h"
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/mesh_surface.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/physics/terrain_collider.h"
@@ -100,5 +104,40 @@ BENCHMARK(stepBesideIdleObjects)
     ->Arg(3000)
     ->Complexity()
     ->Unit(benchmark::kMicrosecond);
+
+// Clearing a scene of `copies` idle groups (a solid, a resting body and a volume each, plus the
+// world's own lists): the time per object should not grow with their number.
+void clearSceneOfIdleCopies(benchmark::State& state) {
+  const int copies = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = std::make_unique<World>();
+    placeIdleCopies(*world, copies);
+    world->runFrame(0.02);
+    state.ResumeTiming();
+    world->clearScene();
+    state.PauseTiming();
+    world.reset();
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(clearSceneOfIdleCopies)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+
+void buildGroundSurface(benchmark::State& state) {
+  MeshShapes shapes;
+  addGameMeshes(shapes);
+  const MeshData ground = buildMesh(shapes.shape("terrain"));
+  const auto how = state.range(0) == 0 ? SurfaceBuild::Quick : SurfaceBuild::EngineOnly;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(buildMeshSurface(ground, how));
+  state.SetLabel(how == SurfaceBuild::Quick ? "quick" : "engine's own");
+}
+BENCHMARK(buildGroundSurface)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

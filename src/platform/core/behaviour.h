@@ -101,12 +101,14 @@ class Behaviour {
   SceneObject* object_ = nullptr;
   HandleId handle_;
   std::uint64_t order_ = 0;  // when it joined the live scene: passes call behaviours in this order
+  std::size_t slot_ = static_cast<std::size_t>(-1);  // its place in the world's list of every one
   std::uint8_t hooks_ = kEveryFrameHook;  // the hooks its class has; a class not known has all
   bool listed_ = false;                   // in the world's list of active behaviours
   bool enabled_ = true;
   bool createdCalled_ = false;
   bool activeCalled_ = false;  // activated() was called without a matching deactivated()
   bool initialised_ = false;
+  bool awaitingInitialise_ = false;  // in the world's list of those waiting for initialise()
   bool destroyQueued_ = false;
   bool destroyedCalled_ = false;
 };

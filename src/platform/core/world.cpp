@@ -72,7 +72,7 @@ void World::goLive(SceneObject& object) {
 
 void World::registerBehaviour(SceneObject& object, Behaviour& b) {
   b.object_ = &object;
-  if (std::find(behaviours_.begin(), behaviours_.end(), &b) == behaviours_.end()) enlist(b);
+  if (!enlisted(b)) enlist(b);
   if (object.activeInHierarchy_) {
     if (!b.createdCalled_) {
       b.createdCalled_ = true;
@@ -84,6 +84,7 @@ void World::registerBehaviour(SceneObject& object, Behaviour& b) {
 
 void World::enlist(Behaviour& b) {
   b.order_ = ++registered_;
+  b.slot_ = behaviours_.size();
   behaviours_.push_back(&b);
   // The active lists never hold more than every behaviour: room for that now, while the scene is
   // built, means switching something on in flight never grows them.
@@ -146,9 +147,10 @@ void World::activateBehaviour(Behaviour& b) {
   if (b.activeCalled_) return;
   b.activeCalled_ = true;
   listBehaviour(b);
-  if (!b.initialised_ && std::find(pendingInitialise_.begin(), pendingInitialise_.end(), &b) ==
-                             pendingInitialise_.end())
+  if (!b.initialised_ && !b.awaitingInitialise_) {
+    b.awaitingInitialise_ = true;
     pendingInitialise_.push_back(&b);
+  }
   b.activated();
 }
 
@@ -170,7 +172,11 @@ void World::runPendingInitialise() {
     b->initialised_ = true;
     b->initialise();
   }
-  std::erase_if(pendingInitialise_, [](Behaviour* b) { return !b || b->initialised_; });
+  std::erase_if(pendingInitialise_, [](Behaviour* b) {
+    if (b && !b->initialised_) return false;
+    if (b) b->awaitingInitialise_ = false;
+    return true;
+  });
 }
 
 void World::runPass(const std::vector<Behaviour*>& list, void (Behaviour::*hook)()) {
@@ -229,7 +235,17 @@ void World::endOfFrame() {
   for (auto& [type, service] : services_)
     service->endOfFrame(*this);
   // Only after a destruction: a frame that destroyed nothing walks no list of every behaviour.
-  if (behaviourSlotsFreed_) std::erase(behaviours_, nullptr);
+  if (behaviourSlotsFreed_) compactBehaviours();
+}
+
+void World::compactBehaviours() {
+  std::size_t kept = 0;
+  for (Behaviour* b : behaviours_)
+    if (b) {
+      b->slot_ = kept;
+      behaviours_[kept++] = b;
+    }
+  behaviours_.resize(kept);
   behaviourSlotsFreed_ = false;
 }
 
@@ -304,8 +320,10 @@ void World::clearScene() {
   }
   destroyQueue_.clear();
   behaviourDestroyQueue_.clear();
+  for (Behaviour* b : pendingInitialise_)
+    if (b) b->awaitingInitialise_ = false;
   pendingInitialise_.clear();
-  std::erase(behaviours_, nullptr);
+  compactBehaviours();
 }
 
 void World::destroyNow(SceneObject& object) {
@@ -417,10 +435,16 @@ void World::releaseBehaviour(Behaviour& b) {
   routines_.stopAll(b);
   routines_.cancelCalls(b);
   unlistBehaviour(b);
-  std::replace(behaviours_.begin(), behaviours_.end(), &b, static_cast<Behaviour*>(nullptr));
-  behaviourSlotsFreed_ = true;
-  std::replace(pendingInitialise_.begin(), pendingInitialise_.end(), &b,
-               static_cast<Behaviour*>(nullptr));
+  // By its place, not by a search: a scene of thousands is torn down in linear time.
+  if (enlisted(b)) {
+    behaviours_[b.slot_] = nullptr;
+    behaviourSlotsFreed_ = true;
+  }
+  if (b.awaitingInitialise_) {
+    b.awaitingInitialise_ = false;
+    std::replace(pendingInitialise_.begin(), pendingInitialise_.end(), &b,
+                 static_cast<Behaviour*>(nullptr));
+  }
 }
 
 void World::destroyBehaviourNow(Behaviour& b) {
@@ -436,11 +460,12 @@ void World::destroyBehaviourNow(Behaviour& b) {
 
 std::unique_ptr<SceneObject> World::detach(SceneObject& object) {
   auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
-  auto it = std::find_if(siblings.begin(), siblings.end(),
+  // From the end: a scene is cleared from its last root back, so each is found at once.
+  auto it = std::find_if(siblings.rbegin(), siblings.rend(),
                          [&object](const auto& o) { return o.get() == &object; });
-  if (it == siblings.end()) return nullptr;
+  if (it == siblings.rend()) return nullptr;
   std::unique_ptr<SceneObject> owned = std::move(*it);
-  siblings.erase(it);
+  siblings.erase(std::next(it).base());
   return owned;
 }
 

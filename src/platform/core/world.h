@@ -186,6 +186,10 @@ class World {
   static bool orderedBefore(const Behaviour* b, std::uint64_t order) { return b->order_ < order; }
   static void insertInOrder(std::vector<Behaviour*>& list, Behaviour& b);
   static void eraseInOrder(std::vector<Behaviour*>& list, const Behaviour& b);
+  bool enlisted(const Behaviour& b) const {
+    return b.slot_ < behaviours_.size() && behaviours_[b.slot_] == &b;
+  }
+  void compactBehaviours();
   void listBehaviour(Behaviour& b);
   void unlistBehaviour(Behaviour& b);
   void runPendingInitialise();

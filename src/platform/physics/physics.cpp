@@ -85,6 +85,7 @@ struct Physics::Impl {
     btTransform localToBody = btTransform::getIdentity();
     btTransform lastPose = btTransform::getIdentity();  // last pose given to `object`
     std::uint64_t poseVersion = 0;  // the object's world version `lastPose` was taken at
+    std::size_t slot = 0;           // its place in `colliders`
   };
 
   struct BodyEntry {
@@ -102,6 +103,8 @@ struct Physics::Impl {
     btTransform probedAt = btTransform::getIdentity();
     bool probesPlaced = false;
     std::uint64_t poseVersion = ~std::uint64_t{0};  // its object's world version last step
+    std::vector<ColliderEntry*> attached;  // every collider that moves with it, in no order
+    std::size_t slot = 0;                  // its place in `bodies`
   };
 
   struct Pair {
@@ -147,11 +150,11 @@ struct Physics::Impl {
 
   ~Impl() {
     for (auto& c : colliders)
-      detach(*c);
+      if (c) detach(*c);
     for (auto& b : bodies)
-      if (b->inWorld) dynamics.removeRigidBody(b->rigid.get());
+      if (b && b->inWorld) dynamics.removeRigidBody(b->rigid.get());
     for (auto& b : bodies)
-      b->body->bindEngineBody(nullptr);
+      if (b) b->body->bindEngineBody(nullptr);
   }
 
   World& world;
@@ -183,8 +186,12 @@ struct Physics::Impl {
   };
   std::vector<SweptContact> sweptContacts;
 
+  // In the order they were added (which orders their shapes in a body); a removed one leaves an
+  // empty place until the next step closes the gaps.
   std::vector<std::unique_ptr<ColliderEntry>> colliders;
-  std::vector<std::unique_ptr<BodyEntry>> bodies;
+  bool collidersFreed = false;
+  std::vector<std::unique_ptr<BodyEntry>> bodies;  // as `colliders`: in order, gaps closed
+  bool bodiesFreed = false;
   // The entries by what they stand for: scenes with thousands of objects are built and torn
   // down without a search per collider.
   std::unordered_map<const Collider*, ColliderEntry*> colliderIndex;
@@ -296,6 +303,7 @@ struct Physics::Impl {
       withdrawProbe(e);
       if (BodyEntry* b = entryOf(e.body)) b->needsRebuild = true;
     }
+    if (BodyEntry* b = e.body ? entryOf(e.body) : nullptr) std::erase(b->attached, &e);
     e.object.reset();
     e.role = Role::None;
     e.body = nullptr;
@@ -303,6 +311,7 @@ struct Physics::Impl {
 
   void attach(ColliderEntry& e, Rigidbody* body) {
     e.body = body;
+    if (BodyEntry* b = body ? entryOf(body) : nullptr) b->attached.push_back(&e);
     e.object = std::make_unique<btCollisionObject>();
     e.object->setCollisionShape(e.shape.get());
     e.object->setUserPointer(&e);
@@ -329,7 +338,23 @@ struct Physics::Impl {
     }
   }
 
+  template <class Entry>
+  static void closeGaps(std::vector<std::unique_ptr<Entry>>& entries, bool& freed) {
+    if (!freed) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (!entries[i]) continue;
+      entries[i]->slot = kept;
+      if (i != kept) entries[kept] = std::move(entries[i]);
+      ++kept;
+    }
+    entries.resize(kept);
+    freed = false;
+  }
+
   void sync() {
+    closeGaps(colliders, collidersFreed);
+    closeGaps(bodies, bodiesFreed);
     if (structureDirty) {
       structureDirty = false;
       for (auto& e : colliders) {
@@ -371,12 +396,15 @@ struct Physics::Impl {
     const btTransform bodyPose =
         toBt(b.body->transform().position(), b.body->transform().rotation());
     const btTransform toBody = bodyPose.inverse();
-    for (auto& e : colliders) {
-      if (e->role != Role::BodyChild || e->body != b.body) continue;
+    // Its shapes in the order their colliders were added, as the compound's children.
+    std::sort(b.attached.begin(), b.attached.end(),
+              [](const ColliderEntry* x, const ColliderEntry* y) { return x->slot < y->slot; });
+    for (ColliderEntry* e : b.attached) {
+      if (e->role != Role::BodyChild) continue;
       if (!e->shape->isConvex()) continue;  // a triangle surface moves nothing
       e->localToBody = toBody * shapePose(e->collider->object(), e->offset);
       b.compound->addChildShape(e->localToBody, e->shape.get());
-      b.children.push_back(e.get());
+      b.children.push_back(e);
       placeProbe(*e, bodyPose);
     }
     b.probedAt = bodyPose;
@@ -439,7 +467,7 @@ struct Physics::Impl {
       b->rigid->setGravity(finite(g) ? toBt(g) : btVector3(0, 0, 0));
     }
     for (auto& e : colliders)
-      if (e->role == Role::Static) movePose(*e, dynamics);
+      if (e && e->role == Role::Static) movePose(*e, dynamics);
   }
 
   // A kinematic body whose object did not move since the step before sleeps to the engine,
@@ -793,7 +821,7 @@ struct Physics::Impl {
 
   void moveTriggers() {
     for (auto& e : colliders)
-      if (e->role == Role::Trigger) movePose(*e, triggers);
+      if (e && e->role == Role::Trigger) movePose(*e, triggers);
   }
 
   void findTriggerPairs() {
@@ -1036,32 +1064,31 @@ void Physics::addBody(Rigidbody& body) {
   body.bindEngineBody(entry->rigid.get());
   body.markSynced();
   impl_->bodyIndex[&body] = entry.get();
+  entry->slot = impl_->bodies.size();
   impl_->bodies.push_back(std::move(entry));
   impl_->structureDirty = true;
 }
 
 void Physics::removeBody(Rigidbody& body) {
-  auto& bodies = impl_->bodies;
-  auto it = std::find_if(bodies.begin(), bodies.end(),
-                         [&body](const auto& b) { return b->body == &body; });
-  if (it == bodies.end()) return;
-  body.stagedVelocity_ = toGlm((*it)->rigid->getLinearVelocity());
-  body.stagedAngularVelocity_ = toGlm((*it)->rigid->getAngularVelocity());
-  if ((*it)->inWorld) impl_->dynamics.removeRigidBody((*it)->rigid.get());
-  for (Impl::ColliderEntry* child : (*it)->children)
+  Impl::BodyEntry* entry = impl_->entryOf(&body);
+  if (!entry) return;
+  body.stagedVelocity_ = toGlm(entry->rigid->getLinearVelocity());
+  body.stagedAngularVelocity_ = toGlm(entry->rigid->getAngularVelocity());
+  if (entry->inWorld) impl_->dynamics.removeRigidBody(entry->rigid.get());
+  for (Impl::ColliderEntry* child : entry->children)
     impl_->forget(child->collider);
   body.bindEngineBody(nullptr);
+  for (Impl::ColliderEntry* e : entry->attached) {
+    // Its colliders find their new place at the next step; until then they are out.
+    if (e->role == Impl::Role::Trigger) impl_->triggers.removeCollisionObject(e->object.get());
+    if (e->role == Impl::Role::BodyChild) impl_->withdrawProbe(*e);
+    e->object.reset();
+    e->role = Impl::Role::None;
+    e->body = nullptr;
+  }
   impl_->bodyIndex.erase(&body);
-  bodies.erase(it);
-  for (auto& e : impl_->colliders)
-    if (e->body == &body) {
-      // Its colliders find their new place at the next step; until then they are out.
-      if (e->role == Impl::Role::Trigger) impl_->triggers.removeCollisionObject(e->object.get());
-      if (e->role == Impl::Role::BodyChild) impl_->withdrawProbe(*e);
-      e->object.reset();
-      e->role = Impl::Role::None;
-      e->body = nullptr;
-    }
+  impl_->bodies[entry->slot].reset();  // emptied in place, as a collider's entry
+  impl_->bodiesFreed = true;
   impl_->structureDirty = true;
 }
 
@@ -1069,22 +1096,23 @@ void Physics::addCollider(Collider& collider) {
   if (impl_->entryOf(collider)) return;
   auto entry = std::make_unique<Impl::ColliderEntry>();
   entry->collider = &collider;
+  entry->slot = impl_->colliders.size();
   impl_->colliderIndex[&collider] = entry.get();
   impl_->colliders.push_back(std::move(entry));
   impl_->structureDirty = true;
 }
 
 void Physics::removeCollider(Collider& collider) {
-  auto& colliders = impl_->colliders;
-  auto it = std::find_if(colliders.begin(), colliders.end(),
-                         [&collider](const auto& e) { return e->collider == &collider; });
-  if (it == colliders.end()) return;
-  Rigidbody* body = (*it)->body;  // only its body's shape lists it
-  impl_->detach(**it);
-  if (Impl::BodyEntry* b = impl_->entryOf(body)) std::erase(b->children, it->get());
+  // Found by the index and emptied in place: tearing down a scene of thousands stays linear.
+  Impl::ColliderEntry* entry = impl_->entryOf(collider);
+  if (!entry) return;
+  Rigidbody* body = entry->body;  // only its body's shape lists it
+  impl_->detach(*entry);
+  if (Impl::BodyEntry* b = impl_->entryOf(body)) std::erase(b->children, entry);
   impl_->forget(&collider);
   impl_->colliderIndex.erase(&collider);
-  colliders.erase(it);
+  impl_->colliders[entry->slot].reset();
+  impl_->collidersFreed = true;
   impl_->structureDirty = true;
 }
 
@@ -1098,10 +1126,12 @@ void Physics::removeWheel(WheelCollider& wheel) {
 }
 
 std::size_t Physics::bodyCount() const {
+  Impl::closeGaps(impl_->bodies, impl_->bodiesFreed);
   return impl_->bodies.size();
 }
 
 Rigidbody& Physics::body(std::size_t index) const {
+  Impl::closeGaps(impl_->bodies, impl_->bodiesFreed);
   return *impl_->bodies[index]->body;
 }
 
