@@ -146,6 +146,153 @@ class SharedCorners {
   std::vector<CornerInCell> corners_;
 };
 
+// The common case, settled sooner: corners that are shared lie exactly on each other, and no two
+// points are near enough to count as shared without coinciding. Triangles then meet along edges
+// between the same two points, which sorting the edges finds.
+class CoincidentCorners {
+ public:
+  CoincidentCorners(const MeshData& data, float shareDistance)
+      : data_(data), cellSize_(shareDistance * 16.0f), reach_(shareDistance * 2.0f) {}
+
+  // Not usable when two points lie that near without coinciding, when a triangle has two corners
+  // at one point, or when more than two triangles meet along one edge.
+  Neighbours find() {
+    Neighbours found;
+    if (!weld() || !nothingNearlyCoincides() || !pairAlongEdges()) return found;
+    const std::size_t count = data_.triangleCount();
+    found.first.reserve(count + 1);
+    found.triangles.reserve(count * 3);
+    for (std::size_t t = 0; t < count; ++t) {
+      found.first.push_back(static_cast<int>(found.triangles.size()));
+      std::array<int, 3>& across = across_[t];
+      std::sort(across.begin(), across.end());
+      for (std::size_t k = 0; k < 3; ++k)
+        if (across[k] >= 0 && (k == 0 || across[k] != across[k - 1]))
+          found.triangles.push_back(across[k]);
+    }
+    found.first.push_back(static_cast<int>(found.triangles.size()));
+    found.usable = true;
+    return found;
+  }
+
+ private:
+  struct Edge {
+    std::uint32_t low = 0, high = 0;  // its two points
+    int triangle = 0;
+    auto operator<=>(const Edge&) const = default;
+  };
+  struct PointInCell {
+    Cell cell;
+    std::uint32_t point = 0;
+    auto operator<=>(const PointInCell&) const = default;
+  };
+
+  // Numbers the points: vertices at the same place get the same number.
+  bool weld() {
+    const auto& positions = data_.positions;
+    std::vector<std::uint32_t> order(positions.size());
+    for (std::uint32_t v = 0; v < order.size(); ++v) {
+      if (!finite(positions[v])) return false;
+      order[v] = v;
+    }
+    auto before = [&positions](std::uint32_t a, std::uint32_t b) {
+      const glm::vec3 &p = positions[a], &q = positions[b];
+      return p.x != q.x ? p.x < q.x : p.y != q.y ? p.y < q.y : p.z < q.z;
+    };
+    std::sort(order.begin(), order.end(), before);
+    pointOf_.assign(positions.size(), 0);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      if (i > 0 && before(order[i - 1], order[i])) points_.push_back(positions[order[i]]);
+      if (i == 0) points_.push_back(positions[order[i]]);
+      pointOf_[order[i]] = static_cast<std::uint32_t>(points_.size() - 1);
+    }
+    return true;
+  }
+
+  static bool finite(const glm::vec3& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+  }
+
+  bool cellOf(float v, std::int32_t& out) const {
+    const float c = std::floor(v / cellSize_);
+    if (!(std::abs(c) < 1.0e9f)) return false;
+    out = static_cast<std::int32_t>(c);
+    return true;
+  }
+
+  bool nothingNearlyCoincides() {
+    std::vector<PointInCell> cells;
+    cells.reserve(points_.size());
+    for (std::uint32_t i = 0; i < points_.size(); ++i) {
+      PointInCell c{{}, i};
+      if (!cellOf(points_[i].x, c.cell.x) || !cellOf(points_[i].y, c.cell.y) ||
+          !cellOf(points_[i].z, c.cell.z))
+        return false;
+      cells.push_back(c);
+    }
+    std::sort(cells.begin(), cells.end());
+    const float nearSquared = reach_ * reach_;
+    for (std::uint32_t i = 0; i < points_.size(); ++i) {
+      const glm::vec3& p = points_[i];
+      std::array<std::int32_t, 3> low{}, high{};
+      for (int axis = 0; axis < 3; ++axis) {
+        cellOf(p[axis] - reach_, low[static_cast<std::size_t>(axis)]);
+        cellOf(p[axis] + reach_, high[static_cast<std::size_t>(axis)]);
+      }
+      for (std::int32_t x = low[0]; x <= high[0]; ++x)
+        for (std::int32_t y = low[1]; y <= high[1]; ++y)
+          for (std::int32_t z = low[2]; z <= high[2]; ++z) {
+            const Cell cell{x, y, z};
+            auto it = std::lower_bound(cells.begin(), cells.end(), PointInCell{cell, 0});
+            for (; it != cells.end() && it->cell == cell; ++it) {
+              if (it->point == i) continue;
+              const glm::vec3 d = points_[it->point] - p;
+              if (glm::dot(d, d) < nearSquared) return false;
+            }
+          }
+    }
+    return true;
+  }
+
+  bool pairAlongEdges() {
+    const std::size_t count = data_.triangleCount();
+    std::vector<Edge> edges;
+    edges.reserve(count * 3);
+    for (std::size_t t = 0; t < count; ++t) {
+      std::array<std::uint32_t, 3> p{};
+      for (std::size_t k = 0; k < 3; ++k)
+        p[k] = pointOf_[data_.indices[t * 3 + k]];
+      if (p[0] == p[1] || p[1] == p[2] || p[2] == p[0]) return false;
+      for (std::size_t k = 0; k < 3; ++k) {
+        const std::uint32_t a = p[k], b = p[(k + 1) % 3];
+        edges.push_back({std::min(a, b), std::max(a, b), static_cast<int>(t)});
+      }
+    }
+    std::sort(edges.begin(), edges.end());
+    across_.assign(count, {-1, -1, -1});
+    std::vector<std::uint8_t> filled(count, 0);
+    for (std::size_t i = 0; i < edges.size();) {
+      std::size_t j = i + 1;
+      while (j < edges.size() && edges[j].low == edges[i].low && edges[j].high == edges[i].high)
+        ++j;
+      if (j - i > 2) return false;  // more than two along one edge: the engine's order counts
+      if (j - i == 2) {
+        const int a = edges[i].triangle, b = edges[i + 1].triangle;
+        across_[static_cast<std::size_t>(a)][filled[static_cast<std::size_t>(a)]++] = b;
+        across_[static_cast<std::size_t>(b)][filled[static_cast<std::size_t>(b)]++] = a;
+      }
+      i = j;
+    }
+    return true;
+  }
+
+  const MeshData& data_;
+  float cellSize_, reach_;
+  std::vector<glm::vec3> points_;           // each place a vertex lies, once
+  std::vector<std::uint32_t> pointOf_;      // by vertex
+  std::vector<std::array<int, 3>> across_;  // by triangle: the triangle across each edge, or -1
+};
+
 // Stands in for the surface's tree while the engine finds the inner edges: the engine asks for
 // the triangles near each triangle in turn, and gets its neighbours from the table. Should the
 // engine ask anything else, the answers stop and the table is not used.
@@ -236,8 +383,9 @@ void handBoundsOver(MeshSurface& s) {
 }
 
 bool findEdgesFromNeighbours(MeshSurface& s) {
-  const Neighbours neighbours =
-      SharedCorners(s.data, std::sqrt(s.edges.m_equalVertexThreshold)).find();
+  const float shareDistance = std::sqrt(s.edges.m_equalVertexThreshold);
+  Neighbours neighbours = CoincidentCorners(s.data, shareDistance).find();
+  if (!neighbours.usable) neighbours = SharedCorners(s.data, shareDistance).find();
   if (!neighbours.usable) return false;
   NeighbourTable table(s.triangles.get(), s, neighbours);
   btGenerateInternalEdgeInfo(&table, &s.edges);
