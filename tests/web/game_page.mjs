@@ -97,6 +97,21 @@ export async function tapButtons(page, paths) {
   for (const path of paths) await tapButton(page, path);
 }
 
+// Taps a level's tile on its grid. A level flown before on this site has kept runs and opens its
+// card first; its PLAY then starts the level.
+export async function startLevel(page, tile) {
+  await tapButton(page, tile);
+  const play = tile.replace(/\/Grid\/[^/]*$/, '/Runs Card/Card/Play');
+  const opened = await page.until(
+    `(() => { const p = Module.page.ui()?.places; if (!p) return false;
+              if (p[${JSON.stringify(play)}]) return 'card';
+              return p[${JSON.stringify(tile)}] ? false : 'level'; })()`,
+    60,
+    'the level or its card'
+  );
+  if (opened === 'card') await tapButton(page, play);
+}
+
 // In flight once the level's own pause button shows.
 export function untilFlying(page, seconds) {
   return page.until(

@@ -18,6 +18,7 @@ import {
   quick,
   runChecks,
   saveShot,
+  startLevel,
   storeLine,
   tapButton,
   tapButtons,
@@ -38,7 +39,8 @@ const phones = [
   { name: 'upright', width: 390, height: 844, scale: 3 },
   { name: 'landscape', width: 844, height: 390, scale: 3 },
 ];
-const toCareerOne = ['/Canvas/Home/Career', '/Canvas/Hangar/Select', '/Canvas/Career Levels/Grid/Level 1'];
+const toCareerGrid = ['/Canvas/Home/Career', '/Canvas/Hangar/Select'];
+const careerOne = '/Canvas/Career Levels/Grid/Level 1';
 
 async function playCareerOne(browser, site, phone) {
   const page = await browser.newPage();
@@ -48,7 +50,8 @@ async function playCareerOne(browser, site, phone) {
   await waitForButton(page, menuButton, 120);
   const menuSeconds = (Date.now() - started) / 1000;
   await saveShot(page, shots, `menu-${phone.name}.png`);
-  await tapButtons(page, toCareerOne);
+  await tapButtons(page, toCareerGrid);
+  await startLevel(page, careerOne);
   const sound = await page.evaluate('Module.page.sound()');
   expect(sound.length > 0 && sound.every((state) => state === 'running'), `sound after the taps: ${sound}`);
   await untilFlying(page, 120);
@@ -128,7 +131,7 @@ const checks = [
   ['a refused option is shown on the page', refusedOption],
   ['refused storage plays with the notice; quit returns to the splash', refusedStorageAndQuit],
   ['a refused page says why: no WebGL2, a failed download', pageMessages],
-  ...phoneChecks({ waitForButton, tapButton, ui, expect, quick }),
+  ...phoneChecks({ waitForButton, tapButton, startLevel, ui, expect, quick }),
 ];
 
 const site = await serve(pageFolder);

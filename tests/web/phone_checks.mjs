@@ -38,7 +38,7 @@ async function until(page, test, seconds, what) {
   }
 }
 
-export function phoneChecks({ waitForButton, tapButton, ui, expect, quick }) {
+export function phoneChecks({ waitForButton, tapButton, startLevel, ui, expect, quick }) {
   const settings = '/Canvas/Settings Panel/Card/';
 
   // Held leaning back (gamma -40 with the top to the left), the phone is level; the top pulled
@@ -65,8 +65,8 @@ export function phoneChecks({ waitForButton, tapButton, ui, expect, quick }) {
     ])
       await tapButton(page, path);
     await page.until(`!Module.page.ui().places[${JSON.stringify(settings + 'Back')}]`, 30, 'the settings closed');
-    for (const path of ['/Canvas/Home/Career', '/Canvas/Hangar/Select', '/Canvas/Career Levels/Grid/Level 1'])
-      await tapButton(page, path);
+    for (const path of ['/Canvas/Home/Career', '/Canvas/Hangar/Select']) await tapButton(page, path);
+    await startLevel(page, '/Canvas/Career Levels/Grid/Level 1');
     await tapButton(page, '/Canvas/Objective Panel/Close');
     await tapButton(page, '/Canvas/Start Engine');
     const rolling = await until(page, (s) => s.speed > 25, 120, 'the take-off run');
