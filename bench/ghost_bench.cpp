@@ -6,10 +6,10 @@
 
 #include <filesystem>
 
-#include "allocation_count.h"
 #include "app/program.h"
 #include "game/ghost_track.h"
 #include "game/level_end.h"
+#include "steady_flight.h"
 
 namespace {
 
@@ -58,16 +58,8 @@ void steadyFramesWithGhost(benchmark::State& state) {
     state.SkipWithError("the program did not start");
     return;
   }
-  for (int frame = 0; frame < 25 * 60; ++frame)  // the intro, take-off and climb
-    program.step();
-  const long before = bench::threadAllocationCount();
-  long frames = 0;
-  for (auto _ : state) {
-    program.step();
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(bench::threadAllocationCount() - before) / static_cast<double>(frames);
+  bench::flyPastTheTakeOff(program);
+  bench::measureSteadyFrames(state, program);
   state.counters["ghost_shown"] = program.world().find("Ghost") ? 1 : 0;
 }
 BENCHMARK(steadyFramesWithGhost)

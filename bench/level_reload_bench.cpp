@@ -10,8 +10,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "allocation_count.h"
 #include "app/program.h"
+#include "steady_flight.h"
 
 namespace {
 
@@ -53,16 +53,8 @@ void steadyFramesWithLiveReload(benchmark::State& state) {
     state.SkipWithError("the program did not start");
     return;
   }
-  for (int frame = 0; frame < 25 * 60; ++frame)  // the intro, take-off and climb
-    program.step();
-  const long before = bench::threadAllocationCount();
-  long frames = 0;
-  for (auto _ : state) {
-    program.step();
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(bench::threadAllocationCount() - before) / static_cast<double>(frames);
+  bench::flyPastTheTakeOff(program);
+  bench::measureSteadyFrames(state, program);
 }
 BENCHMARK(steadyFramesWithLiveReload)
     ->ArgName("watched")
@@ -80,8 +72,7 @@ void reloadInPlace(benchmark::State& state) {
     state.SkipWithError("the program did not start");
     return;
   }
-  for (int frame = 0; frame < 25 * 60; ++frame)
-    program.step();
+  bench::flyPastTheTakeOff(program);
   const fs::path level = assetsCopy() / "prefabs/career/level01.json";
   std::ostringstream read;
   read << std::ifstream(level).rdbuf();
