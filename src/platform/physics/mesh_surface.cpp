@@ -32,6 +32,39 @@ struct Cell {
   auto operator<=>(const Cell&) const = default;
 };
 
+// The grid both corner searches sort their points into: cells of `size`, searched `reach` around
+// a point. Its entries are kept sorted by cell, each a {cell, number} pair.
+struct CellGrid {
+  float size = 1.0f, reach = 1.0f;
+
+  bool cellOf(float v, std::int32_t& out) const {
+    const float c = std::floor(v / size);
+    if (!(std::abs(c) < 1.0e9f)) return false;  // too far out (or not finite) for a cell number
+    out = static_cast<std::int32_t>(c);
+    return true;
+  }
+
+  // Calls visit(entry) for each entry in a cell within `reach` of p, until a visit returns false;
+  // false then.
+  template <class Entry, class Visit>
+  bool visitNear(const glm::vec3& p, const std::vector<Entry>& sorted, Visit visit) const {
+    std::array<std::int32_t, 3> low{}, high{};
+    for (int axis = 0; axis < 3; ++axis) {
+      cellOf(p[axis] - reach, low[static_cast<std::size_t>(axis)]);
+      cellOf(p[axis] + reach, high[static_cast<std::size_t>(axis)]);
+    }
+    for (std::int32_t x = low[0]; x <= high[0]; ++x)
+      for (std::int32_t y = low[1]; y <= high[1]; ++y)
+        for (std::int32_t z = low[2]; z <= high[2]; ++z) {
+          const Cell cell{x, y, z};
+          auto it = std::lower_bound(sorted.begin(), sorted.end(), Entry{cell, 0});
+          for (; it != sorted.end() && it->cell == cell; ++it)
+            if (!visit(*it)) return false;
+        }
+    return true;
+  }
+};
+
 struct CornerInCell {
   Cell cell;
   int triangle = 0;
@@ -44,8 +77,7 @@ class SharedCorners {
   // same cell or in one beside it, looked in only when a corner lies that close to its edge.
   SharedCorners(const MeshData& data, float shareDistance)
       : data_(data),
-        cellSize_(shareDistance * 16.0f),
-        reach_(shareDistance * 2.0f),
+        grid_{shareDistance * 16.0f, shareDistance * 2.0f},
         // Wider than the engine's test, so no pair it counts is missed here.
         nearSquared_(4.0f * shareDistance * shareDistance) {}
 
@@ -82,13 +114,6 @@ class SharedCorners {
                                          static_cast<std::size_t>(k)]];
   }
 
-  bool cellOf(float v, std::int32_t& out) const {
-    const float c = std::floor(v / cellSize_);
-    if (!(std::abs(c) < 1.0e9f)) return false;  // too far out (or not finite) for a cell number
-    out = static_cast<std::int32_t>(c);
-    return true;
-  }
-
   bool placeCorners() {
     const int count = static_cast<int>(data_.triangleCount());
     corners_.reserve(static_cast<std::size_t>(count) * 3);
@@ -96,7 +121,8 @@ class SharedCorners {
       for (int k = 0; k < 3; ++k) {
         const glm::vec3 p = corner(t, k);
         CornerInCell c{{}, t};
-        if (!cellOf(p.x, c.cell.x) || !cellOf(p.y, c.cell.y) || !cellOf(p.z, c.cell.z))
+        if (!grid_.cellOf(p.x, c.cell.x) || !grid_.cellOf(p.y, c.cell.y) ||
+            !grid_.cellOf(p.z, c.cell.z))
           return false;
         corners_.push_back(c);
       }
@@ -107,22 +133,11 @@ class SharedCorners {
   // Every triangle with a corner in a cell that one of a's corners may share with.
   void gatherNear(int a, std::vector<int>& near) const {
     near.clear();
-    for (int k = 0; k < 3; ++k) {
-      const glm::vec3 p = corner(a, k);
-      std::array<std::int32_t, 3> low{}, high{};
-      for (int axis = 0; axis < 3; ++axis) {
-        cellOf(p[axis] - reach_, low[static_cast<std::size_t>(axis)]);
-        cellOf(p[axis] + reach_, high[static_cast<std::size_t>(axis)]);
-      }
-      for (std::int32_t x = low[0]; x <= high[0]; ++x)
-        for (std::int32_t y = low[1]; y <= high[1]; ++y)
-          for (std::int32_t z = low[2]; z <= high[2]; ++z) {
-            const Cell cell{x, y, z};
-            auto it = std::lower_bound(corners_.begin(), corners_.end(), CornerInCell{cell, 0});
-            for (; it != corners_.end() && it->cell == cell; ++it)
-              near.push_back(it->triangle);
-          }
-    }
+    for (int k = 0; k < 3; ++k)
+      grid_.visitNear(corner(a, k), corners_, [&near](const CornerInCell& c) {
+        near.push_back(c.triangle);
+        return true;
+      });
     std::sort(near.begin(), near.end());
     near.erase(std::unique(near.begin(), near.end()), near.end());
   }
@@ -142,7 +157,8 @@ class SharedCorners {
   }
 
   const MeshData& data_;
-  float cellSize_, reach_, nearSquared_;
+  CellGrid grid_;
+  float nearSquared_;
   std::vector<CornerInCell> corners_;
 };
 
@@ -152,7 +168,7 @@ class SharedCorners {
 class CoincidentCorners {
  public:
   CoincidentCorners(const MeshData& data, float shareDistance)
-      : data_(data), cellSize_(shareDistance * 16.0f), reach_(shareDistance * 2.0f) {}
+      : data_(data), grid_{shareDistance * 16.0f, shareDistance * 2.0f} {}
 
   // Not usable when two points lie that near without coinciding, when a triangle has two corners
   // at one point, or when more than two triangles meet along one edge.
@@ -213,43 +229,26 @@ class CoincidentCorners {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
   }
 
-  bool cellOf(float v, std::int32_t& out) const {
-    const float c = std::floor(v / cellSize_);
-    if (!(std::abs(c) < 1.0e9f)) return false;
-    out = static_cast<std::int32_t>(c);
-    return true;
-  }
-
   bool nothingNearlyCoincides() {
     std::vector<PointInCell> cells;
     cells.reserve(points_.size());
     for (std::uint32_t i = 0; i < points_.size(); ++i) {
       PointInCell c{{}, i};
-      if (!cellOf(points_[i].x, c.cell.x) || !cellOf(points_[i].y, c.cell.y) ||
-          !cellOf(points_[i].z, c.cell.z))
+      if (!grid_.cellOf(points_[i].x, c.cell.x) || !grid_.cellOf(points_[i].y, c.cell.y) ||
+          !grid_.cellOf(points_[i].z, c.cell.z))
         return false;
       cells.push_back(c);
     }
     std::sort(cells.begin(), cells.end());
-    const float nearSquared = reach_ * reach_;
+    const float nearSquared = grid_.reach * grid_.reach;
     for (std::uint32_t i = 0; i < points_.size(); ++i) {
       const glm::vec3& p = points_[i];
-      std::array<std::int32_t, 3> low{}, high{};
-      for (int axis = 0; axis < 3; ++axis) {
-        cellOf(p[axis] - reach_, low[static_cast<std::size_t>(axis)]);
-        cellOf(p[axis] + reach_, high[static_cast<std::size_t>(axis)]);
-      }
-      for (std::int32_t x = low[0]; x <= high[0]; ++x)
-        for (std::int32_t y = low[1]; y <= high[1]; ++y)
-          for (std::int32_t z = low[2]; z <= high[2]; ++z) {
-            const Cell cell{x, y, z};
-            auto it = std::lower_bound(cells.begin(), cells.end(), PointInCell{cell, 0});
-            for (; it != cells.end() && it->cell == cell; ++it) {
-              if (it->point == i) continue;
-              const glm::vec3 d = points_[it->point] - p;
-              if (glm::dot(d, d) < nearSquared) return false;
-            }
-          }
+      const bool alone = grid_.visitNear(p, cells, [&](const PointInCell& c) {
+        if (c.point == i) return true;
+        const glm::vec3 d = points_[c.point] - p;
+        return glm::dot(d, d) >= nearSquared;
+      });
+      if (!alone) return false;
     }
     return true;
   }
@@ -287,7 +286,7 @@ class CoincidentCorners {
   }
 
   const MeshData& data_;
-  float cellSize_, reach_;
+  CellGrid grid_;
   std::vector<glm::vec3> points_;           // each place a vertex lies, once
   std::vector<std::uint32_t> pointOf_;      // by vertex
   std::vector<std::array<int, 3>> across_;  // by triangle: the triangle across each edge, or -1
