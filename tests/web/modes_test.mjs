@@ -106,6 +106,8 @@ function hangar(browser) {
   return onNewSite(browser, upright, async (page, url) => {
     await openMenu(page, url, '&set=CoinCount=1000');
     await tapButtons(page, ['/Canvas/Home/Career', '/Canvas/Hangar/Next']);
+    // The first plane is owned and has no Buy; its showing means the hangar has moved on.
+    await waitForButton(page, '/Canvas/Hangar/Buy', 30);
     const plane = await textOf(page, '/Canvas/Hangar/Name');
     const price = Number(await textOf(page, '/Canvas/Hangar/Buy/Amount'));
     expect(price > 0 && price <= 1000, `the second plane costs ${price}`);
