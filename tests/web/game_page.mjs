@@ -78,6 +78,17 @@ export async function textOf(page, path) {
   return element ? element.text : undefined;
 }
 
+// The text at `path` once `ok` holds for it, or what it last was after `seconds`: a tap reaches
+// the game a frame or more later, so a slow machine must not read the screen from before it.
+export async function settledText(page, path, ok, seconds = 10) {
+  const until = Date.now() + seconds * 1000;
+  for (;;) {
+    const text = await textOf(page, path);
+    if (ok(text) || Date.now() > until) return text;
+    await new Promise((done) => setTimeout(done, 100));
+  }
+}
+
 export async function waitForButton(page, path, seconds) {
   return page.until(
     `(() => { const u = Module.page && Module._aloft_ui && Module.page.ui(); return u && u.places[${JSON.stringify(path)}]; })()`,

@@ -22,6 +22,7 @@ import {
   saveShot,
   storeLine,
   tapButton,
+  settledText,
   tapButtons,
   textOf,
   ui,
@@ -113,7 +114,8 @@ function hangar(browser) {
     expect(price > 0 && price <= 1000, `the second plane costs ${price}`);
     await tapButton(page, '/Canvas/Hangar/Buy');
     await waitForButton(page, '/Canvas/Hangar/Select', 30);
-    expect((await textOf(page, coins)) === String(1000 - price), `after buying the coin bar shows ${await textOf(page, coins)}`);
+    const afterBuying = await settledText(page, coins, (text) => text === String(1000 - price));
+    expect(afterBuying === String(1000 - price), `after buying the coin bar shows ${afterBuying}`);
     await saveShot(page, shots, 'hangar-bought.png');
     await tapButton(page, '/Canvas/Hangar/Select');
     await waitForButton(page, '/Canvas/Career Levels/Grid/Level 1', 30);

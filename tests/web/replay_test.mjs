@@ -17,6 +17,7 @@ import {
   quick,
   runChecks,
   saveShot,
+  settledText,
   tapButton,
   textOf,
   ui,
@@ -39,6 +40,8 @@ function playedSeconds(text) {
   return Number(match[1]) * 60 + Number(match[2]);
 }
 
+const timeShown = (text) => /^\d+:\d\d \/ /.test(text ?? '');
+
 // The share of pixels that differ between two screenshots of the same size.
 function changedShare(a, b) {
   const one = pngPixels(a), two = pngPixels(b);
@@ -58,8 +61,7 @@ async function watchedByFinger(browser) {
     await waitForButton(page, `${bar}/Pause`, 60);
     await sleep(8000);  // into the level's flight
     await tapButton(page, `${bar}/Pause`);
-    await sleep(500);
-    const label = await textOf(page, `${bar}/Pause/Label`);
+    const label = await settledText(page, `${bar}/Pause/Label`, (text) => text === 'PLAY');
     expect(label === 'PLAY', `the pause button says "${label}" once pressed`);
     const keys = (await ui(page)).ui.some((e) => e.path === `${bar}/Keys`);
     expect(!keys, 'the key line shows although the screen was touched');
@@ -83,12 +85,10 @@ async function watchedByFinger(browser) {
     const lineY = (Math.min(back[1], pause[1], camera[1]) - (10 + 48) * unit) * cssPerPixel;
     const was = playedSeconds(await textOf(page, `${bar}/Time`));
     await page.tap(css(camera).x, lineY);
-    await sleep(1500);
-    const on = playedSeconds(await textOf(page, `${bar}/Time`));
+    const on = playedSeconds(await settledText(page, `${bar}/Time`, (text) => timeShown(text) && playedSeconds(text) > was));
     expect(on > was, `a tap on the time line's right moved the run from ${was} s to ${on} s`);
     await page.drag({ x: css(camera).x, y: lineY }, { x: css(pause).x, y: lineY });
-    await sleep(1500);
-    const earlier = playedSeconds(await textOf(page, `${bar}/Time`));
+    const earlier = playedSeconds(await settledText(page, `${bar}/Time`, (text) => timeShown(text) && playedSeconds(text) < on));
     expect(earlier < on, `the time line dragged back moved the run from ${on} s to ${earlier} s`);
     await saveShot(page, shots, 'replay-moved-back.png');
 
