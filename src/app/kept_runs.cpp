@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cctype>
+#include <chrono>
 #include <fstream>
 #include <system_error>
 
@@ -17,6 +18,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
+#include "progress/keys.h"
 
 namespace aloft {
 
@@ -55,13 +57,13 @@ std::string keptRunName(const std::string& scene, int level) {
   return fmt::format("{}-{}", name, level + 1);
 }
 
-KeptRuns::KeptRuns(fs::path folder) : folder_(std::move(folder)) {
+KeptRuns::KeptRuns(fs::path folder, KeptRunLimits limits)
+    : folder_(std::move(folder)), limits_(limits) {
   readBestTimes();
 }
 
-fs::path KeptRuns::path(const std::string& scene, int level, KeptRun which) const {
-  return folder_ / fmt::format("{}-{}.replay", keptRunName(scene, level),
-                               which == KeptRun::Best ? "best" : "last");
+fs::path KeptRuns::bestPath(const std::string& scene, int level) const {
+  return folder_ / fmt::format("{}-best.replay", keptRunName(scene, level));
 }
 
 fs::path KeptRuns::ghostPath(const std::string& scene, int level) const {
@@ -70,10 +72,39 @@ fs::path KeptRuns::ghostPath(const std::string& scene, int level) const {
 
 std::optional<fs::path> KeptRuns::file(const std::string& scene, int level, KeptRun which) const {
   if (folder_.empty()) return std::nullopt;
-  const fs::path kept = path(scene, level, which);
+  if (which == KeptRun::Last) {
+    const std::vector<KeptRunFile> last =
+        runsOfLevel(listKeptRuns(folder_), keptRunName(scene, level));
+    if (last.empty()) return std::nullopt;
+    return folder_ / last.front().name;
+  }
+  const fs::path best = bestPath(scene, level);
   std::error_code ec;
-  if (!fs::is_regular_file(kept, ec)) return std::nullopt;
-  return kept;
+  if (!fs::is_regular_file(best, ec)) return std::nullopt;
+  return best;
+}
+
+std::optional<fs::path> KeptRuns::fileOfRun(const std::string& scene, int level,
+                                            const std::string& name) const {
+  for (const RunWatching::Run& run : runs(scene, level))
+    if (run.name == name) return folder_ / run.name;
+  return std::nullopt;
+}
+
+std::vector<RunWatching::Run> KeptRuns::runs(const std::string& scene, int level) const {
+  std::vector<RunWatching::Run> runs;
+  if (folder_.empty()) return runs;
+  if (const std::optional<fs::path> best = file(scene, level, KeptRun::Best)) {
+    RunWatching::Run run;
+    run.name = best->filename().string();
+    run.best = true;
+    run.outcome = RunWatching::Outcome::Won;
+    run.seconds = bestTime(scene, level);
+    runs.push_back(run);
+  }
+  for (const KeptRunFile& file : runsOfLevel(listKeptRuns(folder_), keptRunName(scene, level)))
+    runs.push_back({file.name, false, file.outcome, file.seconds, file.coins, file.ended});
+  return runs;
 }
 
 std::optional<double> KeptRuns::bestTime(const std::string& scene, int level) const {
@@ -138,6 +169,7 @@ void KeptRuns::begin(World& world, long long steps) {
   start.appOpenShown = true;  // the session began before the level
   start.store = world.store().entries();
   level_ = world.store().readInt(screens.levelIndexKey);
+  coinsAtStart_ = world.store().readInt(keys::kCoinCount);
   start.level = std::to_string(level_);
   if (std::string error = recorder_.begin(world, folder_ / kFlying, start, ALOFT_VERSION);
       !error.empty()) {
@@ -179,27 +211,51 @@ void KeptRuns::showGhosts(World& world, bool show) {
 
 void KeptRuns::keep(World& world, bool won, double seconds) {
   recorder_.finish(world);
-  known_.erase(keptRunName(flying_, level_));
+  known_.clear();  // the limits may drop other levels' runs too
   const fs::path flown = folder_ / kFlying;
   std::error_code ec;
-  fs::rename(flown, path(flying_, level_, KeptRun::Last), ec);
+  if (const std::uintmax_t bytes = fs::file_size(flown, ec); !ec && bytes > limits_.levelBytes) {
+    world.log().warnf("The level's run is not kept: its {} bytes are more than a level keeps",
+                      bytes);
+    fs::remove(flown, ec);
+    return;
+  }
+  const std::string level = keptRunName(flying_, level_);
+  const std::vector<KeptRunFile> before = runsOfLevel(listKeptRuns(folder_), level);
+  const long long number = before.empty() ? 1 : before.front().number + 1;
+  const int coins = world.store().readInt(keys::kCoinCount) - coinsAtStart_;
+  const auto ended =
+      std::chrono::duration_cast<std::chrono::seconds>(world.device().utcNow().time_since_epoch());
+  const std::string name = keptRunFileName(level, number, won, seconds, coins, ended.count());
+  fs::rename(flown, folder_ / name, ec);
   if (ec) {
     world.log().warnf("The level's run is not kept: {}", ec.message());
     return;
   }
+  dropRunsOverLimits(world, name);
   const std::optional<double> best = bestTime(flying_, level_);
   if (!won || (best && *best <= seconds)) return;
-  if (!copyOver(path(flying_, level_, KeptRun::Last), path(flying_, level_, KeptRun::Best))) {
+  if (!copyOver(folder_ / name, bestPath(flying_, level_))) {
     world.log().warnf("The level's best run is not kept: {} cannot be written",
-                      path(flying_, level_, KeptRun::Best).string());
+                      bestPath(flying_, level_).string());
     return;
   }
   if (!replaceFile(ghostPath(flying_, level_), ghostTrackText(ghostRecorder_.track())))
     world.log().warnf("The best run's ghost is not kept: {} cannot be written",
                       ghostPath(flying_, level_).string());
-  bestTimes_[keptRunName(flying_, level_)] = seconds;
+  bestTimes_[level] = seconds;
   writeBestTimes();
   world.log().writef("A best run of {} level {} is kept: {:.2f} s", flying_, level_ + 1, seconds);
+}
+
+// The oldest runs go once a level keeps too many or the folder holds too much; the best runs
+// are none of them.
+void KeptRuns::dropRunsOverLimits(World& world, const std::string& newest) {
+  for (const std::string& name : runsOverLimits(listKeptRuns(folder_), limits_, newest)) {
+    std::error_code ec;
+    fs::remove(folder_ / name, ec);
+    if (ec) world.log().warnf("The old run {} cannot be removed: {}", name, ec.message());
+  }
 }
 
 void KeptRuns::afterFrame(World& world, long long steps) {

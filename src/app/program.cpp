@@ -292,10 +292,16 @@ int Program::start() {
   if (!player_ && options_.record.empty() && folders_.keepProgress && !folders_.data.empty())
     keptRuns_ = std::make_unique<KeptRuns>(folders_.data / "runs");
   if (keptRuns_) keptRuns_->afterFrame(*world_, steps_);  // the first scene is loaded now
-  if (keptRuns_)
-    world_->service<RunWatching>().keptOf = [this](const std::string& scene, int level) {
+  if (keptRuns_) {
+    RunWatching& watching = world_->service<RunWatching>();
+    watching.keptOf = [this](const std::string& scene, int level) {
       return keptRunsOf(scene, level);
     };
+    watching.runsOf = [this](const std::string& scene, int level) {
+      if (!scene.empty()) return keptRuns_->runs(scene, level);
+      return keptRuns_->runs(keptRuns_->levelScene(), keptRuns_->levelIndex());
+    };
+  }
   if (crash_) {
     crash_->carryReplayOf(keptRuns_ ? keptRuns_->recorder().writer() : recorder_.writer());
     if (player_) crash_->notePlayedReplay(options_.replay);
@@ -582,14 +588,22 @@ void Program::takeWatchRequest() {
   if (!watching || !watching->requested) return;
   const KeptRun which =
       *watching->requested == RunWatching::Which::Best ? KeptRun::Best : KeptRun::Last;
+  const std::string run = std::move(watching->run);
   watching->requested.reset();
+  watching->run.clear();
   const bool ofTheLastFlown = watching->scene.empty();
   const std::string scene = ofTheLastFlown && keptRuns_ ? keptRuns_->levelScene() : watching->scene;
   const int level = ofTheLastFlown && keptRuns_ ? keptRuns_->levelIndex() : watching->level;
   watching->scene.clear();
   watching->level = -1;
-  if (!keptRuns_ || watching_ || level < 0 || !startWatching(keptRuns_->file(scene, level, which)))
+  if (!keptRuns_ || watching_ || level < 0) {
     watching->returnTo.clear();  // nothing played: the menu stays where it is
+    return;
+  }
+  // A run picked from a list is looked up among the level's own, never taken as a path.
+  const std::optional<fs::path> file =
+      run.empty() ? keptRuns_->file(scene, level, which) : keptRuns_->fileOfRun(scene, level, run);
+  if (!startWatching(file)) watching->returnTo.clear();
 }
 
 // The run plays on a copy of the progress it started from, so nothing of it reaches the

@@ -90,6 +90,107 @@ INSTANTIATE_TEST_SUITE_P(Lists, KeptRunsAfterAWin,
                                                     R"({"1st-Mode-1": "fast"})", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+std::string fileText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The level keeps its last five runs: a sixth drops the oldest, an earlier version's last run
+// first; another level's runs stay.
+TEST(KeptRuns, KeepTheLastFewAndDropTheOldest) {
+  test::SceneFolder data({});
+  data.write("runs/1st-Mode-1-last.replay", "an earlier version's");
+  for (int n = 1; n <= 4; ++n)
+    data.write("runs/" + keptRunFileName("1st-Mode-1", n, false, 9.0, 0, 1000 + n), "older");
+  const std::string otherLevel = keptRunFileName("1st-Mode-2", 1, true, 30.0, 50, 900);
+  data.write("runs/" + otherLevel, "another level's");
+  Program program(flightOptions(data.path()));
+  ASSERT_EQ(program.start(), 0);
+  const std::int32_t coinsBefore = program.world().store().readInt(keys::kCoinCount);
+  ASSERT_TRUE(flyToTheWin(program));
+  program.step();
+
+  const std::vector<RunWatching::Run> runs = program.keptRuns()->runs("1st Mode", 0);
+  ASSERT_EQ(runs.size(), 6u);  // the best, and the last five
+  EXPECT_TRUE(runs[0].best);
+  EXPECT_EQ(runs[0].name, "1st-Mode-1-best.replay");
+  const RunWatching::Run& newest = runs[1];
+  EXPECT_FALSE(newest.best);
+  EXPECT_EQ(newest.outcome, RunWatching::Outcome::Won);
+  ASSERT_TRUE(newest.seconds);
+  EXPECT_NEAR(*newest.seconds, *program.keptRuns()->bestTime("1st Mode", 0), 0.01);
+  EXPECT_EQ(newest.coins, program.world().store().readInt(keys::kCoinCount) - coinsBefore);
+  EXPECT_GT(newest.coins.value_or(0), 0);
+  EXPECT_TRUE(newest.ended);
+  EXPECT_EQ(fileText(data.path() / "runs" / newest.name),
+            fileText(data.path() / "runs/1st-Mode-1-best.replay"));
+  for (int i = 2; i < 6; ++i)
+    EXPECT_EQ(runs[i].outcome, RunWatching::Outcome::Failed) << "the older runs stay";
+  EXPECT_FALSE(fs::exists(data.path() / "runs/1st-Mode-1-last.replay"));
+  EXPECT_TRUE(fs::exists(data.path() / "runs" / otherLevel));
+  EXPECT_EQ(program.keptRuns()->file("1st Mode", 0, KeptRun::Last),
+            data.path() / "runs" / newest.name);
+}
+
+// A data folder an earlier version kept runs in (one last run, one best) shows both and plays
+// them, picked by name, on a copy of the progress.
+TEST(KeptRuns, AnEarlierVersionsFolderStillShowsAndPlaysItsRuns) {
+  test::SceneFolder flown({});
+  std::string replay;
+  {
+    Program program(flightOptions(flown.path()));
+    ASSERT_EQ(program.start(), 0);
+    ASSERT_TRUE(flyToTheWin(program));
+    program.step();
+    replay = fileText(*program.keptRuns()->file("1st Mode", 0, KeptRun::Last));
+  }
+  test::SceneFolder data({});
+  data.write("runs/1st-Mode-1-last.replay", replay);
+  data.write("runs/1st-Mode-1-best.replay", replay);
+  data.write("runs/best-times.json", R"({"1st-Mode-1": 41.5})");
+  Options o = flightOptions(data.path());
+  o.autopilot = false;
+  o.startScene = "Mainmenu";
+  Program program(o);
+  ASSERT_EQ(program.start(), 0);
+  program.step();
+
+  const std::vector<RunWatching::Run> runs = program.keptRuns()->runs("1st Mode", 0);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_TRUE(runs[0].best);
+  EXPECT_EQ(runs[0].seconds, 41.5);
+  EXPECT_EQ(runs[1].name, "1st-Mode-1-last.replay");
+  EXPECT_EQ(runs[1].outcome, RunWatching::Outcome::Unknown);
+  const RunWatching::Kept kept = program.world().service<RunWatching>().kept("1st Mode", 0);
+  EXPECT_TRUE(kept.last);
+  EXPECT_TRUE(kept.best);
+
+  const StoreEntries progress = program.world().store().entries();
+  RunWatching& watching = program.world().service<RunWatching>();
+  for (const char* notARun : {"../../progress.db", "1st-Mode-2-best.replay", "best-times.json"}) {
+    watching.requested = RunWatching::Which::Last;
+    watching.run = notARun;
+    watching.scene = "1st Mode";
+    watching.level = 0;
+    program.step();
+    EXPECT_FALSE(program.watching()) << notARun;
+  }
+  watching.requested = RunWatching::Which::Last;
+  watching.run = "1st-Mode-1-last.replay";
+  watching.scene = "1st Mode";
+  watching.level = 0;
+  program.step();
+  ASSERT_TRUE(program.watching());
+  for (int frame = 0; program.watching() && frame < kFramesToWin; ++frame)
+    program.step();
+  ASSERT_FALSE(program.watching());
+  EXPECT_EQ(program.replayDifference(), "");
+  program.step();
+  EXPECT_EQ(program.world().scenes().currentName(), "Mainmenu");
+  EXPECT_EQ(program.world().store().entries(), progress);
+  EXPECT_EQ(program.keptRuns()->runs("1st Mode", 0).size(), 2u) << "watching keeps no run";
+}
+
 struct ModeLevel {
   const char* name;
   const char* scene;
