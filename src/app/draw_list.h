@@ -2,9 +2,10 @@
 // The order the scene's meshes are drawn in, decided on the CPU each frame:
 // - what lies wholly outside the camera's view is dropped;
 // - opaque meshes are grouped by shape, one instanced draw per group, the groups and the meshes in
-//   each nearest first, so the depth test spares the pixels hidden behind them (the ground, which
-//   holds the eye inside its bounds, counts as far as it is large and goes after what stands on
-//   it);
+//   each nearest first, so the depth test spares the pixels hidden behind them;
+// - the ground's layers, whose bounds hold the eye, come after what stands on them, one draw each
+//   whatever their shape, the nearest box first: snow over a slab over the land below is then
+//   shaded once, not three times;
 // - transparent meshes come after, farthest first, one draw each, so what is behind shows through.
 // The lists keep their storage from frame to frame.
 
@@ -33,7 +34,7 @@ class DrawList {
   // `bounds` holds each shape's model-space bounds at its index; a shape beyond its end, or with a
   // negative radius, has none and is never dropped.
   void build(const std::vector<MeshView>& meshes, const glm::mat4& viewProjection, glm::vec3 eye,
-             const std::vector<BoundingSphere>& bounds);
+             const std::vector<MeshBounds>& bounds);
 
   const std::vector<const MeshView*>& opaque() const { return opaque_; }
   const std::vector<DrawBatch>& batches() const { return batches_; }
@@ -46,6 +47,7 @@ class DrawList {
     float distance = 0.0f;       // metres, the ordering key
     float groupDistance = 0.0f;  // the nearest of its shape
     bool mirrored = false;
+    bool ground = false;  // its bounds hold the eye: drawn after the rest, on its own
   };
   std::vector<Entry> opaqueEntries_, transparentEntries_;
   std::vector<float> nearestOfShape_;

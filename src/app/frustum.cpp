@@ -6,16 +6,21 @@
 namespace aloft {
 
 BoundingSphere boundsOf(const MeshData& mesh) {
+  return meshBoundsOf(mesh).sphere;
+}
+
+MeshBounds meshBoundsOf(const MeshData& mesh) {
   if (mesh.positions.empty()) return {};
-  glm::vec3 low = mesh.positions.front(), high = low;
+  MeshBounds bounds;
+  bounds.low = bounds.high = mesh.positions.front();
   for (const glm::vec3& p : mesh.positions) {
-    low = glm::min(low, p);
-    high = glm::max(high, p);
+    bounds.low = glm::min(bounds.low, p);
+    bounds.high = glm::max(bounds.high, p);
   }
-  BoundingSphere sphere{(low + high) * 0.5f, 0.0f};
+  bounds.sphere.centre = (bounds.low + bounds.high) * 0.5f;
   for (const glm::vec3& p : mesh.positions)
-    sphere.radius = std::max(sphere.radius, glm::length(p - sphere.centre));
-  return sphere;
+    bounds.sphere.radius = std::max(bounds.sphere.radius, glm::length(p - bounds.sphere.centre));
+  return bounds;
 }
 
 BoundingSphere placed(const BoundingSphere& model, const glm::mat4& toWorld) {

@@ -16,8 +16,15 @@ struct BoundingSphere {
   float radius = 0.0f;
 };
 
+// A mesh's box along its own axes, and the sphere around it, in model space.
+struct MeshBounds {
+  BoundingSphere sphere;
+  glm::vec3 low{0.0f}, high{0.0f};
+};
+
 // The sphere around a mesh's box in model space.
 BoundingSphere boundsOf(const MeshData& mesh);
+MeshBounds meshBoundsOf(const MeshData& mesh);
 // The sphere of a mesh in model space carried by `toWorld` (its largest axis scale grows it).
 BoundingSphere placed(const BoundingSphere& model, const glm::mat4& toWorld);
 

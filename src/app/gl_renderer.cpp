@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
+
+#include "app/light_reach.h"
 
 namespace aloft {
 
@@ -318,12 +321,12 @@ const GlRenderer::GpuMesh& GlRenderer::mesh(MeshShape shape) {
   const std::size_t index = indexOf(shape);
   if (index >= meshes_.size()) {
     meshes_.resize(index + 1);
-    bounds_.resize(index + 1, BoundingSphere{glm::vec3(0.0f), -1.0f});
+    bounds_.resize(index + 1, MeshBounds{BoundingSphere{glm::vec3(0.0f), -1.0f}});
   }
   GpuMesh& m = meshes_[index];
   if (m.vao) return m;
   const MeshData data = buildMesh(shape);
-  bounds_[index] = boundsOf(data);
+  bounds_[index] = meshBoundsOf(data);
   std::vector<float> interleaved;
   interleaved.reserve(data.positions.size() * 10);
   for (std::size_t i = 0; i < data.positions.size(); ++i) {
@@ -382,7 +385,7 @@ void GlRenderer::render(const FrameSnapshot& frame, glm::ivec2 window, float ren
     for (const MeshView& m : frame.meshes)
       mesh(m.shape);  // built, and its bounds known, before the list is made
     list_.build(frame.meshes, viewProjection, eye, bounds_);
-    gatherLights(frame);
+    gatherLights(frame, viewProjection);
     writeInstances();
     const MeshProgram& program = pointPositions_.empty() ? sunlit_ : pointLit_;
     useMeshProgram(program, frame, viewProjection, eye);
@@ -440,7 +443,11 @@ void GlRenderer::scissorToRows(const SceneRows& rows, glm::ivec2 window, glm::iv
   glScissor(0, from, size.x, to - from);
 }
 
-void GlRenderer::gatherLights(const FrameSnapshot& frame) {
+void GlRenderer::gatherLights(const FrameSnapshot& frame, const glm::mat4& viewProjection) {
+  const SkyMaterial& sky = frame.sky;
+  const bool fogged = sky.fogEnd > sky.fogStart;
+  const LightReach reach(viewProjection,
+                         fogged ? sky.fogEnd : std::numeric_limits<float>::infinity());
   towards_.clear();
   directionalColours_.clear();
   pointPositions_.clear();
@@ -450,7 +457,8 @@ void GlRenderer::gatherLights(const FrameSnapshot& frame) {
     if (light.kind == LightKind::Directional && towards_.size() < kMaxDirectional) {
       towards_.push_back(light.towards);
       directionalColours_.push_back(light.colour);
-    } else if (light.kind == LightKind::Point && pointPositions_.size() < kMaxPoint) {
+    } else if (light.kind == LightKind::Point && pointPositions_.size() < kMaxPoint &&
+               reach.mayShow(light)) {
       pointPositions_.push_back(light.position);
       pointColours_.push_back(light.colour);
       pointRanges_.push_back(light.range);

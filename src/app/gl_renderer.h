@@ -55,7 +55,7 @@ class GlRenderer {
   const GpuMesh& mesh(MeshShape shape);
   std::string compileMeshProgram(MeshProgram& program, bool pointLights);
   void scissorToRows(const SceneRows& rows, glm::ivec2 window, glm::ivec2 size);
-  void gatherLights(const FrameSnapshot& frame);
+  void gatherLights(const FrameSnapshot& frame, const glm::mat4& viewProjection);
   void writeInstances();
   void useMeshProgram(const MeshProgram& program, const FrameSnapshot& frame,
                       const glm::mat4& viewProjection, const glm::vec3& eye);
@@ -74,8 +74,8 @@ class GlRenderer {
   GLuint instanceBuffer_ = 0;
   GLuint particleVao_ = 0;
   GLuint particleBuffer_ = 0;
-  std::vector<GpuMesh> meshes_;         // by shape index
-  std::vector<BoundingSphere> bounds_;  // by shape index; negative radius: not built yet
+  std::vector<GpuMesh> meshes_;     // by shape index
+  std::vector<MeshBounds> bounds_;  // by shape index; negative radius: not built yet
   SceneTarget target_;
   DrawList list_;
   // Per-frame storage, kept.

@@ -1,6 +1,7 @@
 // What the window draws of a scene, and in which order: meshes out of the camera's view are
-// dropped, opaque meshes come in one batch per shape nearest first with the ground last, and
-// transparent meshes farthest first. The render scale shrinks the scene, never below half.
+// dropped, opaque meshes come in one batch per shape nearest first with the ground's layers last
+// (nearest first, one draw each), and transparent meshes farthest first; point lights that
+// cannot show are left out. The render scale shrinks the scene, never below half.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 
 #include "app/draw_list.h"
 #include "app/frustum.h"
+#include "app/light_reach.h"
 #include "app/scene_target.h"
 
 namespace aloft {
@@ -69,7 +71,8 @@ TEST(Frustum, BoundsGrowWithTheLargestScale) {
 }
 
 TEST(DrawList, OpaqueInBatchesNearestFirstTheGroundLastTransparentFarthestFirst) {
-  const std::vector<BoundingSphere> bounds(16, BoundingSphere{glm::vec3(0.0f), 0.87f});
+  const std::vector<MeshBounds> bounds(
+      16, MeshBounds{BoundingSphere{glm::vec3(0.0f), 0.87f}, glm::vec3(-0.5f), glm::vec3(0.5f)});
   const std::vector<MeshView> meshes = {
       meshAt(0, {0, 0, 50}),
       meshAt(13, {0, -10, 0}, glm::vec3(4000.0f, 1.0f, 4000.0f)),  // the ground, around the eye
@@ -110,6 +113,52 @@ TEST(DrawList, OpaqueInBatchesNearestFirstTheGroundLastTransparentFarthestFirst)
   list.build({meshAt(20, {0, 0, -20})}, viewProjection(), glm::vec3(0.0f), bounds);
   EXPECT_EQ(list.dropped(), 0u);
   EXPECT_EQ(list.opaque().size(), 1u);
+}
+
+TEST(DrawList, GroundLayersComeLastOneDrawEachTheNearestBoxFirst) {
+  // Shape 0 a unit cube, shape 2 a field of snow one unit high above its base.
+  std::vector<MeshBounds> bounds(
+      3, MeshBounds{BoundingSphere{glm::vec3(0.0f), 0.87f}, glm::vec3(-0.5f), glm::vec3(0.5f)});
+  bounds[2] = MeshBounds{BoundingSphere{{0, 0.5f, 0}, 0.87f}, {-0.5f, 0, -0.5f}, {0.5f, 1, 0.5f}};
+  const std::vector<MeshView> meshes = {
+      meshAt(0, {0, -34, 0}, {60000, 20, 60000}),  // the land under everything
+      meshAt(0, {0, -11, 0}, {11000, 20, 11000}),  // a slab under the snow
+      meshAt(2, {0, 0, 0}, {11000, 30, 11000}),    // the snow, the eye below its highest drift
+      meshAt(0, {0, 0, 40}),                       // a hut on the snow
+      meshAt(0, {5, 0, 60}),                       // another
+  };
+  DrawList list;
+  list.build(meshes, viewProjection(), glm::vec3(0, 10, 0), bounds);
+
+  std::vector<float> drawnY;
+  for (const DrawBatch& b : list.batches())
+    drawnY.push_back(list.opaque()[b.first]->toWorld[3].y);
+  EXPECT_EQ(drawnY, (std::vector<float>{0, 0, -11, -34})) << "huts, snow, slab, land";
+  EXPECT_EQ(list.batches().front().count, 2u);
+}
+
+TEST(LightReach, APointLightCountsWhereItsReachCanShowThroughTheFog) {
+  const LightReach reach(viewProjection(), 1000.0f);
+  struct Case {
+    const char* what;
+    glm::vec3 position;
+    float range;
+    bool shows;
+  };
+  for (const Case& c : {
+           Case{"ahead", {0, 0, 100}, 20, true},
+           Case{"behind, out of reach of the view", {0, 0, -100}, 20, false},
+           Case{"behind, its reach over the view", {0, 0, -10}, 20, true},
+           Case{"off to the side", {-800, 0, 100}, 50, false},
+           Case{"wholly in the fog", {0, 0, 1100}, 50, false},
+           Case{"reaching out of the fog", {0, 0, 1100}, 150, true},
+       }) {
+    LightView light;
+    light.kind = LightKind::Point;
+    light.position = c.position;
+    light.range = c.range;
+    EXPECT_EQ(reach.mayShow(light), c.shows) << c.what;
+  }
 }
 
 TEST(RenderScale, TheSceneShrinksToHalfTheWindowAtMost) {
