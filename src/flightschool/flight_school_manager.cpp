@@ -152,11 +152,14 @@ void FlightSchoolManager::frame() {
   }
 }
 
-// The guidance hints wait behind the briefing: none shows through it or under its button.
+// The guidance hints wait behind the briefing: none shows through it or under its button. They
+// live in two groups: the flight screen's own and the first lesson's.
 void FlightSchoolManager::hideHintsBehind(bool briefing) {
-  SceneObject* hint = throttleHandleUpHint.get();
-  SceneObject* hints = hint ? hint->parent() : nullptr;
-  if (hints && hints->activeSelf() == briefing) hints->setActive(!briefing);
+  for (const Ref<SceneObject>* member : {&throttleHandleUpHint, &throttleSpeedUpHint}) {
+    SceneObject* hint = member->get();
+    SceneObject* hints = hint ? hint->parent() : nullptr;
+    if (hints && hints->activeSelf() == briefing) hints->setActive(!briefing);
+  }
 }
 
 std::string FlightSchoolManager::GetTimeString(int timeTkn) {

@@ -48,14 +48,18 @@ TEST(LessonClock, MinutesAndSecondsAndNeverBelowZero) {
 
 TEST(LessonClock, RunsOnceThePlayerCanFlyAndFailsOnceWhenItRunsOut) {
   SchoolWorld school(1);
+  // The flight screen's hints and the first lesson's own throttle hint.
   SceneObject* hints = school.gm->throttleHandleUpHint->parent();
+  SceneObject* throttleHint = school.gm->throttleSpeedUpHint.get();
   school.run(20.0);
   EXPECT_EQ(school.gm->timermaintext->text, "02:10") << "reading the briefing costs nothing";
   EXPECT_FALSE(hints->activeInHierarchy()) << "no hint shows through the briefing";
+  EXPECT_FALSE(throttleHint->activeInHierarchy()) << "the throttle hint shows under the briefing";
   school.gm->onPlayFromInstruction();
   school.run(0.5);
   EXPECT_EQ(school.gm->timermaintext->text, "02:09");
   EXPECT_TRUE(hints->activeInHierarchy());
+  EXPECT_TRUE(throttleHint->activeInHierarchy());
   school.gm->secondsLeft = 0.5f;
   school.run(0.6);
   EXPECT_TRUE(SchoolWorld::on(school.gm->levelfailpanel));

@@ -84,7 +84,8 @@ struct SchoolWorld {
     gm->pausepanel = &object("Pause Panel", false);
     gm->quitpanel = &object("Quit Panel", false);
     SceneObject& hints = object("Hints");  // the canvas group the hints share
-    gm->throttleSpeedUpHint = &object("Throttle Up", true, &hints);
+    // The throttle hint sits in the first lesson's own group, as in the scene.
+    gm->throttleSpeedUpHint = &object("Throttle Up", true, &object("Lesson Hints"));
     gm->throttleHandleUpHint = &object("Throttle Hand", false, &hints);
     gm->tiltbackimgtxt = &object("Tilt Back", false, &hints);
     gm->speedslowimgtxt = &object("Slow Down", true, &hints);

@@ -3,7 +3,7 @@
 // line included) has letters of at least 12 from the top of a capital to the bottom of a
 // descender, at phone-sized windows in landscape and portrait and at desktop sizes, at the
 // smallest UI scale too. In landscape (and upright, for the screens laid out for it) no two
-// buttons overlap and none runs past the window.
+// buttons overlap and none runs past the window; over a flight no two texts lie over each other.
 
 #include <gtest/gtest.h>
 
@@ -86,6 +86,40 @@ void checkTouchControls(const std::vector<FocusTarget>& targets, const Window& w
   }
 }
 
+// Where a text's letters lie within its rectangle, about: lines of its height, letters half as wide
+// as high (narrower than the font's), placed by its alignment. Two of these overlapping are two
+// texts printed over each other.
+Rect lettersOf(const Rect& rect, const UiTextView& text) {
+  float widest = 0.0f;
+  int lines = 0;
+  for (std::size_t start = 0; start <= text.text.size(); ++lines) {
+    const std::size_t end = std::min(text.text.find('\n', start), text.text.size());
+    widest = std::max(widest, static_cast<float>(end - start));
+    start = end + 1;
+  }
+  const glm::vec2 size =
+      glm::min(glm::vec2(widest * text.pixels * 0.5f, lines * text.pixels * 0.8f), rect.size());
+  const glm::vec2 room = rect.size() - size;
+  // Alignment counts upwards from the bottom; window rows count down from the top.
+  const glm::vec2 min = rect.min + glm::vec2(room.x * text.align.x, room.y * (1.0f - text.align.y));
+  return {min, min + size};
+}
+
+// No two texts of a flight screen are printed over each other (the key line over a hint card's
+// words, say).
+void checkTextsApart(const FrameSnapshot& frame, const std::vector<UiElement>& elements,
+                     std::ostream& out) {
+  std::vector<std::pair<std::size_t, Rect>> texts;
+  for (std::size_t i = 0; i < frame.ui.size(); ++i)
+    if (frame.ui[i].text && !frame.ui[i].text->text.empty())
+      texts.emplace_back(i, lettersOf(frame.ui[i].rect, *frame.ui[i].text));
+  for (std::size_t a = 0; a < texts.size(); ++a)
+    for (std::size_t b = a + 1; b < texts.size(); ++b)
+      if (overlapping(texts[a].second, texts[b].second))
+        out << elements[texts[a].first].object->path() << " text lies over "
+            << elements[texts[b].first].object->path() << "\n";
+}
+
 // What a screen does for each window before it is measured (one laid out in code lays itself
 // out); it may add problems of its own.
 using Prepare = std::function<void(const Window&, std::ostream& problems)>;
@@ -129,6 +163,7 @@ Measure measure(World& world, const Window& w, bool upright, bool flying, const 
       out << elements[i].object->path() << " text is " << letters << " (\"" << text->text
           << "\")\n";
   }
+  if (flying) checkTextsApart(frame, elements, out);
   scaling = UiScaling{};
   m.problems = out.str();
   return m;
@@ -297,6 +332,9 @@ TEST_F(TouchTargets, FlightSchoolScreensAreFingerSizedAtEverySizeAndShape) {
   ASSERT_TRUE(click("/Canvas/Lessons/1"));
   check("briefing");
   ASSERT_TRUE(click("/Canvas/Instruction Panel/Play"));
+  // On the runway both throttle hints show at once, over the key line's place upright.
+  live<FlightSchoolManager>(world)->throttleHandleUpHint->setActive(true);
+  frame();
   check("lesson 1 with its hints", false, true);
   ASSERT_TRUE(click("/Canvas/Flight Controls/Pause"));
   check("pause panel");

@@ -28,6 +28,11 @@ def write_all():
     for c in controls['children']:
         if c.get('name') == 'Pause':
             c['components'][-1]['onClick'] = [{'target': '/GameManager', 'operation': 'OnPouseAFTERaDS'}]
+        if c.get('name') == 'Keys':
+            # Upright, the lessons' hint cards stack above the throttle where the key line sits in
+            # the other modes: the line goes above them.
+            c['comment'] = "upright, above the throttle and the lessons' hint cards rather than beside them"
+            c['components'][0]['portraitPosition'] = [0, 330]
     ground = copy.deepcopy([o for o in career['objects'] if o.get('name') == 'Ground'][0])
     # The terrain mesh is flat only near its middle; spread wider, it keeps every course and all four
     # runways on the flat, with the hills on the horizon.
