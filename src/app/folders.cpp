@@ -75,6 +75,12 @@ std::optional<fs::path> expandDataDir(const std::string& text, const FolderEnvir
   return path.lexically_normal();
 }
 
+fs::path cacheFolder(const FolderEnvironment& env) {
+  const std::optional<fs::path> home = usableHome(env);
+  if (!home) return {};
+  return xdgFolder(env, "XDG_CACHE_HOME", *home, ".cache");
+}
+
 Folders resolveFolders(const std::optional<fs::path>& dataDir, const FolderEnvironment& env) {
   if (dataDir) {
     const fs::path dir = fs::absolute(*dataDir);

@@ -35,6 +35,11 @@ struct FolderEnvironment {
 Folders resolveFolders(const std::optional<std::filesystem::path>& dataDir,
                        const FolderEnvironment& environment = FolderEnvironment::current());
 
+// The machine's cache folder: $XDG_CACHE_HOME/aloft, else ~/.cache/aloft; empty without a usable
+// home. It holds only what the game can make again, so --data-dir leaves it where it is.
+std::filesystem::path cacheFolder(
+    const FolderEnvironment& environment = FolderEnvironment::current());
+
 // A --data-dir value with "~" or "~/..." made the home folder; nullopt unless the result is an
 // absolute path.
 std::optional<std::filesystem::path> expandDataDir(

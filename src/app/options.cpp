@@ -104,6 +104,9 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
   app.add_option("--data-dir", o.dataDir,
                  "Folder for saved progress, event log, settings and log file (absolute)")
       ->check(checkDataDir, "DIR");
+  app.add_option("--cache-dir", o.cacheDir,
+                 "Folder for what the game can make again, such as the ground's collision "
+                 "surfaces (\"\": keep none)");
   app.add_option("--click", o.clicks,
                  "Click the UI object at this path once it is ready (repeatable, in order)")
       ->take_all();

@@ -13,18 +13,19 @@ namespace aloft {
 inline constexpr double kMinFixedDt = 1e-4;
 
 struct Options {
-  bool headless = false;            // no window, no sound, fixed frame time
-  double fixedDt = 1.0 / 60.0;      // seconds of real time per headless frame
-  std::optional<double> seconds;    // stop after this much real time
-  std::string startScene;           // empty: the first scene of the build list
-  std::string assets;               // empty: the assets beside the program
-  std::string dataDir;              // empty: the XDG folders
-  std::vector<std::string> clicks;  // UI paths to click in turn
-  std::string logFile;              // empty: aloft.log in the state folder
-  std::string logLevel = "info";    // lowest level written: debug, info, warning, error
-  bool autopilot = false;           // a bot plays the level through the same inputs
-  bool events = false;              // analytics events on stdout too, one JSON line each
-  std::string ads = "fill";         // test ad network when no one watches: fill, nofill, close
+  bool headless = false;                // no window, no sound, fixed frame time
+  double fixedDt = 1.0 / 60.0;          // seconds of real time per headless frame
+  std::optional<double> seconds;        // stop after this much real time
+  std::string startScene;               // empty: the first scene of the build list
+  std::string assets;                   // empty: the assets beside the program
+  std::string dataDir;                  // empty: the XDG folders
+  std::optional<std::string> cacheDir;  // "": no cache; none: the machine's cache folder
+  std::vector<std::string> clicks;      // UI paths to click in turn
+  std::string logFile;                  // empty: aloft.log in the state folder
+  std::string logLevel = "info";        // lowest level written: debug, info, warning, error
+  bool autopilot = false;               // a bot plays the level through the same inputs
+  bool events = false;                  // analytics events on stdout too, one JSON line each
+  std::string ads = "fill";             // test ad network when no one watches: fill, nofill, close
   std::vector<std::pair<std::string, std::string>> storeSets;  // --set KEY=VALUE, in order
   int stateHashEvery = 0;  // --state-hash N: print a hash of the bodies and the store every N steps
   bool dumpStore = false;  // print every store key as one JSON line at the end

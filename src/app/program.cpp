@@ -29,6 +29,7 @@
 #include "platform/core/output_lines.h"
 #include "platform/core/scene_manager.h"
 #include "platform/input/tilt_control.h"
+#include "platform/physics/surface_cache.h"
 #include "platform/render/render_settings.h"
 #include "platform/settings/player_settings.h"
 #include "platform/settings/settings.h"
@@ -104,6 +105,14 @@ void Program::openLog() {
   } else {
     log.warnf("The log file {} cannot be written; the log goes to stderr only", file.string());
   }
+}
+
+void Program::openCache() {
+  // The page's files last no longer than the page: nothing to keep there.
+  if (kFramesFromTheBrowser) return;
+  const fs::path folder = options_.cacheDir ? fs::path(*options_.cacheDir) : cacheFolder();
+  if (!folder.empty() && folder.is_absolute())
+    world_->installService(std::make_unique<SurfaceCache>(folder / "surfaces"));
 }
 
 void Program::openStore() {
@@ -260,6 +269,7 @@ int Program::start() {
     return 2;
   }
   openStore();
+  openCache();
   if (player_) {
     const ReplayStart& recorded = player_->replay().start;
     world_->random().seed(recorded.seed);

@@ -109,6 +109,7 @@ class Program {
   void openLog();
   int openAdsAndAnalytics();
   void openStore();
+  void openCache();
   void applyPlayerSettings();
   void openDevice();
   bool timeIsUp() const;

@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "platform/core/threads.h"
+#include "platform/physics/surface_cache.h"
+#include "platform/physics/surface_tree.h"
 
 namespace aloft {
 
@@ -395,7 +397,8 @@ bool findEdgesFromNeighbours(MeshSurface& s) {
 
 }  // namespace
 
-std::unique_ptr<MeshSurface> buildMeshSurface(MeshData data, SurfaceBuild how) {
+std::unique_ptr<MeshSurface> buildMeshSurface(MeshData data, SurfaceBuild how,
+                                              const SurfaceCache* cache) {
   if (data.triangleCount() == 0) return nullptr;
   auto s = std::make_unique<MeshSurface>();
   s->data = std::move(data);
@@ -406,8 +409,17 @@ std::unique_ptr<MeshSurface> buildMeshSurface(MeshData data, SurfaceBuild how) {
     return s;
   }
   handBoundsOver(*s);
+  const bool kept = cache && s->data.triangleCount() >= SurfaceCache::kKeptFrom;
+  if (kept && cache->restore(*s)) {
+    s->fromCache = true;
+    return s;
+  }
+  // The engine's own build, step by step, into a tree the cache can write out.
+  s->shape = std::make_unique<btBvhTriangleMeshShape>(s->triangles.get(), true, false);
   auto buildTree = [&s] {
-    s->shape = std::make_unique<btBvhTriangleMeshShape>(s->triangles.get(), true);
+    auto tree = std::make_unique<SurfaceTree>();
+    tree->build(s->triangles.get(), true, s->shape->getLocalAabbMin(), s->shape->getLocalAabbMax());
+    s->tree = std::move(tree);
   };
   std::thread treeBuilder;
   if (kHasThreads && s->data.triangleCount() >= kTreeThreadFrom)
@@ -416,10 +428,12 @@ std::unique_ptr<MeshSurface> buildMeshSurface(MeshData data, SurfaceBuild how) {
     buildTree();
   s->edgesFromNeighbours = findEdgesFromNeighbours(*s);
   if (treeBuilder.joinable()) treeBuilder.join();
+  s->shape->setOptimizedBvh(s->tree.get());
   if (s->edgesFromNeighbours)
     s->shape->setTriangleInfoMap(&s->edges);
   else
     btGenerateInternalEdgeInfo(s->shape.get(), &s->edges);
+  if (kept) cache->keep(*s);
   return s;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/mesh_surface.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/surface_cache.h"
 #include "platform/physics/wheel_collider.h"
 
 namespace aloft {
@@ -273,7 +274,9 @@ struct Physics::Impl {
 
   btBvhTriangleMeshShape* meshSurface(MeshShape mesh) {
     auto& slot = meshSurfaces[mesh.id];
-    if (!slot) slot = buildMeshSurface(aloft::buildMesh(mesh));
+    if (!slot)
+      slot = buildMeshSurface(aloft::buildMesh(mesh), SurfaceBuild::Quick,
+                              world.findService<SurfaceCache>());
     return slot ? slot->shape.get() : nullptr;
   }
 

@@ -4,13 +4,18 @@
 #include "platform/physics/mesh_surface.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "game/game_meshes.h"
 #include "game/landform_meshes.h"
+#include "platform/physics/surface_cache.h"
+#include "platform/physics/surface_tree.h"
 #include "platform/render/mesh.h"
 
 namespace aloft {
@@ -111,6 +116,118 @@ TEST(MeshSurface, ShapesTheQuickWayCannotSettleGetTheEnginesWay) {
     ASSERT_TRUE(quick && engine);
     EXPECT_EQ(quick->edgesFromNeighbours, c.quickEdges);
     expectSameSurface(*quick, *engine);
+  }
+}
+
+namespace fs = std::filesystem;
+
+struct CacheFolder {
+  fs::path path = fs::temp_directory_path() / ("aloft-surfaces-" + std::to_string(getpid()));
+  CacheFolder() { fs::remove_all(path); }
+  ~CacheFolder() { fs::remove_all(path); }
+};
+
+MeshData terrainMesh() {
+  MeshShapes shapes;
+  addGameMeshes(shapes);
+  return buildMesh(shapes.shape("terrain"));
+}
+
+TEST(MeshSurface, AKeptCopyReadsBackToTheEnginesOwnSurface) {
+  CacheFolder folder;
+  const SurfaceCache cache(folder.path);
+  const MeshData terrain = terrainMesh();
+  auto first = buildMeshSurface(terrain, SurfaceBuild::Quick, &cache);
+  EXPECT_FALSE(first->fromCache);
+  EXPECT_TRUE(fs::exists(cache.fileFor(*first)));
+  auto again = buildMeshSurface(terrain, SurfaceBuild::Quick, &cache);
+  EXPECT_TRUE(again->fromCache);
+  auto engine = buildMeshSurface(terrain, SurfaceBuild::EngineOnly);
+  expectSameSurface(*first, *engine);
+  expectSameSurface(*again, *engine);
+
+  // Other triangles are kept under a name of their own.
+  MeshData moved = terrain;
+  moved.positions[0].y += 1.0f;
+  auto other = buildMeshSurface(moved, SurfaceBuild::Quick, &cache);
+  EXPECT_FALSE(other->fromCache);
+  EXPECT_NE(cache.fileFor(*other), cache.fileFor(*first));
+}
+
+TEST(MeshSurface, ADamagedCopyIsPassedOverAndWrittenAgain) {
+  CacheFolder folder;
+  const SurfaceCache cache(folder.path);
+  const MeshData terrain = terrainMesh();
+  const fs::path file = cache.fileFor(*buildMeshSurface(terrain, SurfaceBuild::Quick, &cache));
+  std::string whole;
+  {
+    std::ifstream in(file, std::ios::binary);
+    whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  auto engine = buildMeshSurface(terrain, SurfaceBuild::EngineOnly);
+  const std::vector<std::pair<std::string, std::string>> damages = {
+      {"a byte changed",
+       [&] {
+         std::string b = whole;
+         b[b.size() / 2] ^= 0x5a;
+         return b;
+       }()},
+      {"cut short", whole.substr(0, whole.size() / 3)},
+      {"empty", ""},
+      {"longer", whole + "x"},
+  };
+  for (const auto& [name, bytes] : damages) {
+    SCOPED_TRACE(name);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    auto rebuilt = buildMeshSurface(terrain, SurfaceBuild::Quick, &cache);
+    EXPECT_FALSE(rebuilt->fromCache);
+    expectSameSurface(*rebuilt, *engine);
+    EXPECT_TRUE(buildMeshSurface(terrain, SurfaceBuild::Quick, &cache)->fromCache);
+  }
+}
+
+// The checksum keeps out damage; a tree whose numbers point outside it is refused however it
+// was made.
+TEST(SurfaceTree, ATreeThatPointsOutsideItselfIsRefused) {
+  const MeshData terrain = terrainMesh();
+  CacheFolder folder;
+  const SurfaceCache cache(folder.path);
+  auto surface = buildMeshSurface(terrain, SurfaceBuild::Quick, &cache);
+  auto& tree = dynamic_cast<SurfaceTree&>(*surface->tree);
+  std::string bytes;
+  tree.writeTo(bytes);
+  const int triangles = static_cast<int>(terrain.triangleCount());
+  {
+    ByteReader in(bytes);
+    SurfaceTree back;
+    EXPECT_TRUE(back.readFrom(in, triangles));
+    EXPECT_TRUE(in.empty());
+  }
+  // The bounds and counts come first (3 vectors, 3 numbers, the node count), then the nodes.
+  const std::size_t firstNode = 3 * 16 + 4 * 4, nodeBytes = 16, numberAt = 12;
+  const auto& nodes = tree.getQuantizedNodeArray();
+  int leaf = 0, inner = 0;
+  while (!nodes[leaf].isLeafNode())
+    ++leaf;
+  while (nodes[inner].isLeafNode())
+    ++inner;
+  auto withNumber = [&](int node, std::int32_t value) {
+    std::string b = bytes;
+    std::memcpy(&b[firstNode + static_cast<std::size_t>(node) * nodeBytes + numberAt], &value, 4);
+    return b;
+  };
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"a leaf past the last triangle", withNumber(leaf, triangles)},
+      {"a leaf in another part", withNumber(leaf, 1 << 21)},
+      {"an escape past the end", withNumber(inner, -(nodes.size() + 1))},
+      {"cut short", bytes.substr(0, bytes.size() - 1)},
+  };
+  for (const auto& [name, damaged] : cases) {
+    SCOPED_TRACE(name);
+    ByteReader in(damaged);
+    SurfaceTree back;
+    const bool read = back.readFrom(in, triangles);
+    EXPECT_FALSE(read && in.empty());
   }
 }
 
