@@ -425,6 +425,7 @@ bool Program::step() {
     frontend_->drawScene(snapshot_, costs);
     const auto uiStart = Clock::now();
     snapshots_.buildUi(*world_, *view, snapshot_);
+    if (replayWatched()) watchScreen_.coverScene(snapshots_.uiElements(), snapshot_);
     costs.uiMs = millisecondsSince(uiStart);
     frontend_->drawUi(snapshot_, costs);
   }

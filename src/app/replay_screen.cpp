@@ -7,10 +7,12 @@
 #include <string_view>
 
 #include "platform/core/world.h"
+#include "platform/frame/frame_snapshot.h"
 #include "platform/input/input_devices.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/key_hint.h"
 #include "platform/ui/pointer_dispatch.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -191,6 +193,39 @@ void ReplayScreen::hide(World& world) {
 
 std::vector<ReplayKey> ReplayScreen::takePresses(World& world) {
   return std::exchange(world.service<ReplayButtonPresses>().keys, {});
+}
+
+namespace {
+
+float area(const Rect& r) {
+  const glm::vec2 size = glm::max(r.size(), glm::vec2(0.0f));
+  return size.x * size.y;
+}
+
+Rect overlapOf(const Rect& a, const Rect& b) {
+  return {glm::max(a.min, b.min), glm::min(a.max, b.max)};
+}
+
+}  // namespace
+
+// The scene's own UI belongs to the recording: what of it the bar hides more than half of, or a
+// line of keys to fly by, would read through the bar as clutter.
+void ReplayScreen::coverScene(const std::vector<UiElement>& elements, FrameSnapshot& frame) const {
+  const SceneObject* root = root_.get();
+  const SceneObject* panel = panel_.get();
+  if (!root || !panel || elements.size() != frame.ui.size()) return;
+  std::optional<Rect> bar;
+  for (const UiElement& e : elements)
+    if (e.object == panel) bar = e.rect;
+  if (!bar) return;
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    const SceneObject& object = *elements[i].object;
+    if (&object == root || object.isDescendantOf(*root)) continue;
+    const Rect& rect = elements[i].rect;
+    const bool keyLine = object.component<KeyHint>() != nullptr;
+    if (!keyLine && area(overlapOf(rect, *bar)) * 2 <= area(rect)) continue;
+    frame.ui[i] = UiView{rect, frame.ui[i].scale, {}, {}, {}, {}};
+  }
 }
 
 void ReplayScreen::update(World& world, glm::vec2 view, const ReplayControls& controls) {

@@ -28,6 +28,8 @@ class SceneObject;
 class Button;
 class Image;
 class Text;
+struct FrameSnapshot;
+struct UiElement;
 
 // One pointer event in window pixels (+Y down).
 struct ReplayPointer {
@@ -60,6 +62,10 @@ class ReplayScreen {
   std::vector<ReplayKey> takePresses(World& world);
   // Lays the layer out for the window and shows the controls as they stand.
   void update(World& world, glm::vec2 view, const ReplayControls& controls);
+  // Leaves out of the drawn frame the scene's key lines and what of the scene lies under the
+  // bar (the flight buttons), which would otherwise show through it; `elements` are the frame's
+  // UI as laid out. Only what is drawn changes, never what is played.
+  void coverScene(const std::vector<UiElement>& elements, FrameSnapshot& frame) const;
 
  private:
   struct Held {

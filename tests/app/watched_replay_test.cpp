@@ -34,7 +34,9 @@ class WatchingFrontend : public Frontend {
     camera = frame.camera;
     followed = frame.followed;
   }
+  void drawUi(const FrameSnapshot& frame, FrameCosts&) override { ui = frame.ui; }
   std::optional<CameraView> camera;
+  std::vector<UiView> ui;
   std::optional<glm::vec3> followed;
 };
 
@@ -244,6 +246,56 @@ TEST(WatchedReplay, TheLayersTimeLineAndButtonsSteerIt) {
 
   click(rectOf("/Replay Screen/Panel/Back").centre());
   EXPECT_FALSE(w.program->step()) << "Back ends a --replay watched in the window";
+}
+
+bool drawn(const UiView& view) {
+  return view.image || view.text || view.slider || view.scrollbar;
+}
+
+// Over a flight, the scene's key line and the flight buttons the bar lies over are not drawn
+// (they showed through it); the bar's own buttons and the rest of the scene's screen are.
+TEST(WatchedReplay, TheBarHidesTheKeyLineAndTheFlightButtonsUnderIt) {
+  Watched w(corpus("career.replay"));
+  ASSERT_EQ(w.started, 0);
+  World& world = w.program->world();
+  const auto flying = [&] {
+    const SceneObject* keys = world.find("/Canvas/Flight Controls/Keys");
+    return keys && keys->activeInHierarchy() && keys->component<Text>()->enabled();
+  };
+  while (!flying() && !w.program->replayPlayer()->finished())
+    ASSERT_TRUE(w.program->step());
+  ASSERT_TRUE(flying());
+  ASSERT_TRUE(w.program->step());  // drawn with the flight on show
+
+  const std::vector<UiElement> elements = layoutUi(world, kView);
+  ASSERT_EQ(elements.size(), w.frontend->ui.size());
+  const SceneObject& layer = *world.find("/Replay Screen");
+  Rect bar{};
+  for (const UiElement& e : elements)
+    if (e.object == world.find("/Replay Screen/Panel")) bar = e.rect;
+  int sceneDrawn = 0, barDrawn = 0, flightButtonsUnderBar = 0;
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    const SceneObject& object = *elements[i].object;
+    const UiView& view = w.frontend->ui[i];
+    if (object.isDescendantOf(layer)) {
+      barDrawn += drawn(view);
+      continue;
+    }
+    const Rect& r = elements[i].rect;
+    const glm::vec2 over = glm::max(glm::min(r.max, bar.max) - glm::max(r.min, bar.min), 0.0f);
+    const glm::vec2 size = r.size();
+    const bool underBar = over.x * over.y * 2 > size.x * size.y;
+    if (underBar && object.isDescendantOf(*world.find("/Canvas/Flight Controls")))
+      ++flightButtonsUnderBar;
+    if (underBar || object.path() == "/Canvas/Flight Controls/Keys")
+      EXPECT_FALSE(drawn(view)) << object.path() << " shows through the bar";
+    else
+      sceneDrawn += drawn(view);
+  }
+  EXPECT_GT(flightButtonsUnderBar, 0) << "the bar lies over some of the flight buttons";
+  EXPECT_GT(barDrawn, 10);
+  EXPECT_GT(sceneDrawn, 0);
+  EXPECT_EQ(w.program->replayDifference(), "");
 }
 
 TEST(WatchedReplay, SecondsCountTheWindowsTimePausedOrFast) {

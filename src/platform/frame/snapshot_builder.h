@@ -26,6 +26,8 @@ class SnapshotBuilder {
   void buildUi(World& world, glm::vec2 viewPixels, FrameSnapshot& out);
   // Where `object` is drawn in the scene built last (moved with its body between steps).
   glm::vec3 drawnPosition(const SceneObject& object) const;
+  // The UI built last, laid out: element i is drawn as the snapshot's ui[i].
+  const std::vector<UiElement>& uiElements() const { return layout_.elements; }
 
   // A body drawn away from where it is: `offset` carries its actual pose onto its drawn one.
   struct Correction {
