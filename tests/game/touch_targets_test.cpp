@@ -105,19 +105,29 @@ Rect lettersOf(const Rect& rect, const UiTextView& text) {
   return {min, min + size};
 }
 
+bool within(const SceneObject& object, const SceneObject& group) {
+  for (const SceneObject* o = &object; o; o = o->parent())
+    if (o == &group) return true;
+  return false;
+}
+
 // No two texts of a flight screen are printed over each other (the key line over a hint card's
-// words, say).
+// words, say), and none runs under a button it is not the caption of.
 void checkTextsApart(const FrameSnapshot& frame, const std::vector<UiElement>& elements,
-                     std::ostream& out) {
+                     const std::vector<FocusTarget>& targets, std::ostream& out) {
   std::vector<std::pair<std::size_t, Rect>> texts;
   for (std::size_t i = 0; i < frame.ui.size(); ++i)
     if (frame.ui[i].text && !frame.ui[i].text->text.empty())
       texts.emplace_back(i, lettersOf(frame.ui[i].rect, *frame.ui[i].text));
-  for (std::size_t a = 0; a < texts.size(); ++a)
+  for (std::size_t a = 0; a < texts.size(); ++a) {
+    const SceneObject& text = *elements[texts[a].first].object;
     for (std::size_t b = a + 1; b < texts.size(); ++b)
       if (overlapping(texts[a].second, texts[b].second))
-        out << elements[texts[a].first].object->path() << " text lies over "
-            << elements[texts[b].first].object->path() << "\n";
+        out << text.path() << " text lies over " << elements[texts[b].first].object->path() << "\n";
+    for (const FocusTarget& target : targets)
+      if (!within(text, target.button->object()) && overlapping(texts[a].second, target.rect))
+        out << text.path() << " text lies under " << target.button->object().path() << "\n";
+  }
 }
 
 // What a screen does for each window before it is measured (one laid out in code lays itself
@@ -163,7 +173,7 @@ Measure measure(World& world, const Window& w, bool upright, bool flying, const 
       out << elements[i].object->path() << " text is " << letters << " (\"" << text->text
           << "\")\n";
   }
-  if (flying) checkTextsApart(frame, elements, out);
+  if (flying) checkTextsApart(frame, elements, targets, out);
   scaling = UiScaling{};
   m.problems = out.str();
   return m;

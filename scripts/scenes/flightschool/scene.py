@@ -8,14 +8,14 @@ from lessons import L, B
 # What ends each lesson that does not end at the green arch.
 GOALS = {
     5: 'Hold the glass corridor for 35 seconds',
-    8: 'Fly through every waypoint to the green arch',
+    8: 'Through every waypoint to the green arch',
     9: 'Touch down in the green zone on the runway',
-    10: 'Keep clear of the towers; reach the green arch',
-    16: 'Fly through every waypoint to the green arch',
-    17: 'Keep clear of the towers; reach the green arch',
+    10: 'Clear the towers; reach the green arch',
+    16: 'Through every waypoint to the green arch',
+    17: 'Clear the towers; reach the green arch',
     18: 'Hold the glass corridor for 35 seconds',
     19: 'Touch down in the green zone on the runway',
-    20: 'Past the towers, then land in the green zone',
+    20: 'Past the towers, land in the green zone',
 }
 
 
@@ -117,18 +117,20 @@ def write_all():
     layout = {'type': 'LevelObjects', 'gm': '/GameManager', 'briefings': [f'/Canvas/Instruction Panel/Lesson {n}' for n in range(1, 21)],
               'goals': [f'/Canvas/Info/Lesson {n}' for n in range(1, 21)]}
 
-    def hint(name, anchor, pos, size, color, icon, words, fontSize=30):
+    def hint(name, anchor, pos, size, color, icon, words, fontSize=30, upright=None):
         kids = []
         if icon:
             kids.append(ui('Icon', 'left', [14, 0], [size[1] - 28, size[1] - 28], [image('#00000000', 'none', icon=icon)]))
             kids.append(label('Text', words, 'stretch', ((size[1] - 14) / 2, 0), (-(size[1] - 14) - 20, 0), fontSize=fontSize, bold=True))
         else:
             kids.append(label('Text', words, 'stretch', (0, 0), (-20, 0), fontSize=fontSize, bold=True))
-        return ui(name, anchor, pos, size, [image(color, radius=20)], kids, active=False)
+        place = rect(anchor, pos, size) | ({'portraitPosition': upright} if upright else {})
+        return obj(name, [place, image(color, radius=20)], kids, active=False)
 
     hints = obj('Hints', children=[
         hint('Lever Up', 'bottom-right', [-230, 200], [420, 96], '#16233ae0', 'throttle', 'Keep the lever up: full\npower until airborne', 26),
-        hint('Pull Back', 'top', [0, -160], [560, 84], '#2f7fe0e8', 'plane', 'Pull back gently to lift off', 30),
+        # Upright the top-right pause button reaches down this far: the card goes below it.
+        hint('Pull Back', 'top', [0, -160], [560, 84], '#2f7fe0e8', 'plane', 'Pull back gently to lift off', 30, [0, -200]),
         hint('Slow Down', 'center', [0, 150], [620, 100], '#ff9a1ce8', 'brake', 'SLOW DOWN: hold the AIR BRAKE', 32),
         hint('Waypoint', 'top', [0, -170], [380, 80], '#d8a400e8', 'star', 'WAYPOINT!', 40),
         hint('Too Low', 'center', [0, 60], [560, 100], '#c62f2fee', None, 'TOO LOW! Climb now', 44),
@@ -148,7 +150,8 @@ def write_all():
             ui('Icon', 'left', [10, 0], [44, 44], [image('#00000000', 'none', icon='coin')]),
             label('Coins', '0', 'right', (-16, 0), (160, 56), fontSize=32, bold=True, alignment='right')]),
         # The goal line as play begins: most lessons end at the arch, some in a corridor or on a runway.
-        ui('Info', 'top', [0, -96], [900, 50], [], [
+        # Upright it sits below the pause button rather than running under it.
+        obj('Info', [rect('top', [0, -96], [900, 50]) | {'portraitPosition': [0, -290]}], [
             label(f'Lesson {n}', GOALS.get(n, 'Fly through the gates to the green arch'), 'stretch', (0, 0), (0, 0),
                   fontSize=30, bold=True) | {'active': False} for n in range(1, 21)]),
         hints,
