@@ -571,9 +571,15 @@ SceneReader::SceneReader(World& world, std::filesystem::path assetsDir)
 
 std::shared_ptr<const Json> SceneReader::readJson(const std::string& file, std::string& error) {
   namespace fs = std::filesystem;
+  // A scene names the same prefab many times: its file is looked at the first time only.
+  if (reading_)
+    if (auto place = placeOfName_.find(file); place != placeOfName_.end())
+      if (auto it = reading_->find(place->second); it != reading_->end() && it->second.json)
+        return it->second.json;
   const fs::path relative(file);
   std::error_code ec;
-  const fs::path base = fs::weakly_canonical(assetsDir_, ec);
+  const fs::path base =
+      reading_ && !realAssets_.empty() ? realAssets_ : fs::weakly_canonical(assetsDir_, ec);
   const fs::path full = fs::weakly_canonical(assetsDir_ / relative, ec);
   const fs::path inside = full.lexically_relative(base);
   if (file.empty() || relative.is_absolute() || ec || inside.empty() || *inside.begin() == "..") {
@@ -581,10 +587,12 @@ std::shared_ptr<const Json> SceneReader::readJson(const std::string& file, std::
     return nullptr;
   }
   const std::string key = inside.generic_string();
-  // A scene names the same prefab many times: its file is looked at the first time only.
-  if (reading_)
+  if (reading_) {
+    realAssets_ = base;
+    placeOfName_.insert_or_assign(file, key);
     if (auto it = reading_->find(key); it != reading_->end() && it->second.json)
       return it->second.json;
+  }
   const FileStamp stamp = fileStamp(full);
   auto cached = cache_.find(key);
   if (cached == cache_.end() || cached->second.stamp != stamp) {
@@ -610,9 +618,13 @@ StagedScene SceneReader::readScene(const std::string& file) {
   StagedScene staged;
   reading_ = &staged.files;
   struct Done {
-    FilesRead*& reading;
-    ~Done() { reading = nullptr; }
-  } done{reading_};
+    SceneReader& reader;
+    ~Done() {
+      reader.reading_ = nullptr;
+      reader.realAssets_.clear();
+      reader.placeOfName_.clear();
+    }
+  } done{*this};
   std::shared_ptr<const Json> json = readJson(file, staged.error);
   if (!json) return staged;
   SceneBuild build(*this, world_);

@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/file_text.h"
@@ -78,6 +79,11 @@ class SceneReader {
   std::filesystem::path assetsDir_;
   FilesRead cache_;
   FilesRead* reading_ = nullptr;  // the files of the scene being read, while one is
+  // While a scene is read: the assets folder's real path, and each name it gave readJson with
+  // the place inside the folder that name was found at (a scene names the same prefabs many
+  // times, and finding a real path asks the file system about every folder on the way).
+  std::filesystem::path realAssets_;
+  std::unordered_map<std::string, std::string> placeOfName_;
 };
 
 }  // namespace aloft
