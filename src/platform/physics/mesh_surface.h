@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/physics/surface_tree.h"
 #include "platform/render/mesh.h"
 
 namespace aloft {
@@ -29,7 +30,7 @@ struct MeshSurface {
   std::unique_ptr<btTriangleIndexVertexArray> triangles;
   std::unique_ptr<btOptimizedBvh> tree;  // the shape's tree, unless the shape built its own
   std::unique_ptr<btBvhTriangleMeshShape> shape;
-  btTriangleInfoMap edges;
+  SurfaceEdges edges;
   bool edgesFromNeighbours = false;  // the quick way found the inner edges
   bool fromCache = false;            // the tree and edges were read back from a kept copy
 };

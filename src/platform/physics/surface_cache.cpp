@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "platform/physics/mesh_surface.h"
@@ -20,7 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kMagic[8] = {'A', 'L', 'S', 'U', 'R', 'F', 'C', '1'};
-constexpr std::uint32_t kFormat = 1;
+constexpr std::uint32_t kFormat = 2;
 
 // A 64-bit digest, eight bytes at a time: a cache key and a check against damage, not a seal
 // (the checks on the tree's indices keep a made-up file from sending the engine astray).
@@ -81,45 +80,13 @@ std::uint64_t keyOf(const MeshSurface& s) {
   return d.value();
 }
 
-void writeEdges(std::string& out, const btTriangleInfoMap& edges) {
-  put(out, static_cast<std::int32_t>(edges.size()));
-  for (int i = 0; i < edges.size(); ++i) {
-    const btTriangleInfo& info = *edges.getAtIndex(i);
-    put(out, static_cast<std::int32_t>(edges.getKeyAtIndex(i).getUid1()));
-    put(out, static_cast<std::int32_t>(info.m_flags));
-    put(out, info.m_edgeV0V1Angle);
-    put(out, info.m_edgeV1V2Angle);
-    put(out, info.m_edgeV2V0Angle);
-  }
-}
-
-}  // namespace
-
-// ---- The copies ----
-
-namespace {
-
-bool readEdges(ByteReader& in, btTriangleInfoMap& edges) {
-  int count = 0;
-  if (!in.getCount(count, 5 * sizeof(std::int32_t))) return false;
-  // Inserted in the order the engine first met them, the map comes out as it built it.
-  for (int i = 0; i < count; ++i) {
-    std::int32_t key = 0, flags = 0;
-    btTriangleInfo info;
-    if (!in.get(key) || !in.get(flags) || !in.get(info.m_edgeV0V1Angle) ||
-        !in.get(info.m_edgeV1V2Angle) || !in.get(info.m_edgeV2V0Angle))
-      return false;
-    info.m_flags = flags;
-    edges.insert(btHashInt(key), info);
-  }
-  return edges.size() == count;
-}
-
 bool readWhole(const fs::path& file, std::string& bytes) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  if (size < 0) return false;
+  bytes.resize(static_cast<std::size_t>(size));
+  in.seekg(0);
+  return static_cast<bool>(in.read(bytes.data(), size));
 }
 
 }  // namespace
@@ -156,7 +123,7 @@ bool SurfaceCache::restore(MeshSurface& s) const {
       vertices != static_cast<std::int32_t>(s.data.positions.size()))
     return false;
   auto tree = std::make_unique<SurfaceTree>();
-  if (!tree->readFrom(in, triangles) || !readEdges(in, s.edges) || !in.empty()) {
+  if (!tree->readFrom(in, triangles) || !s.edges.readFrom(in) || !in.empty()) {
     s.edges.clear();
     return false;
   }
@@ -177,7 +144,7 @@ bool SurfaceCache::keep(const MeshSurface& s) const {
   put(bytes, static_cast<std::int32_t>(s.data.triangleCount()));
   put(bytes, static_cast<std::int32_t>(s.data.positions.size()));
   tree->writeTo(bytes);
-  writeEdges(bytes, s.edges);
+  s.edges.writeTo(bytes);
   Digest check;
   check.add(bytes.data(), bytes.size());
   put(bytes, check.value());

@@ -1,5 +1,6 @@
 #include "platform/physics/surface_tree.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace aloft {
@@ -116,6 +117,60 @@ bool SurfaceTree::readFrom(ByteReader& in, int triangleCount) {
     h.m_subtreeSize = size;
   }
   m_subtreeHeaderCount = headerCount;
+  return true;
+}
+
+// ---- The inner edges ----
+
+void SurfaceEdges::writeTo(std::string& out) const {
+  put(out, static_cast<std::int32_t>(m_valueArray.size()));
+  put(out, static_cast<std::int32_t>(m_valueArray.capacity()));
+  for (int i = 0; i < m_valueArray.size(); ++i) {
+    const btTriangleInfo& info = m_valueArray[i];
+    put(out, static_cast<std::int32_t>(m_keyArray[i].getUid1()));
+    put(out, static_cast<std::int32_t>(info.m_flags));
+    put(out, info.m_edgeV0V1Angle);
+    put(out, info.m_edgeV1V2Angle);
+    put(out, info.m_edgeV2V0Angle);
+  }
+  for (const btAlignedObjectArray<int>* table : {&m_hashTable, &m_next}) {
+    put(out, static_cast<std::int32_t>(table->size()));
+    for (int i = 0; i < table->size(); ++i)
+      put(out, static_cast<std::int32_t>((*table)[i]));
+  }
+}
+
+bool SurfaceEdges::readFrom(ByteReader& in) {
+  std::int32_t count = 0, capacity = 0;
+  if (!in.get(count) || !in.get(capacity) || count < 0 || capacity < count) return false;
+  if (static_cast<std::size_t>(count) > in.left() / (5 * sizeof(std::int32_t))) return false;
+  // Look-ups mask the key's hash with the capacity less one: a power of two, as the engine grows
+  // it, doubling.
+  if (capacity > std::max(1, 2 * count) || (capacity & (capacity - 1)) != 0) return false;
+  clear();
+  m_valueArray.reserve(capacity);
+  m_keyArray.reserve(capacity);
+  for (int i = 0; i < count; ++i) {
+    std::int32_t key = 0, flags = 0;
+    btTriangleInfo info;
+    if (!in.get(key) || !in.get(flags) || !in.get(info.m_edgeV0V1Angle) ||
+        !in.get(info.m_edgeV1V2Angle) || !in.get(info.m_edgeV2V0Angle))
+      return false;
+    info.m_flags = flags;
+    m_keyArray.push_back(btHashInt(key));
+    m_valueArray.push_back(info);
+  }
+  // Buckets name an entry or none; each chain steps only to earlier entries, so it ends.
+  for (btAlignedObjectArray<int>* table : {&m_hashTable, &m_next}) {
+    int size = 0;
+    if (!in.getCount(size, sizeof(std::int32_t)) || size != capacity) return false;
+    table->resize(size);
+    for (int i = 0; i < size; ++i) {
+      std::int32_t v = 0;
+      if (!in.get(v) || v < -1 || v >= count || (table == &m_next && v >= i)) return false;
+      (*table)[i] = v;
+    }
+  }
   return true;
 }
 

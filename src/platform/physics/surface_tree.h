@@ -1,10 +1,12 @@
 #pragma once
-// A surface's triangle tree as the physics engine builds it, written out as bytes and read back
-// the same: the surface cache's copies. Reading checks that every node and subtree points inside
-// the tree and every leaf at a triangle of the surface, so no file sends the engine's walks outside
-// their arrays. Physics sources and their tests only.
+// A surface's triangle tree and its map of inner edges as the physics engine builds them, written
+// out as bytes and read back the same: the surface cache's copies. Reading checks that every node
+// and subtree points inside the tree and every leaf at a triangle of the surface, and that the
+// edge map's chains stay inside it and only ever lead back to earlier entries (so every look-up
+// ends), so no file sends the engine outside its arrays. Physics sources and their tests only.
 
 #include <BulletCollision/CollisionShapes/btOptimizedBvh.h>
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 
 #include <cmath>
 #include <cstdint>
@@ -39,6 +41,7 @@ class ByteReader {
     return true;
   }
   bool empty() const { return bytes_.empty(); }
+  std::size_t left() const { return bytes_.size(); }
 
  private:
   std::string_view bytes_;
@@ -49,6 +52,14 @@ class SurfaceTree final : public btOptimizedBvh {
   void writeTo(std::string& out) const;
   // False when the bytes do not hold a tree over `triangleCount` triangles.
   bool readFrom(ByteReader& in, int triangleCount);
+};
+
+// The map is read back with its table as the engine left it (the same capacity, buckets and
+// chains), not built again entry by entry, which took longer than reading the whole tree.
+class SurfaceEdges final : public btTriangleInfoMap {
+ public:
+  void writeTo(std::string& out) const;
+  bool readFrom(ByteReader& in);
 };
 
 }  // namespace aloft

@@ -54,6 +54,8 @@ void expectSameSurface(MeshSurface& quick, MeshSurface& engine) {
     EXPECT_EQ(std::memcmp(&x.m_edgeV0V1Angle, &y.m_edgeV0V1Angle, sizeof(btScalar)), 0);
     EXPECT_EQ(std::memcmp(&x.m_edgeV1V2Angle, &y.m_edgeV1V2Angle, sizeof(btScalar)), 0);
     EXPECT_EQ(std::memcmp(&x.m_edgeV2V0Angle, &y.m_edgeV2V0Angle, sizeof(btScalar)), 0);
+    // The engine finds each triangle's entry through the map's table.
+    EXPECT_EQ(quick.edges.find(quick.edges.getKeyAtIndex(i)), &x) << "entry " << i;
   }
 }
 
@@ -228,6 +230,49 @@ TEST(SurfaceTree, ATreeThatPointsOutsideItselfIsRefused) {
     SurfaceTree back;
     const bool read = back.readFrom(in, triangles);
     EXPECT_FALSE(read && in.empty());
+  }
+}
+
+TEST(SurfaceEdges, AMapWhoseChainsLeadOutsideItOrRoundInCirclesIsRefused) {
+  // The first drawn shape with inner edges to map.
+  MeshShapes shapes;
+  addGameMeshes(shapes);
+  addLandformMeshes(shapes);
+  std::unique_ptr<MeshSurface> surface;
+  for (std::size_t i = 0; i < shapes.size() && !(surface && surface->edges.size() > 2); ++i)
+    surface = buildMeshSurface(buildMesh(shapes.shapeAt(i)));
+  ASSERT_TRUE(surface);
+  std::string bytes;
+  surface->edges.writeTo(bytes);
+  std::int32_t count = 0, capacity = 0;
+  std::memcpy(&count, bytes.data(), 4);
+  std::memcpy(&capacity, bytes.data() + 4, 4);
+  ASSERT_GT(count, 2);
+  // The count and capacity, the entries, then the buckets and the chains, each with its size.
+  const std::size_t buckets = 8 + static_cast<std::size_t>(count) * 20 + 4;
+  const std::size_t chains = buckets + static_cast<std::size_t>(capacity) * 4 + 4;
+  auto with = [&](std::size_t at, std::int32_t value) {
+    std::string b = bytes;
+    std::memcpy(&b[at], &value, 4);
+    return b;
+  };
+  {
+    ByteReader in(bytes);
+    SurfaceEdges back;
+    EXPECT_TRUE(back.readFrom(in) && in.empty());
+  }
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"a bucket past the last entry", with(buckets, count)},
+      {"a chain round to itself", with(chains + 4 * 2, 2)},
+      {"a chain onward", with(chains + 4 * 1, 2)},
+      {"a capacity not a power of two", with(4, capacity - 1)},
+      {"more entries than bytes", with(0, 1 << 28)},
+  };
+  for (const auto& [name, damaged] : cases) {
+    SCOPED_TRACE(name);
+    ByteReader in(damaged);
+    SurfaceEdges back;
+    EXPECT_FALSE(back.readFrom(in) && in.empty());
   }
 }
 
