@@ -160,7 +160,18 @@ struct Physics::Impl {
 
   World& world;
 
-  btDefaultCollisionConfiguration config;
+  // The engine's pools of contact manifolds and pair algorithms are made whole, and written
+  // through, when a world is made: a world of this game's holds a few at most (a body's own
+  // sweeps and wheels find its contacts), so small pools spare every scene's start some
+  // megabytes. Past a pool's size the engine takes memory from the heap, the same contacts.
+  static btDefaultCollisionConstructionInfo smallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+  }
+
+  btDefaultCollisionConfiguration config{smallPools()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
@@ -169,7 +180,7 @@ struct Physics::Impl {
   // Trigger volumes live in a world of their own: they push nothing. Each convex shape of a body
   // has a probe there too, so the world's pair cache keeps which volumes lie near which bodies as
   // either moves, and a step tests only those pairs; fast moves are swept besides.
-  btDefaultCollisionConfiguration triggerConfig;
+  btDefaultCollisionConfiguration triggerConfig{smallPools()};
   btCollisionDispatcher triggerDispatcher{&triggerConfig};
   btDbvtBroadphase triggerBroadphase;
   btCollisionWorld triggers{&triggerDispatcher, &triggerBroadphase, &triggerConfig};
