@@ -371,7 +371,7 @@ void GameWindow::drawUi(const FrameSnapshot& frame, FrameCosts& costs) {
   ui_->drawCanvases(frame);
   if (flying_ && !watching_) ui_->drawTouch(input_->touch(), size);  // a replay is not flown
   adverts_ = ui_->drawAdverts(frame.adverts, size);
-  ui_->drawNotice(frame.notice, size);
+  ui_->drawNotice(frame.notice, frame.ui, size);
   if (showStats_) ui_->drawStats(stats_);
   costs.uiDraws = ui_->endFrame();
   if (measuring_ || showStats_) glFinish();

@@ -387,7 +387,8 @@ Adverts UiDrawer::drawAdverts(const AdScreen& ads, glm::vec2 window) {
   return out;
 }
 
-void UiDrawer::drawNotice(const std::string& notice, glm::vec2 window) {
+void UiDrawer::drawNotice(const std::string& notice, const std::vector<UiView>& ui,
+                          glm::vec2 window) {
   if (notice.empty()) return;
   ImDrawList* list = ImGui::GetForegroundDrawList();
   const float scale = advertScale(window);
@@ -408,13 +409,39 @@ void UiDrawer::drawNotice(const std::string& notice, glm::vec2 window) {
       glm::min(glm::vec2(width, pixels * 1.15f * lines) + 2.0f * padding, window);
   // Bottom centre, where the menus leave room between their corner buttons and no top bar is
   // hidden.
-  const float bottom = window.y - 12.0f * scale;
+  const float bottom = noticeBottom(ui, window, size, 12.0f * scale);
   const Rect box{{(window.x - size.x) * 0.5f, bottom - size.y},
                  {(window.x + size.x) * 0.5f, bottom}};
   list->AddRectFilled(iv(box.min), iv(box.max), IM_COL32(20, 24, 36, 225), pixels * 0.5f);
   list->AddRect(iv(box.min), iv(box.max), IM_COL32(255, 196, 64, 255), pixels * 0.5f, 0,
                 std::max(1.5f, 2.0f * scale));
   text(list, notice, box, pixels, {1, 1, 1, 1}, {0.5f, 0.5f}, false, false);
+}
+
+// A text over the middle of the window's lower half: what a notice centred at the foot covers.
+bool acrossTheMiddle(const Rect& r, glm::vec2 window) {
+  return r.min.y >= window.y * 0.5f && r.min.x < window.x * 0.5f && r.max.x > window.x * 0.5f;
+}
+
+float noticeBottom(const std::vector<UiView>& ui, glm::vec2 window, glm::vec2 size, float margin) {
+  float bottom = window.y - margin;
+  const float highest = std::max(window.y * 0.5f, size.y);
+  for (bool moved = true; moved && bottom > highest;) {
+    moved = false;
+    const Rect box{{(window.x - size.x) * 0.5f, bottom - size.y},
+                   {(window.x + size.x) * 0.5f, bottom}};
+    for (const UiView& view : ui) {
+      if (!view.text || view.text->text.empty() || !acrossTheMiddle(view.rect, window)) continue;
+      const Rect& r = view.rect;
+      if (r.min.x < box.max.x && box.min.x < r.max.x && r.min.y < box.max.y &&
+          box.min.y < r.max.y) {
+        bottom = std::max(highest, r.min.y - margin);
+        moved = true;
+        break;
+      }
+    }
+  }
+  return bottom;
 }
 
 TouchLayout touchLayout(glm::vec2 window) {

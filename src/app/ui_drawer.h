@@ -41,6 +41,12 @@ struct TouchLayout {
 };
 TouchLayout touchLayout(glm::vec2 window);
 
+// The bottom edge, in window pixels, of a notice box of `size` centred along the window's foot:
+// `margin` above the bottom, or above the screen's own texts across the middle there that it
+// would cover (the key line in flight), but never higher than the window's middle.
+bool acrossTheMiddle(const Rect& r, glm::vec2 window);
+float noticeBottom(const std::vector<UiView>& ui, glm::vec2 window, glm::vec2 size, float margin);
+
 struct TouchState {
   bool shown = false;
   bool stickShown = true;  // false while tilt steers
@@ -81,7 +87,7 @@ class UiDrawer {
   Adverts drawAdverts(const AdScreen& ads, glm::vec2 window);
   // The runtime's notice (progress not kept) in a dark box at the bottom centre, over everything,
   // adverts included; it takes no input.
-  void drawNotice(const std::string& notice, glm::vec2 window);
+  void drawNotice(const std::string& notice, const std::vector<UiView>& ui, glm::vec2 window);
   void drawTouch(const TouchState& touch, glm::vec2 window);
   void drawStats(const FrameStats& stats);
   // Draws what the frame laid out; returns the draw calls that took.

@@ -130,6 +130,19 @@ void checkTextsApart(const FrameSnapshot& frame, const std::vector<UiElement>& e
   }
 }
 
+// A notice at the window's foot (a reloaded level, progress not kept) stays clear of the
+// screen's own texts across the middle there, the key line in flight among them.
+void checkNoticeClear(const FrameSnapshot& frame, const Window& w, std::ostream& out) {
+  const glm::vec2 size(std::min(440.0f * w.pixelsPerPoint, w.size.x), 44.0f * w.pixelsPerPoint);
+  const float bottom = noticeBottom(frame.ui, w.size, size, 12.0f);
+  const Rect box{{(w.size.x - size.x) * 0.5f, bottom - size.y},
+                 {(w.size.x + size.x) * 0.5f, bottom}};
+  for (const UiView& view : frame.ui)
+    if (view.text && !view.text->text.empty() && acrossTheMiddle(view.rect, w.size) &&
+        overlapping(lettersOf(view.rect, *view.text), box))
+      out << "a notice covers \"" << view.text->text << "\"\n";
+}
+
 // What a screen does for each window before it is measured (one laid out in code lays itself
 // out); it may add problems of its own.
 using Prepare = std::function<void(const Window&, std::ostream& problems)>;
@@ -174,6 +187,7 @@ Measure measure(World& world, const Window& w, bool upright, bool flying, const 
           << "\")\n";
   }
   if (flying) checkTextsApart(frame, elements, targets, out);
+  if (flying) checkNoticeClear(frame, w, out);
   scaling = UiScaling{};
   m.problems = out.str();
   return m;
