@@ -122,6 +122,7 @@ std::string exceptionReason(const std::exception& e) {
 }
 
 std::string jsonPointerToken(const std::string& key) {
+  if (key.find_first_of("~/") == std::string::npos) return key;
   std::string out;
   for (char c : key) {
     if (c == '~')

@@ -75,7 +75,8 @@ class SceneBuild final : public LoadContext {
   bool failed() const { return !error_.empty(); }
   const std::string& error() const { return error_; }
 
-  void enter(const std::string& token) override { tokens_.push_back(jsonPointerToken(token)); }
+  // Keys are escaped only when a place is written out: most are entered and left unread.
+  void enter(const std::string& token) override { tokens_.push_back(token); }
   void leave() override { tokens_.pop_back(); }
   const TypeRegistry& registry() const override { return world_.types(); }
 
@@ -185,7 +186,7 @@ class SceneBuild final : public LoadContext {
   std::string where() const {
     std::string pointer;
     for (const std::string& t : tokens_)
-      pointer += "/" + t;
+      pointer += "/" + jsonPointerToken(t);
     return file_ + ":" + (pointer.empty() ? "/" : pointer);
   }
 
