@@ -15,6 +15,7 @@ RunWatching::Which WatchButton::which() const {
 }
 
 void WatchButton::Watch() {
+  if (run == "any") return;  // the list it opens asks for the run picked
   RunWatching& watching = world().service<RunWatching>();
   watching.requested = which();
   watching.scene.clear();
@@ -28,7 +29,9 @@ void WatchButton::frame() {
   if (!button) return;
   const RunWatching* watching = world().findService<RunWatching>();
   const RunWatching::Kept kept = watching ? watching->kept("", -1) : RunWatching::Kept{};
-  button->interactable = which() == RunWatching::Which::Best ? kept.best : kept.last;
+  button->interactable = run == "any"                          ? kept.last || kept.best
+                         : which() == RunWatching::Which::Best ? kept.best
+                                                               : kept.last;
 }
 
 }  // namespace aloft

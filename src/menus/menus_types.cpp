@@ -11,6 +11,7 @@
 #include "menus/main_menu_controller.h"
 #include "menus/quit_button.h"
 #include "menus/rescue_loading_panel.h"
+#include "menus/runs_panel.h"
 #include "menus/share_buttons.h"
 #include "menus/simple_loading.h"
 #include "menus/sound_control.h"
@@ -35,6 +36,7 @@ void registerMenuTypes(TypeRegistry& registry) {
   registry.add<FlightSchoolGrid>("LvlManager");
   registry.add<LevelSelection>("LevelSelection");
   registry.add<LevelRuns>("LevelRuns");
+  registry.add<RunsPanel>("RunsPanel");
   registry.add<SimpleLoading>("SimpleLoading");
 }
 

@@ -191,6 +191,25 @@ TEST(KeptRuns, AnEarlierVersionsFolderStillShowsAndPlaysItsRuns) {
   EXPECT_EQ(program.keptRuns()->runs("1st Mode", 0).size(), 2u) << "watching keeps no run";
 }
 
+bool shows(Program& program, const std::string& path) {
+  const SceneObject* o = program.world().find(path);
+  return o && o->activeInHierarchy();
+}
+
+// Presses the button at `path` as soon as it can be pressed; false when it never can.
+bool press(Program& program, const std::string& path) {
+  for (int frame = 0; frame < 600; ++frame) {
+    SceneObject* o = program.world().find(path);
+    if (Button* button = o ? o->component<Button>() : nullptr; button && button->clickable()) {
+      button->click();
+      program.step();
+      return true;
+    }
+    program.step();
+  }
+  return false;
+}
+
 struct ModeLevel {
   const char* name;
   const char* scene;
@@ -218,8 +237,12 @@ TEST_P(KeptRunsOfAMode, PlayBackTheSameAndAreWatchedOnACopyOfTheProgress) {
 
     const std::int32_t coins = program.world().store().readInt(keys::kCoinCount);
     ASSERT_GT(coins, 0);
-    program.world().service<RunWatching>().requested = RunWatching::Which::Last;
-    program.step();
+    // The panel's list: the best run, then the last, picked.
+    ASSERT_TRUE(press(program, "/Canvas/Win Panel/Runs"));
+    EXPECT_TRUE(shows(program, "/Canvas/Runs Panel/Card/Run 2"));
+    EXPECT_FALSE(shows(program, "/Canvas/Runs Panel/Card/Run 3"));
+    EXPECT_FALSE(shows(program, "/Canvas/Runs Panel/Card/Play")) << "the panel has its own";
+    ASSERT_TRUE(press(program, "/Canvas/Runs Panel/Card/Run 2"));
     ASSERT_TRUE(program.watching());
     int frames = 0;
     for (; program.watching() && frames < kFramesToWin; ++frames)
@@ -313,25 +336,6 @@ TEST(KeptRuns, ALevelLeftBeforeItsEndIsNotKept) {
   EXPECT_FALSE(program.keptRuns()->file("1st Mode", 0, KeptRun::Last));
 }
 
-bool shows(Program& program, const std::string& path) {
-  const SceneObject* o = program.world().find(path);
-  return o && o->activeInHierarchy();
-}
-
-// Presses the button at `path` as soon as it can be pressed; false when it never can.
-bool press(Program& program, const std::string& path) {
-  for (int frame = 0; frame < 600; ++frame) {
-    SceneObject* o = program.world().find(path);
-    if (Button* button = o ? o->component<Button>() : nullptr; button && button->clickable()) {
-      button->click();
-      program.step();
-      return true;
-    }
-    program.step();
-  }
-  return false;
-}
-
 // A mode's level grid, as the home screen reaches it.
 struct GridOfAMode {
   const char* name;
@@ -364,9 +368,11 @@ TEST_P(KeptRunsOnTheGrid, AreWatchedFromItAndTheWatchingComesBackToIt) {
   const StoreEntries progress = program.world().store().entries();
 
   ASSERT_TRUE(press(program, grid + "/Grid/Level 1"));
-  EXPECT_TRUE(shows(program, grid + "/Runs Card")) << "a level with runs opens its card";
+  EXPECT_TRUE(shows(program, grid + "/Runs Card")) << "a level with runs opens its list";
   EXPECT_FALSE(shows(program, m.loading));
-  ASSERT_TRUE(press(program, grid + "/Runs Card/Card/Watch Best"));
+  EXPECT_TRUE(shows(program, grid + "/Runs Card/Card/Play"));
+  EXPECT_FALSE(shows(program, grid + "/Runs Card/Card/Run 3"));
+  ASSERT_TRUE(press(program, grid + "/Runs Card/Card/Run 1"));  // the best
   ASSERT_TRUE(program.watching());
   EXPECT_EQ(program.world().scenes().currentName(), m.scene);
   for (int frame = 0; program.watching() && frame < kFramesToWin; ++frame)

@@ -225,7 +225,7 @@ struct RescueTouchTargets : RescueScene {
 };
 
 TEST_F(TouchTargets, EveryScreenIsFingerSizedAtEverySizeAndShape) {
-  keepRunsOfTheFirstLevels();  // the level cards, and WATCH BEST on the panels
+  keepRunsOfTheFirstLevels();  // the level cards, and the panels' lists of runs
   std::vector<MenuScreen> screens = menuScreens();
   screens.insert(screens.end(), levelCards().begin(), levelCards().end());
   for (const MenuScreen& m : screens) {
@@ -255,8 +255,11 @@ TEST_F(TouchTargets, EveryScreenIsFingerSizedAtEverySizeAndShape) {
   flyInto("/Levels/Level 1/Route/Finish");
   ASSERT_TRUE(runUntil([this] { return on(manager().WinPanel); }, 20.0));
   frame();  // the WATCH buttons ask for the runs kept once the panel shows
-  ASSERT_TRUE(find("/Canvas/Win Panel/Watch Best")->component<Button>()->clickable());
+  ASSERT_TRUE(find("/Canvas/Win Panel/Runs")->component<Button>()->clickable());
   check("win panel", true);
+  ASSERT_TRUE(click("/Canvas/Win Panel/Runs"));
+  ASSERT_TRUE(shown("/Canvas/Runs Panel/Card/Run 6"));
+  check("win panel's runs", true);
   std::printf("smallest button %.0f px, smallest text %.0f px (device-independent)\n",
               smallest.button, smallest.text);
 }
@@ -304,8 +307,11 @@ TEST_F(TouchTargets, TheFailPanelIsFingerSizedAtEverySizeAndShape) {
   flyInto("/Levels/Level 5/Bombs/Bomb 1");
   ASSERT_TRUE(runUntil([this] { return on(manager().FailPanel); }, 10.0));
   frame();
-  ASSERT_TRUE(find("/Canvas/Fail Panel/Watch Best")->component<Button>()->clickable());
+  ASSERT_TRUE(find("/Canvas/Fail Panel/Runs")->component<Button>()->clickable());
   check("fail panel", true);
+  ASSERT_TRUE(click("/Canvas/Fail Panel/Runs"));
+  ASSERT_TRUE(shown("/Canvas/Runs Panel/Card/Run 6"));
+  check("fail panel's runs", true);
 }
 
 TEST_F(TouchTargets, TheSurvivalScreensAreFingerSizedAtEverySizeAndShape) {

@@ -37,7 +37,8 @@ inline const std::vector<MenuScreen>& menuScreens() {
   return screens;
 }
 
-// The card a level that has kept runs opens on its grid (keepRunsOfTheFirstLevels() keeps them).
+// The list of runs a level that has kept runs opens on its grid (keepRunsOfTheFirstLevels() keeps
+// them).
 inline const std::vector<MenuScreen>& levelCards() {
   static const std::vector<MenuScreen> screens = {
       {"career level card",
@@ -66,11 +67,22 @@ struct MenuScene : CareerScene {
     return "";
   }
   // As the program answers when the first level of each mode, and the level last flown, have a
-  // last and a best run kept.
+  // best run and the last five kept (with the longest words a list shows).
   void keepRunsOfTheFirstLevels() {
-    world.service<RunWatching>().keptOf = [](const std::string& scene, int level) {
+    RunWatching& watching = world.service<RunWatching>();
+    watching.keptOf = [](const std::string& scene, int level) {
       return scene.empty() || level == 0 ? RunWatching::Kept{true, true, 42.5}
                                          : RunWatching::Kept{};
+    };
+    watching.runsOf = [](const std::string& scene, int level) {
+      std::vector<RunWatching::Run> runs;
+      if (!scene.empty() && level != 0) return runs;
+      runs.push_back({"best", true, RunWatching::Outcome::Won, 3599.9, std::nullopt, 0});
+      for (int i = 0; i < 5; ++i)
+        runs.push_back({"run " + std::to_string(i), false,
+                        i % 2 ? RunWatching::Outcome::Won : RunWatching::Outcome::Failed, 3599.9,
+                        99999, std::int64_t{0}});
+      return runs;
     };
   }
   void startClockAt(const char* utc) {
