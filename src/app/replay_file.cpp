@@ -295,6 +295,7 @@ std::string startAsJson(const ReplayStart& start) {
               {"timeScale", start.timeScale},
               {"store", storeJson(start.store)}};
   if (start.appOpenShown) out["appOpen"] = "shown";
+  if (!start.held.empty()) out["held"] = start.held;
   return out.dump();
 }
 
@@ -323,6 +324,7 @@ std::string startFromJson(const std::string& text, ReplayStart& start) {
       start.realClock = clock->at("real").get<double>();
     }
     start.timeScale = in.value("timeScale", 1.0);
+    start.held = in.value("held", std::vector<std::string>());
     if (std::string e = storeFromJson(in.at("store"), start.store); !e.empty())
       return "the start store: " + e;
   } catch (const json::exception& e) {

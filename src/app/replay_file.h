@@ -55,6 +55,9 @@ struct ReplayStart {
   double gameClock = 0.0;  // the world's game clock at the start, seconds
   double realClock = 0.0;  // and its real clock
   double timeScale = 1.0;  // the game speed at the start
+  // Buttons already held when the recording began: held in the first frame without being
+  // pressed in it, as the recorded run had them.
+  std::vector<std::string> held;
 };
 
 struct ReplayAct {

@@ -41,6 +41,9 @@ std::string storeDifference(const StoreEntries& now, const StoreEntries& recorde
 double ReplayPlayer::beforeFrame(World& world) {
   const ReplayFrame& f = replay_.frames[frame_];
   Input& input = world.input();
+  if (frame_ == 0)
+    for (const std::string& name : replay_.start.held)
+      input.holdFromBefore(name);
   for (const ReplayAct& act : f.acts) {
     switch (act.kind) {
       case ReplayAct::Kind::Axis:

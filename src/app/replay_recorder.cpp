@@ -15,10 +15,17 @@ std::string ReplayRecorder::begin(World& world, const std::filesystem::path& fil
   withClocks.gameClock = world.time().time();
   withClocks.realClock = world.time().realTime();
   withClocks.timeScale = world.time().timeScale();
+  // A button held as the recording begins was pressed before it: the start says so, and the
+  // first frame does not write it as a press.
+  input_ = world.input().entries();
+  for (Input::Entry& e : input_) {
+    e.value = 0.0f;  // the replay's axes start from nothing and are written as they are
+    e.wentDown = false;
+    if (e.held) withClocks.held.push_back(e.name);
+  }
   if (std::string error = writer_.open(file, version, withClocks); !error.empty()) return error;
   hashEvery_ = start.hashEvery;
   nextCheck_ = 0;
-  input_.clear();
   timeScale_ = world.time().timeScale();
   scene_ = world.scenes().currentName();
   storeHash_ = storeHash(world);

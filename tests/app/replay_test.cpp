@@ -13,6 +13,9 @@
 
 #include "app/program.h"
 #include "app/replay_file.h"
+#include "app/replay_player.h"
+#include "app/replay_recorder.h"
+#include "platform/core/world.h"
 
 namespace aloft {
 namespace {
@@ -231,6 +234,45 @@ TEST(ReplayFile, TheProgramSaysWhatIsWrongWithAReplayAndEndsWithStatusTwo) {
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find(file.string() + ":3: expected the start state"), std::string::npos) << said;
   fs::remove(file);
+}
+
+// A button held when the recording began (a key still down as a kept run's level loads) was
+// pressed before the run: the replay holds it from its first frame without a press there, as the
+// run had it, and one pressed during the run is a press in the replay too.
+TEST(ReplayFile, AButtonHeldBeforeTheRecordingIsHeldWithoutAPress) {
+  const fs::path dir = fs::temp_directory_path() / "aloft-replay-held";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  World live;
+  live.input().setButton("Fire1", true);
+  live.input().setAxis("Mouse X", 0.5f);
+  live.input().endOfFrame(live);
+  ReplayStart start;
+  start.scene = "1st Mode";
+  ReplayRecorder recorder;
+  ASSERT_EQ(recorder.begin(live, dir / "run.replay", start, "0.1.0"), "");
+  recorder.beforeFrame(live, 1.0 / 60.0);
+  recorder.afterFrame(live, 1);
+  live.input().setButton("Fire2", true);
+  recorder.beforeFrame(live, 1.0 / 60.0);
+  recorder.afterFrame(live, 2);
+  recorder.finish(live);
+
+  const ReplayRead read = readReplay(dir / "run.replay");
+  ASSERT_TRUE(read.replay) << read.error;
+  EXPECT_EQ(read.replay->start.held, std::vector<std::string>{"Fire1"});
+  World replayed;
+  ReplayPlayer player(*read.replay);
+  Input& input = replayed.input();
+  player.beforeFrame(replayed);
+  EXPECT_TRUE(input.button("Fire1"));
+  EXPECT_FALSE(input.buttonDown("Fire1")) << "pressed in the replay's first frame";
+  EXPECT_EQ(input.axis("Mouse X"), 0.5f);
+  input.endOfFrame(replayed);
+  player.beforeFrame(replayed);
+  EXPECT_TRUE(input.buttonDown("Fire2"));
+  EXPECT_TRUE(input.button("Fire1"));
+  fs::remove_all(dir);
 }
 
 // What a crash report copies out: at every moment, the run up to the frame last begun, with that

@@ -53,6 +53,10 @@ void Input::setButton(std::string_view name, bool held) {
   e.held = held;
 }
 
+void Input::holdFromBefore(std::string_view name) {
+  entry(name).held = true;
+}
+
 void Input::releaseAll() {
   for (Entry& e : entries_) {
     e.value = 0.0f;

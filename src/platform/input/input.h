@@ -30,6 +30,8 @@ class Input : public Service {
   // True in the frame in which the button went down (until the end of that frame).
   bool buttonDown(std::string_view name) const;
   void setButton(std::string_view name, bool held);
+  // Held since before the frames that count (a replay's start): held now, with no edge.
+  void holdFromBefore(std::string_view name);
 
   // Every axis to 0 and every button up (the window lost focus, a test starts over).
   void releaseAll();
