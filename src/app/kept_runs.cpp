@@ -7,6 +7,9 @@
 #include <fstream>
 #include <system_error>
 
+#include "flightschool/flight_school_manager.h"
+#include "flightschool/level_objects.h"
+#include "flightschool/selected_lesson.h"
 #include "game/level_end.h"
 #include "missions/mode_manager.h"
 #include "missions/running_mode.h"
@@ -151,11 +154,30 @@ void KeptRuns::beforeFrame(World& world, double seconds) {
   if (recording() && !ended_) recorder_.beforeFrame(world, seconds);
 }
 
+// The level of a mode that the store names, or the flight-school lesson chosen; -1 for none.
+int KeptRuns::flownLevel(World& world) const {
+  if (ModeManager* mode = runningMode(world)) {
+    const ModeManager::Screens screens = mode->screens();
+    return screens.levelIndexKey.empty() ? -1 : world.store().readInt(screens.levelIndexKey);
+  }
+  const int lesson = SelectedLesson::of(world).number;
+  const bool lessonFlown = live<FlightSchoolManager>(world) && lesson >= 1 &&
+                           lesson <= static_cast<int>(LevelObjects::lessons().size());
+  return lessonFlown ? lesson - 1 : -1;
+}
+
+// The level timer: a mode's counts up, a lesson's counts down from the lesson's time.
+double KeptRuns::levelSeconds(World& world) const {
+  if (const Timer* timer = live<Timer>(world)) return timer->timeSpent;
+  if (const FlightSchoolManager* school = live<FlightSchoolManager>(world); school && lesson_ > 0)
+    return LevelObjects::lessons()[lesson_ - 1].seconds - school->secondsLeft;
+  return world.time().realTime();
+}
+
 void KeptRuns::begin(World& world, long long steps) {
-  ModeManager* mode = runningMode(world);
-  if (!mode || folder_.empty()) return;
-  const ModeManager::Screens screens = mode->screens();
-  if (screens.levelIndexKey.empty()) return;
+  if (folder_.empty()) return;
+  const int level = flownLevel(world);
+  if (level < 0) return;
   std::error_code ec;
   fs::create_directories(folder_, ec);
   ReplayStart start;
@@ -168,7 +190,9 @@ void KeptRuns::begin(World& world, long long steps) {
   start.personWatchesAdverts = world.ads().viewer() == AdViewer::Person;
   start.appOpenShown = true;  // the session began before the level
   start.store = world.store().entries();
-  level_ = world.store().readInt(screens.levelIndexKey);
+  level_ = level;
+  lesson_ = runningMode(world) ? 0 : level + 1;
+  start.lesson = lesson_;
   coinsAtStart_ = world.store().readInt(keys::kCoinCount);
   start.level = std::to_string(level_);
   if (std::string error = recorder_.begin(world, folder_ / kFlying, start, ALOFT_VERSION);
@@ -272,8 +296,7 @@ void KeptRuns::afterFrame(World& world, long long steps) {
   const LevelEnd end = levelEnd(world);
   if (end == LevelEnd::Playing) return;
   ended_ = true;
-  const Timer* timer = live<Timer>(world);
-  keep(world, end == LevelEnd::Won, timer ? timer->timeSpent : world.time().realTime());
+  keep(world, end == LevelEnd::Won, levelSeconds(world));
 }
 
 void KeptRuns::abandon(World& world) {

@@ -70,6 +70,8 @@ class KeptRuns {
   int levelIndex() const { return level_; }
 
  private:
+  int flownLevel(World& world) const;
+  double levelSeconds(World& world) const;
   void begin(World& world, long long steps);
   void keep(World& world, bool won, double seconds);
   void beginGhost(World& world);
@@ -87,8 +89,9 @@ class KeptRuns {
   int level_ = -1;           // and its index
   long long firstStep_ = 0;
   int coinsAtStart_ = 0;
-  bool ended_ = false;                       // the recorded level showed its win or fail panel
-  std::map<std::string, double> bestTimes_;  // by "<level>"
+  int lesson_ = 0;      // the flight-school lesson recorded, 1 to 20; 0 for a mode's level
+  bool ended_ = false;  // the recorded level showed its win or fail panel
+  std::map<std::string, double> bestTimes_;                 // by "<level>"
   mutable std::map<std::string, RunWatching::Kept> known_;  // by "<level>"
   bool showGhosts_ = true;
   GhostRecorder ghostRecorder_;

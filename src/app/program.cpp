@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
+#include <utility>
 
 #include "app/game_window.h"
 #include "app/level_check.h"
@@ -17,6 +18,7 @@
 #include "app/standard_streams.h"
 #include "app/state_hash.h"
 #include "app/stop_signals.h"
+#include "flightschool/selected_lesson.h"
 #include "game/game_types.h"
 #include "game/level_end.h"
 #include "game/watch_button.h"
@@ -280,6 +282,7 @@ int Program::start() {
   // A replay plays the level it recorded, never an edited one.
   if (options_.liveReload.value_or(!options_.headless && !kFramesFromTheBrowser) && !player_)
     levelReload_ = std::make_unique<LevelReload>(*world_);
+  if (player_) SelectedLesson::of(*world_).number = player_->replay().start.lesson;
   if (std::string error = scenes.loadNow(first); !error.empty()) {
     std::fprintf(stderr, "aloft: %s\n", error.c_str());
     return 2;
@@ -327,6 +330,7 @@ void Program::startRecording() {
   start.personWatchesAdverts = dynamic_cast<GameWindow*>(frontend_.get()) != nullptr;
   start.hashEvery = options_.stateHashEvery > 0 ? options_.stateHashEvery : 60;
   start.autopilot = options_.autopilot;
+  start.lesson = SelectedLesson::of(*world_).number;
   if (std::string error = recorder_.begin(*world_, options_.record, start, ALOFT_VERSION);
       !error.empty())
     world_->log().warnf("The run is not recorded: {}", error);
@@ -521,6 +525,7 @@ void Program::restartReplay() {
   world_->startOnAWholeStep();
   watchFirstStep_ = steps_;
   replayDifference_.clear();
+  SelectedLesson::of(*world_).number = start.lesson;
   if (std::string error = world_->scenes().loadNow(start.scene); !error.empty())
     world_->log().warnf("The replay cannot start again: {}", error);
 }
@@ -657,6 +662,7 @@ bool Program::startWatching(const std::optional<fs::path>& file) {
   if (crash_) crash_->notePlayedReplay(file->string());
   watchControls_ = ReplayControls(ReplayTimeline(player_->replay()));
   watchCamera_ = {};
+  watchLesson_ = std::exchange(SelectedLesson::of(*world_).number, player_->replay().start.lesson);
   if (std::string error = world_->scenes().loadNow(player_->replay().start.scene); !error.empty()) {
     world_->log().warnf("The kept run cannot be watched: {}", error);
     stopWatching();
@@ -682,6 +688,7 @@ void Program::stopWatching(bool backToTheLevel) {
   if (crash_) crash_->notePlayedReplay("");
   world_->log().writef("The watched run is over");
   if (!backToTheLevel) return;
+  SelectedLesson::of(*world_).number = watchLesson_;
   if (std::string error = world_->scenes().loadNow(watchReturnScene_); !error.empty())
     world_->log().warnf("{}", error);
 }

@@ -159,6 +159,7 @@ class Program {
   std::unique_ptr<Store> playerStore_;  // the player's own, while a kept run is watched
   std::unique_ptr<Analytics> playerAnalytics_;
   std::string watchReturnScene_;
+  int watchLesson_ = 0;  // the player's chosen lesson, while a kept run of another is watched
   double replayStartScale_ = 1.0;  // the time scale the replay started at
   struct WatchClocks {
     double game = 0.0, real = 0.0;                  // the player's, when the watching began

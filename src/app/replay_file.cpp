@@ -296,6 +296,7 @@ std::string startAsJson(const ReplayStart& start) {
               {"store", storeJson(start.store)}};
   if (start.appOpenShown) out["appOpen"] = "shown";
   if (!start.held.empty()) out["held"] = start.held;
+  if (start.lesson > 0) out["lesson"] = start.lesson;
   return out.dump();
 }
 
@@ -310,6 +311,7 @@ std::string startFromJson(const std::string& text, ReplayStart& start) {
   try {
     start.scene = in.at("scene").get<std::string>();
     start.level = in.value("level", std::string());
+    start.lesson = in.value("lesson", 0);
     start.seed = in.at("seed").get<std::uint64_t>();
     start.utcNow = in.at("utcNow").get<std::string>();
     start.networkUp = in.at("network").get<std::string>() == "up";

@@ -48,7 +48,8 @@ struct ReplayStart {
   int hashEvery = 60;                 // physics steps between two checks
   StoreEntries store;                 // the progress store as the first scene found it
   std::string level;                  // the level played, when the scene is a mode's ("3"), or ""
-  bool autopilot = false;             // flown by the bot (for the reader; it plays the same)
+  int lesson = 0;  // the flight-school lesson chosen (1 to 20), which no store key holds; 0: none
+  bool autopilot = false;  // flown by the bot (for the reader; it plays the same)
   // The recording began in a running session (a kept run), whose app-open advert had come and
   // gone: a replay of it on a new world shows none either.
   bool appOpenShown = false;

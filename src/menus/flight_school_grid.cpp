@@ -17,6 +17,7 @@ void FlightSchoolGrid::describe(TypeBuilder<FlightSchoolGrid>& type) {
   type.field("CoinText", &FlightSchoolGrid::CoinText).required();
   type.field("loadingPanel", &FlightSchoolGrid::loadingPanel).required();
   type.field("LockedeBtn", &FlightSchoolGrid::lessonLockOverlays);
+  type.field("runs", &FlightSchoolGrid::runs);
   type.operation("ButtonClick", &FlightSchoolGrid::ButtonClick);
   type.operation("bckbtnlvl", &FlightSchoolGrid::bckbtnlvl);
   type.operation("WatchAdiGot500Coins", &FlightSchoolGrid::WatchAdToGet500Coins);
@@ -56,11 +57,26 @@ void FlightSchoolGrid::initialise() {
 void FlightSchoolGrid::ButtonClick(const std::string& btnname) {
   for (int n = 1; n <= flight_school::kLessons; ++n) {
     if (btnname != std::to_string(n)) continue;
-    SelectedLesson::of(world()).number = n;
-    if (n <= flight_school::kLessonsWithLoading) setActive(loadingPanel, true);
-    world().scenes().load(flight_school::kLessonScene);
+    if (!offerRuns(n)) startLesson(n);
     return;
   }
+}
+
+bool FlightSchoolGrid::offerRuns(int lesson) {
+  const RunWatching* watching = world().findService<RunWatching>();
+  const std::string scene(flight_school::kLessonScene);
+  const RunWatching::Kept kept = watching ? watching->kept(scene, lesson - 1) : RunWatching::Kept{};
+  RunsPanel* list = runs.get();
+  if ((!kept.last && !kept.best) || !list) return false;
+  // The watched run ends by loading this grid again, so it needs no way back of its own.
+  list->openFor(scene, lesson - 1, "", [this, lesson] { startLesson(lesson); });
+  return true;
+}
+
+void FlightSchoolGrid::startLesson(int lesson) {
+  SelectedLesson::of(world()).number = lesson;
+  if (lesson <= flight_school::kLessonsWithLoading) setActive(loadingPanel, true);
+  world().scenes().load(flight_school::kLessonScene);
 }
 
 void FlightSchoolGrid::bckbtnlvl() {

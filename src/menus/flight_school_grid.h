@@ -2,11 +2,14 @@
 // The flight-school grid: twenty lesson buttons named "1" to "20", the coin balance, and the lock
 // overlays, which follow the Career unlock counter "Unlocked". A lesson is handed to the lesson
 // scene through the world's SelectedLesson. A shown overlay also makes the button under it
-// not interactable, so a locked lesson cannot be started.
+// not interactable, so a locked lesson cannot be started. A lesson flown before opens the list of
+// its kept runs (runs_panel.h), with PLAY, instead of starting at once; a run watched from it
+// comes back to this grid.
 
 #include <string>
 #include <vector>
 
+#include "menus/runs_panel.h"
 #include "platform/core/live_behaviours.h"
 #include "platform/core/type_registry.h"
 #include "platform/ui/text.h"
@@ -20,6 +23,7 @@ class FlightSchoolGrid : public Behaviour {
   Ref<Text> CoinText;
   Ref<SceneObject> loadingPanel;
   std::vector<Ref<SceneObject>> lessonLockOverlays;  // overlay i covers the button of lesson i + 1
+  Ref<RunsPanel> runs;                               // a lesson's kept runs, over the grid
 
   void ButtonClick(const std::string& btnname);
   void bckbtnlvl();
@@ -35,6 +39,8 @@ class FlightSchoolGrid : public Behaviour {
  private:
   void showOverlay(std::size_t i, bool locked);
   void showCoins();
+  bool offerRuns(int lesson);
+  void startLesson(int lesson);
 };
 
 }  // namespace aloft

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "app/program.h"
+#include "flightschool/selected_lesson.h"
 #include "game/level_end.h"
 #include "game/watch_button.h"
 #include "platform/ads/ads.h"
@@ -334,6 +335,52 @@ TEST(KeptRuns, ALevelLeftBeforeItsEndIsNotKept) {
   program.step();
   EXPECT_FALSE(fs::exists(data.path() / "runs/flying.replay"));
   EXPECT_FALSE(program.keptRuns()->file("1st Mode", 0, KeptRun::Last));
+}
+
+// A lesson keeps its runs as a mode's level does; its run plays back the same, on a new world and
+// watched from its end panel, which comes back to the lesson.
+TEST(KeptRuns, OfALessonPlayBackTheSame) {
+  test::SceneFolder data({});
+  Options o = flightOptions(data.path());
+  o.startScene = "FlightSchoolGrid";
+  o.storeSets = {};
+  o.clicks = {"/Canvas/Lessons/1"};
+  Program program(o);
+  ASSERT_EQ(program.start(), 0);
+  ASSERT_TRUE(flyToTheWin(program));
+  program.step();
+  const std::vector<RunWatching::Run> runs = program.keptRuns()->runs("FlightSchool", 0);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_TRUE(runs[0].best);
+  EXPECT_EQ(runs[1].outcome, RunWatching::Outcome::Won);
+  ASSERT_TRUE(runs[1].seconds);
+  EXPECT_GT(*runs[1].seconds, 5.0);
+  EXPECT_LT(*runs[1].seconds, 120.0) << "the lesson's clock, not the session's";
+  const fs::path kept = data.path() / "runs" / runs[1].name;
+
+  const StoreEntries progress = program.world().store().entries();
+  ASSERT_TRUE(press(program, "/Canvas/Complete Panel/Runs"));
+  ASSERT_TRUE(press(program, "/Canvas/Runs Panel/Card/Run 2"));
+  ASSERT_TRUE(program.watching());
+  for (int frame = 0; program.watching() && frame < kFramesToWin; ++frame)
+    program.step();
+  ASSERT_FALSE(program.watching());
+  EXPECT_EQ(program.replayDifference(), "");
+  program.step();
+  EXPECT_EQ(program.world().scenes().currentName(), "FlightSchool");
+  EXPECT_EQ(SelectedLesson::of(program.world()).number, 1);
+  EXPECT_EQ(program.world().store().entries(), progress);
+
+  Options r;
+  r.headless = true;
+  r.assets = ALOFT_ASSETS;
+  r.dataDir = (data.path() / "replayed").string();
+  r.logLevel = "warning";
+  r.replay = kept.string();
+  Program replayed(r);
+  ASSERT_EQ(replayed.start(), 0);
+  EXPECT_EQ(replayed.run(), 0);
+  EXPECT_EQ(replayed.replayDifference(), "");
 }
 
 // A mode's level grid, as the home screen reaches it.

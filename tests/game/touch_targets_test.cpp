@@ -344,6 +344,7 @@ TEST_F(RescueTouchTargets, TheMissionScreensAreFingerSizedAtEverySizeAndShape) {
 }
 
 TEST_F(TouchTargets, FlightSchoolScreensAreFingerSizedAtEverySizeAndShape) {
+  keepRunsOfTheFirstLevels();  // lesson 1's list of runs, and the panels' WATCH buttons
   store.writeInt("Unlocked", 5);
   ASSERT_EQ(world.scenes().loadNow("FlightSchoolGrid"), "");
   frame();
@@ -360,6 +361,9 @@ TEST_F(TouchTargets, FlightSchoolScreensAreFingerSizedAtEverySizeAndShape) {
           << path << " at " << window.x << "x" << window.y;
   }
   ASSERT_TRUE(click("/Canvas/Lessons/1"));
+  ASSERT_TRUE(shown("/Canvas/Runs Panel/Card/Run 6"));
+  check("lesson's runs", true);
+  ASSERT_TRUE(click("/Canvas/Runs Panel/Card/Play"));
   check("briefing");
   ASSERT_TRUE(click("/Canvas/Instruction Panel/Play"));
   // On the runway both throttle hints show at once, over the key line's place upright.
@@ -378,6 +382,9 @@ TEST_F(TouchTargets, FlightSchoolScreensAreFingerSizedAtEverySizeAndShape) {
   live<FlightSchoolManager>(world)->levelfailpanel->setActive(false);
   live<FlightSchoolManager>(world)->completeLesson();
   check("complete panel");
+  ASSERT_TRUE(click("/Canvas/Complete Panel/Runs"));
+  ASSERT_TRUE(shown("/Canvas/Runs Panel/Card/Run 6"));
+  check("complete panel's runs", true);
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ def write_all():
     lessons = [(n, captions.get(title, title)) for n, setup, title, brief, children in L]
     canvas = obj('Canvas', [{'type': 'Canvas', 'clickSound': 'click'},
                             {'type': 'LvlManager', 'CoinText': '/Canvas/Coin Bar/Coins#Text', 'loadingPanel': '/Canvas/Loading Panel',
-                             'LockedeBtn': [f'/Canvas/Lessons/{n}/Lock' for n, _ in lessons]}], [
+                             'LockedeBtn': [f'/Canvas/Lessons/{n}/Lock' for n, _ in lessons],
+                             'runs': '/Canvas/Runs Panel#RunsPanel'}], [
         # Below the banner advert's strip (64 high at the top centre), above the backdrop.
         # Upright, the coin bar moves below the banner's strip too and the title below the coin bar.
         portrait(label('Title', 'FLIGHT SCHOOL', 'top', (0, -65), (800, 44), fontSize=42, bold=True), [0, -160], [680, 44]),
@@ -76,6 +77,8 @@ def write_all():
                  [-170, UP_OFFERS_Y]),
         portrait(button('Unlock All', 'center', [386, -290], [320, 96], '#8a4fd8', '/Canvas', 'WatchAdAllLevelUnlocked', 'OPEN LESSONS', 'lock',
                         fontSize=28), [170, UP_OFFERS_Y]),
+        # a lesson flown before opens the list of its kept runs, with PLAY
+        {'prefab': 'prefabs/runs/runs_panel.json', 'name': 'Runs Panel'},
         ui('Loading Panel', 'stretch', [0, 0], [0, 0], [image('#0d1626f2', 'rect')], [
             label('Text', 'Loading the lesson...', 'center', (0, 0), (800, 80), fontSize=48, bold=True)], active=False),
     ])

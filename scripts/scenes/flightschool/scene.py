@@ -142,6 +142,18 @@ def write_all():
             ui('Body', 'top', [0, -160], [680, 150], [text(brief, 30, alignment='top'), {'type': 'TextDisplayy'}])])
 
 
+    # Beside the panel's main button: the lesson's last run, and the list of all it keeps.
+    def watch_buttons(panel_name):
+        def watch(name, anchor, x, run, click, caption):
+            return ui(name, anchor, [x, 140], [140, 96],
+                      [image('#2f7fe0', radius=18), {'type': 'WatchButton', 'run': run},
+                       {'type': 'Button', 'onClick': [click]}],
+                      [ui('Label', 'stretch', [0, 0], [0, 0], [text(caption, 24, bold=True)])])
+        return [watch('Watch', 'bottom-left', 30, 'last',
+                      {'target': f'/Canvas/{panel_name}/Watch#WatchButton', 'operation': 'Watch'}, 'WATCH\nLAST'),
+                watch('Runs', 'bottom-right', -30, 'any',
+                      {'target': '/Canvas/Runs Panel#RunsPanel', 'operation': 'Open'}, 'ALL\nRUNS')]
+
     canvas = obj('Canvas', [{'type': 'Canvas', 'clickSound': 'click'}], [
         ui('Clock', 'top', [0, -20], [240, 60], [image('#16233ad8', radius=16)], [
             ui('Icon', 'left', [12, 0], [42, 42], [image('#00000000', 'none', icon='clock')]),
@@ -162,12 +174,14 @@ def write_all():
                gm_button('Back', 'bottom-left', [30, 28], [250, 96], '#5a6478', 'onbackbtninxtrct', 'LESSONS', 'back')]),
         panel('Fail Panel', (640, 470), 'LESSON FAILED', '#c62f2f', [
             label('Body', 'Out of time, or you touched something.\nHave another go!', 'top', (0, -112), (580, 90), fontSize=30),
-            gm_button('Restart', 'bottom', [0, 140], [300, 96], '#2a9d4b', 'onrestartlvlfail', 'TRY AGAIN', 'restart'),
+            gm_button('Restart', 'bottom', [0, 140], [260, 96], '#2a9d4b', 'onrestartlvlfail', 'TRY AGAIN', 'restart'),
+            *watch_buttons('Fail Panel'),
             gm_button('Lessons', 'bottom-left', [30, 28], [270, 96], '#5a6478', 'onbackbtninxtrct', 'LESSONS', 'back'),
             gm_button('Menu', 'bottom-right', [-30, 28], [270, 96], '#5a6478', 'onmainmenu', 'MENU', 'home')]),
         panel('Complete Panel', (640, 460), 'LESSON COMPLETE', '#22b14c', [
             label('Body', 'Well flown! On to the next lesson.', 'top', (0, -120), (580, 60), fontSize=30),
-            gm_button('Next', 'bottom', [0, 140], [300, 96], '#2a9d4b', 'onnextlevel', 'NEXT', 'next'),
+            gm_button('Next', 'bottom', [0, 140], [260, 96], '#2a9d4b', 'onnextlevel', 'NEXT', 'next'),
+            *watch_buttons('Complete Panel'),
             gm_button('Restart', 'bottom-left', [30, 28], [270, 96], '#5a6478', 'onRestart', 'AGAIN', 'restart'),
             gm_button('Lessons', 'bottom-right', [-30, 28], [270, 96], '#5a6478', 'onbackbtninxtrct', 'LESSONS', 'back')],
               ),
@@ -185,6 +199,7 @@ def write_all():
                 gm_button('Yes', 'bottom-left', [30, 28], [215, 96], '#c62f2f', 'onyes', 'YES', 'check'),
                 gm_button('No', 'bottom-right', [-30, 28], [215, 96], '#2a9d4b', 'onno', 'NO', 'close')])],
            active=False),
+        {'prefab': 'prefabs/runs/runs_panel.json', 'name': 'Runs Panel'},
     ])
 
     scene = {'format': 1, 'objects': [
