@@ -1,5 +1,7 @@
 #include "menus/flight_school_grid.h"
 
+#include <fmt/format.h>
+
 #include "flightschool/flight_school_scenes.h"
 #include "flightschool/selected_lesson.h"
 #include "platform/core/game_speed.h"
@@ -69,7 +71,8 @@ bool FlightSchoolGrid::offerRuns(int lesson) {
   RunsPanel* list = runs.get();
   if ((!kept.last && !kept.best) || !list) return false;
   // The watched run ends by loading this grid again, so it needs no way back of its own.
-  list->openFor(scene, lesson - 1, "", [this, lesson] { startLesson(lesson); });
+  list->openFor(scene, lesson - 1, fmt::format("LESSON {}", lesson), "",
+                [this, lesson] { startLesson(lesson); });
   return true;
 }
 

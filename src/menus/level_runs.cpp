@@ -1,5 +1,7 @@
 #include "menus/level_runs.h"
 
+#include <fmt/format.h>
+
 #include "platform/core/world.h"
 
 namespace aloft {
@@ -30,7 +32,7 @@ bool LevelRuns::offer(int level) {
   const RunWatching::Kept runs = kept(level);
   RunsPanel* list = card.get();
   if ((!runs.last && !runs.best) || !list) return false;
-  list->openFor(scene, level, object().path(), [this, level] {
+  list->openFor(scene, level, fmt::format("LEVEL {}", level + 1), object().path(), [this, level] {
     if (play) play(level);
   });
   return true;

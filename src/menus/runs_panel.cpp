@@ -7,6 +7,7 @@
 #include "menus/run_words.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
+#include "platform/ui/rect_transform.h"
 
 namespace aloft {
 
@@ -14,19 +15,22 @@ void RunsPanel::describe(TypeBuilder<RunsPanel>& type) {
   type.field("title", &RunsPanel::title);
   type.field("rows", &RunsPanel::rows);
   type.field("play", &RunsPanel::play);
+  type.field("card", &RunsPanel::card);
+  type.field("columns", &RunsPanel::columns);
+  type.field("linePitch", &RunsPanel::linePitch);
   type.operation("Open", &RunsPanel::Open);
   type.operation("Watch", &RunsPanel::Watch);
   type.operation("Play", &RunsPanel::Play);
   type.operation("Close", &RunsPanel::Close);
 }
 
-void RunsPanel::openFor(const std::string& scene, int level, const std::string& returnTo,
-                        std::function<void()> startLevel) {
+void RunsPanel::openFor(const std::string& scene, int level, const std::string& heading,
+                        const std::string& returnTo, std::function<void()> startLevel) {
   scene_ = scene;
   level_ = level;
   returnTo_ = returnTo;
   startLevel_ = std::move(startLevel);
-  show(fmt::format("LEVEL {}", level + 1));
+  show(heading);
 }
 
 void RunsPanel::Open() {
@@ -56,7 +60,24 @@ void RunsPanel::show(const std::string& heading) {
     if (i < runs_.size()) fillRow(*row, runs_[i], now);
   }
   setActive(play, static_cast<bool>(startLevel_));
+  fitCard();
   object().setActive(true);
+}
+
+// Lines of rows left empty come off the card's height, so a level with one run shows no gap.
+void RunsPanel::fitCard() {
+  RectTransform* rect = card ? card->component<RectTransform>() : nullptr;
+  if (!rect || columns < 1) return;
+  if (!fullSize_) fullSize_ = rect->size;
+  if (!fullUprightSize_) fullUprightSize_ = rect->portraitSize.value_or(rect->size);
+  const auto lines = [](std::size_t count, int perLine) {
+    return static_cast<float>((count + perLine - 1) / perLine);
+  };
+  const std::size_t shown = std::max<std::size_t>(runs_.size(), 1);
+  rect->size.y = fullSize_->y - (lines(rows.size(), columns) - lines(shown, columns)) * linePitch;
+  if (rect->portraitSize)
+    rect->portraitSize->y =
+        fullUprightSize_->y - static_cast<float>(rows.size() - shown) * linePitch;
 }
 
 void RunsPanel::fillRow(SceneObject& row, const RunWatching::Run& run, std::int64_t now) {
