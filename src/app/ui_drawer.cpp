@@ -11,6 +11,7 @@
 
 #include "app/advert_layout.h"
 #include "app/gl.h"
+#include "app/ui_pass.h"
 #include "platform/core/threads.h"
 #include "platform/core/world.h"
 
@@ -131,6 +132,7 @@ UiDrawer::UiDrawer() = default;
 
 UiDrawer::~UiDrawer() {
   awaitFonts();
+  pass_.reset();  // while GL is still there
   if (glStarted_) ImGui_ImplOpenGL3_Shutdown();
   if (started_) ImGui::DestroyContext();
 }
@@ -173,6 +175,9 @@ std::string UiDrawer::startGl() {
   glStarted_ = true;
   // Its shaders and the fonts' texture, once.
   ImGui_ImplOpenGL3_CreateDeviceObjects();
+  pass_ = std::make_unique<UiPass>();
+  // Without our own pass the UI still draws, only dearer.
+  if (!pass_->start().empty()) pass_.reset();
   return "";
 }
 
@@ -507,8 +512,12 @@ void UiDrawer::drawStats(const FrameStats& stats) {
 
 std::size_t UiDrawer::endFrame() {
   ImGui::Render();
-  const ImDrawData* drawn = ImGui::GetDrawData();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  ImDrawData* drawn = ImGui::GetDrawData();
+  if (pass_) {
+    const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
+    return pass_->draw(*drawn, glm::vec2(white.x, white.y));
+  }
+  ImGui_ImplOpenGL3_RenderDrawData(drawn);
   std::size_t draws = 0;
   for (int i = 0; i < drawn->CmdListsCount; ++i)
     for (const ImDrawCmd& command : drawn->CmdLists[i]->CmdBuffer)

@@ -22,6 +22,7 @@ struct ImDrawList;
 
 namespace aloft {
 
+class UiPass;
 class World;
 
 // Where the drawn adverts are, for the pointer (window pixels).
@@ -113,6 +114,7 @@ class UiDrawer {
   bool glStarted_ = false;             // its GL side
   float fontScale_ = 0.0f;
   std::unique_ptr<ImFontAtlas> atlas_;  // the context's fonts, ours to keep
+  std::unique_ptr<UiPass> pass_;        // null: ImGui's own renderer draws
   std::thread fontsBuilding_;           // the first fonts, until the first frame
   std::vector<std::pair<float, ImFont*>> regular_;
   std::vector<std::pair<float, ImFont*>> bold_;
