@@ -20,6 +20,7 @@ void FlightSchoolGrid::describe(TypeBuilder<FlightSchoolGrid>& type) {
   type.field("loadingPanel", &FlightSchoolGrid::loadingPanel).required();
   type.field("LockedeBtn", &FlightSchoolGrid::lessonLockOverlays);
   type.field("runs", &FlightSchoolGrid::runs);
+  type.field("marks", &FlightSchoolGrid::marks);
   type.operation("ButtonClick", &FlightSchoolGrid::ButtonClick);
   type.operation("bckbtnlvl", &FlightSchoolGrid::bckbtnlvl);
   type.operation("WatchAdiGot500Coins", &FlightSchoolGrid::WatchAdToGet500Coins);
@@ -54,6 +55,16 @@ void FlightSchoolGrid::initialise() {
   const int unlocked = world().store().readInt(keys::kUnlocked, 0);
   for (std::size_t i = 0; i < lessonLockOverlays.size(); ++i)
     showOverlay(i, static_cast<int>(i) > unlocked);
+  showMarks();
+}
+
+void FlightSchoolGrid::showMarks() {
+  const RunWatching* watching = world().findService<RunWatching>();
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    const int lesson = static_cast<int>(i);
+    setActive(marks[i],
+              watching && watching->kept(std::string(flight_school::kLessonScene), lesson).last);
+  }
 }
 
 void FlightSchoolGrid::ButtonClick(const std::string& btnname) {

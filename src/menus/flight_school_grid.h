@@ -24,6 +24,7 @@ class FlightSchoolGrid : public Behaviour {
   Ref<SceneObject> loadingPanel;
   std::vector<Ref<SceneObject>> lessonLockOverlays;  // overlay i covers the button of lesson i + 1
   Ref<RunsPanel> runs;                               // a lesson's kept runs, over the grid
+  std::vector<Ref<SceneObject>> marks;               // mark i shows while lesson i + 1 keeps a run
 
   void ButtonClick(const std::string& btnname);
   void bckbtnlvl();
@@ -40,6 +41,7 @@ class FlightSchoolGrid : public Behaviour {
   void showOverlay(std::size_t i, bool locked);
   void showCoins();
   bool offerRuns(int lesson);
+  void showMarks();
   void startLesson(int lesson);
 };
 

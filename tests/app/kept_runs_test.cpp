@@ -17,6 +17,7 @@
 #include "platform/ads/ads.h"
 #include "platform/core/scene_manager.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "progress/keys.h"
 #include "support/scene_folder.h"
 
@@ -370,6 +371,19 @@ TEST(KeptRuns, OfALessonPlayBackTheSame) {
   EXPECT_EQ(program.world().scenes().currentName(), "FlightSchool");
   EXPECT_EQ(SelectedLesson::of(program.world()).number, 1);
   EXPECT_EQ(program.world().store().entries(), progress);
+
+  // The lessons grid marks the lesson and opens its list instead of starting it.
+  ASSERT_EQ(program.world().scenes().loadNow("FlightSchoolGrid"), "");
+  program.step();
+  EXPECT_TRUE(shows(program, "/Canvas/Lessons/1/Runs"));
+  EXPECT_FALSE(shows(program, "/Canvas/Lessons/2/Runs"));
+  ASSERT_TRUE(press(program, "/Canvas/Lessons/1"));
+  EXPECT_TRUE(shows(program, "/Canvas/Runs Panel/Card/Run 2"));
+  EXPECT_EQ(program.world().find("/Canvas/Runs Panel/Card/Title")->component<Text>()->text,
+            "LESSON 1");
+  ASSERT_TRUE(press(program, "/Canvas/Runs Panel/Card/Play"));
+  program.step();
+  EXPECT_EQ(program.world().scenes().currentName(), "FlightSchool");
 
   Options r;
   r.headless = true;

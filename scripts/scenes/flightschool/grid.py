@@ -40,6 +40,9 @@ def write_all():
                    'focusPriority': n}], [
             label('Number', str(n), 'top', (0, -4), (190, 56), fontSize=44, bold=True),
             label('Title', title, 'bottom', (0, 6), (206, 34), fontSize=24, color='#e8f0ff'),
+            # a kept run to watch: the tile opens the lesson's list of runs
+            ui('Runs', 'top-right', [-8, -8], [34, 34], [image('#0c1424d0', 'circle', icon='play', iconColor='#ffd23a')],
+               active=False),
             # Dims the button and takes its clicks; the padlock sits in a corner, so the lesson's
             # number and name still read.
             ui('Lock', 'stretch', [0, 0], [0, 0], [image('#0d1626b8', radius=18)], [
@@ -55,7 +58,8 @@ def write_all():
     canvas = obj('Canvas', [{'type': 'Canvas', 'clickSound': 'click'},
                             {'type': 'LvlManager', 'CoinText': '/Canvas/Coin Bar/Coins#Text', 'loadingPanel': '/Canvas/Loading Panel',
                              'LockedeBtn': [f'/Canvas/Lessons/{n}/Lock' for n, _ in lessons],
-                             'runs': '/Canvas/Runs Panel#RunsPanel'}], [
+                             'runs': '/Canvas/Runs Panel#RunsPanel',
+                             'marks': [f'/Canvas/Lessons/{n}/Runs' for n, _ in lessons]}], [
         # Below the banner advert's strip (64 high at the top centre), above the backdrop.
         # Upright, the coin bar moves below the banner's strip too and the title below the coin bar.
         portrait(label('Title', 'FLIGHT SCHOOL', 'top', (0, -65), (800, 44), fontSize=42, bold=True), [0, -160], [680, 44]),
