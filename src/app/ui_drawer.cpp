@@ -14,6 +14,7 @@
 #include "app/ui_pass.h"
 #include "platform/core/threads.h"
 #include "platform/core/world.h"
+#include "platform/ui/text.h"
 
 namespace aloft {
 
@@ -399,17 +400,35 @@ void UiDrawer::drawNotice(const std::string& notice, const std::vector<UiView>& 
   const float scale = advertScale(window);
   // Never under 16 pixels, so a phone held sideways still reads it at arm's length.
   const float pixels = std::max(16.0f, 22.0f * scale);
-  const float lines = 1.0f + static_cast<float>(std::count(notice.begin(), notice.end(), '\n'));
-  float width = 0.0f;
-  for (std::size_t start = 0; start <= notice.size();) {
-    const std::size_t end = std::min(notice.find('\n', start), notice.size());
-    const char* first = notice.data() + start;
-    width = std::max(
-        width,
-        font(pixels, false)->CalcTextSizeA(pixels, 1e9f, 0.0f, first, notice.data() + end).x);
-    start = end + 1;
-  }
   const glm::vec2 padding(pixels * 0.6f, pixels * 0.5f);
+  auto widest = [&](const std::string& lines, std::size_t& longest) {
+    float width = 0.0f;
+    longest = 0;
+    for (std::size_t start = 0; start <= lines.size();) {
+      const std::size_t end = std::min(lines.find('\n', start), lines.size());
+      const char* first = lines.data() + start;
+      width = std::max(
+          width,
+          font(pixels, false)->CalcTextSizeA(pixels, 1e9f, 0.0f, first, lines.data() + end).x);
+      longest = std::max(longest, end - start);
+      start = end + 1;
+    }
+    return width;
+  };
+  // A line too wide for the window (a phone upright), or too long to read at a glance, is broken
+  // into shorter ones.
+  const std::string* shown = &notice;
+  std::string wrapped;
+  std::size_t longest = 0;
+  float width = widest(notice, longest);
+  const float room = std::min(window.x - 2.0f * padding.x - 24.0f * scale, 36.0f * pixels);
+  if (width > room && room > 0.0f) {
+    const auto fitting = static_cast<std::size_t>(static_cast<float>(longest) * room / width);
+    wrapped = wrappedLines(notice, std::max<std::size_t>(12, fitting));
+    shown = &wrapped;
+    width = widest(wrapped, longest);
+  }
+  const float lines = 1.0f + static_cast<float>(std::count(shown->begin(), shown->end(), '\n'));
   const glm::vec2 size =
       glm::min(glm::vec2(width, pixels * 1.15f * lines) + 2.0f * padding, window);
   // Bottom centre, where the menus leave room between their corner buttons and no top bar is
@@ -420,7 +439,7 @@ void UiDrawer::drawNotice(const std::string& notice, const std::vector<UiView>& 
   list->AddRectFilled(iv(box.min), iv(box.max), IM_COL32(20, 24, 36, 225), pixels * 0.5f);
   list->AddRect(iv(box.min), iv(box.max), IM_COL32(255, 196, 64, 255), pixels * 0.5f, 0,
                 std::max(1.5f, 2.0f * scale));
-  text(list, notice, box, pixels, {1, 1, 1, 1}, {0.5f, 0.5f}, false, false);
+  text(list, *shown, box, pixels, {1, 1, 1, 1}, {0.5f, 0.5f}, false, false);
 }
 
 // A text over the middle of the window's lower half: what a notice centred at the foot covers.
@@ -429,24 +448,24 @@ bool acrossTheMiddle(const Rect& r, glm::vec2 window) {
 }
 
 float noticeBottom(const std::vector<UiView>& ui, glm::vec2 window, glm::vec2 size, float margin) {
-  float bottom = window.y - margin;
-  const float highest = std::max(window.y * 0.5f, size.y);
-  for (bool moved = true; moved && bottom > highest;) {
-    moved = false;
+  const float foot = window.y - margin;
+  for (float bottom = foot; bottom - size.y >= window.y * 0.5f;) {
     const Rect box{{(window.x - size.x) * 0.5f, bottom - size.y},
                    {(window.x + size.x) * 0.5f, bottom}};
+    const UiView* covered = nullptr;
     for (const UiView& view : ui) {
       if (!view.text || view.text->text.empty() || !acrossTheMiddle(view.rect, window)) continue;
       const Rect& r = view.rect;
       if (r.min.x < box.max.x && box.min.x < r.max.x && r.min.y < box.max.y &&
           box.min.y < r.max.y) {
-        bottom = std::max(highest, r.min.y - margin);
-        moved = true;
+        covered = &view;
         break;
       }
     }
+    if (!covered) return bottom;
+    bottom = covered->rect.min.y - margin;
   }
-  return bottom;
+  return foot;  // no room clear of them below the middle: at the foot after all
 }
 
 TouchLayout touchLayout(glm::vec2 window) {

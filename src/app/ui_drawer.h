@@ -44,7 +44,8 @@ TouchLayout touchLayout(glm::vec2 window);
 
 // The bottom edge, in window pixels, of a notice box of `size` centred along the window's foot:
 // `margin` above the bottom, or above the screen's own texts across the middle there that it
-// would cover (the key line in flight), but never higher than the window's middle.
+// would cover (the key line in flight); when no place below the window's middle is clear of
+// them, at the foot after all.
 bool acrossTheMiddle(const Rect& r, glm::vec2 window);
 float noticeBottom(const std::vector<UiView>& ui, glm::vec2 window, glm::vec2 size, float margin);
 

@@ -158,7 +158,7 @@ void SceneManager::endOfFrame() {
     if (!op.staged_ && entry) {
       op.staged_ = reader_->readScene(entry->file);
       if (!op.staged_->ok()) {
-        world_.log().write(op.staged_->error);
+        fail(*entry, op.staged_->error);
         op.done_ = true;
         op.failed_ = true;
         continue;
@@ -181,12 +181,21 @@ void SceneManager::endOfFrame() {
   if (!entry) return;
   StagedScene staged = reader_->readScene(entry->file);
   if (!staged.ok()) {
-    world_.log().write(staged.error);
-    world_.log().writef("Scene \"{}\" could not be loaded; staying in \"{}\"", entry->name,
-                        currentName_);
+    fail(*entry, staged.error);
     return;
   }
   activate(*entry, std::move(staged));
+}
+
+// A screen that asks again every frame (a loading bar at its end) finds the same fault each time:
+// it is logged once, and stays on show until a load works, so a mended file is picked up.
+void SceneManager::fail(const SceneEntry& entry, const std::string& error) {
+  std::string failure = fmt::format("Scene \"{}\" could not be loaded: {}", entry.name, error);
+  if (failure == failure_) return;
+  failure_ = std::move(failure);
+  world_.log().write(error);
+  world_.log().writef("Scene \"{}\" could not be loaded; staying in \"{}\"", entry.name,
+                      currentName_);
 }
 
 void SceneManager::activate(const SceneEntry& entry, StagedScene staged) {
@@ -194,6 +203,7 @@ void SceneManager::activate(const SceneEntry& entry, StagedScene staged) {
   world_.clearScene();
   currentName_ = chosen.name;
   currentIndex_ = chosen.index;
+  failure_.clear();
   currentFiles_ = std::move(staged.files);
   ++loads_;
   world_.log().writef("Scene \"{}\" loaded", chosen.name);

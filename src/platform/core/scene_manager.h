@@ -77,6 +77,9 @@ class SceneManager {
   std::uint64_t loadsCompleted() const { return loads_; }
   // The files the current scene was built from, as they were read.
   const FilesRead& currentFiles() const { return currentFiles_; }
+  // Why the last scene asked for could not be built ("Scene \"Level\" could not be loaded:
+  // file:line:column: what"), until a scene is built; "" when none failed.
+  const std::string& loadFailure() const { return failure_; }
 
   // Runs after every scene is built (the store checkpoints there, for instance).
   void addLoadListener(std::function<void(const SceneEntry&)> listener);
@@ -87,6 +90,7 @@ class SceneManager {
  private:
   void activate(const SceneEntry& entry, StagedScene staged);
   void refuseUnknown(std::string_view what);
+  void fail(const SceneEntry& entry, const std::string& error);
 
   World& world_;
   std::filesystem::path assetsDir_;
@@ -99,6 +103,7 @@ class SceneManager {
   int currentIndex_ = -1;
   FilesRead currentFiles_;
   std::uint64_t loads_ = 0;
+  std::string failure_;
 };
 
 }  // namespace aloft

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
 #include "platform/input/tilt_control.h"
 #include "platform/physics/physics.h"
@@ -221,6 +222,8 @@ void SnapshotBuilder::buildUi(World& world, glm::vec2 viewPixels, FrameSnapshot&
     out.notice = notice->text();
   else if (status && !status->text.empty())
     out.notice = status->text;
+  else if (const std::string& failure = world.scenes().loadFailure(); !failure.empty())
+    out.notice = failure;
   else if (tilt)
     out.notice = tilt->notice();
   else

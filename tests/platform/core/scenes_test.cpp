@@ -87,6 +87,30 @@ TEST_F(Scenes, ReloadByIndexRebuildsTheCurrentScene) {
   EXPECT_EQ(world.scenes().loadsCompleted(), 3u);
 }
 
+// A loading screen asks for its scene every frame until it comes: a broken file is logged once,
+// not every frame, and stays on show until a save mends it and the scene loads.
+TEST_F(Scenes, ABrokenSceneIsLoggedOnceAndShownUntilItIsMended) {
+  const std::string good = R"({"format": 1, "objects": [{"name": "Manager"}]})";
+  folder.write("level.json", R"({"format": 1, "objects": [{"name": "Manager",]})");
+  for (int frame = 0; frame < 30; ++frame) {
+    world.scenes().load("Level");
+    world.runFrame(1.0 / 60.0);
+  }
+  EXPECT_EQ(world.scenes().currentName(), "Menu");
+  std::size_t logged = 0;
+  for (const std::string& line : world.log().captured())
+    logged += line == "Scene \"Level\" could not be loaded; staying in \"Menu\"";
+  EXPECT_EQ(logged, 1u);
+  const std::string& failure = world.scenes().loadFailure();
+  EXPECT_EQ(failure.rfind("Scene \"Level\" could not be loaded: level.json:1:", 0), 0u) << failure;
+
+  folder.write("level.json", good);
+  world.scenes().load("Level");
+  world.runFrame(1.0 / 60.0);
+  EXPECT_EQ(world.scenes().currentName(), "Level");
+  EXPECT_EQ(world.scenes().loadFailure(), "");
+}
+
 TEST_F(Scenes, UnknownSceneIsLoggedAndTheCurrentOneStays) {
   world.scenes().load("Nowhere");
   world.scenes().load(7);
