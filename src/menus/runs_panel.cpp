@@ -1,7 +1,5 @@
 #include "menus/runs_panel.h"
 
-#include <fmt/format.h>
-
 #include <chrono>
 
 #include "menus/run_words.h"
@@ -39,10 +37,6 @@ void RunsPanel::Open() {
   returnTo_.clear();
   startLevel_ = nullptr;
   show("YOUR RUNS");
-}
-
-bool RunsPanel::isOpen() const {
-  return object().activeSelf();
 }
 
 void RunsPanel::show(const std::string& heading) {

@@ -35,7 +35,6 @@ class RunsPanel : public Behaviour {
   // `returnTo` (the path of what asked, run_watching.h), and PLAY calls `startLevel`.
   void openFor(const std::string& scene, int level, const std::string& heading,
                const std::string& returnTo, std::function<void()> startLevel);
-  bool isOpen() const;
 
   void Open();  // the level last flown, from its win or fail panel
   void Watch(int row);
