@@ -36,8 +36,8 @@ struct KeptRunFile {
 // always kept; the oldest go first.
 struct KeptRunLimits {
   std::size_t perLevel = 5;
-  std::uintmax_t levelBytes = 4u << 20;
-  std::uintmax_t allBytes = 48u << 20;
+  std::uintmax_t levelBytes = 8u << 20;  // about 40 minutes of flight in a window
+  std::uintmax_t allBytes = 64u << 20;
 };
 
 std::string keptRunFileName(const std::string& level, long long number, bool won, double seconds,

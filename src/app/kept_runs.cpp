@@ -203,6 +203,11 @@ void KeptRuns::begin(World& world, long long steps) {
   flying_ = start.scene;
   firstStep_ = steps;
   ended_ = false;
+  // The ghost's track follows a mode's level timer, which a lesson does not have.
+  if (lesson_ > 0) {
+    ghost_.reset();
+    return;
+  }
   ghostRecorder_.begin(world);
   beginGhost(world);
 }
@@ -264,7 +269,8 @@ void KeptRuns::keep(World& world, bool won, double seconds) {
                       bestPath(flying_, level_).string());
     return;
   }
-  if (!replaceFile(ghostPath(flying_, level_), ghostTrackText(ghostRecorder_.track())))
+  if (lesson_ == 0 &&
+      !replaceFile(ghostPath(flying_, level_), ghostTrackText(ghostRecorder_.track())))
     world.log().warnf("The best run's ghost is not kept: {} cannot be written",
                       ghostPath(flying_, level_).string());
   bestTimes_[level] = seconds;
@@ -292,7 +298,7 @@ void KeptRuns::afterFrame(World& world, long long steps) {
   if (ghost_) ghost_->afterFrame(world);
   if (!recording() || ended_) return;
   recorder_.afterFrame(world, steps - firstStep_);
-  ghostRecorder_.afterFrame(world);
+  if (lesson_ == 0) ghostRecorder_.afterFrame(world);
   const LevelEnd end = levelEnd(world);
   if (end == LevelEnd::Playing) return;
   ended_ = true;

@@ -358,6 +358,7 @@ TEST(KeptRuns, OfALessonPlayBackTheSame) {
   EXPECT_GT(*runs[1].seconds, 5.0);
   EXPECT_LT(*runs[1].seconds, 120.0) << "the lesson's clock, not the session's";
   const fs::path kept = data.path() / "runs" / runs[1].name;
+  EXPECT_FALSE(fs::exists(data.path() / "runs/FlightSchool-1-best.ghost")) << "no track to race";
 
   const StoreEntries progress = program.world().store().entries();
   ASSERT_TRUE(press(program, "/Canvas/Complete Panel/Runs"));
