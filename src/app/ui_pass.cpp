@@ -3,6 +3,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace aloft {
@@ -43,6 +44,9 @@ void main() {
 )";
 
 constexpr std::uint32_t kOpaqueAlpha = 0xFFu << IM_COL32_A_SHIFT;
+// Below this many pixels a triangle or a run saves less by a cheaper kind than a draw of its own
+// costs.
+constexpr float kSmallArea = 2000.0f;
 
 std::string compile(GLuint& program, const char* vertex, const char* fragment) {
   std::string error;
@@ -87,18 +91,43 @@ UiFill fillOf(const ImDrawVert& a, const ImDrawVert& b, const ImDrawVert& c, glm
   return opaque ? UiFill::Opaque : UiFill::Translucent;
 }
 
+// Pixels, about, of a triangle in display units.
+float areaOf(const ImDrawVert& a, const ImDrawVert& b, const ImDrawVert& c) {
+  const glm::vec2 ab(b.pos.x - a.pos.x, b.pos.y - a.pos.y);
+  const glm::vec2 ac(c.pos.x - a.pos.x, c.pos.y - a.pos.y);
+  return 0.5f * std::abs(ab.x * ac.y - ab.y * ac.x);
+}
+
 }  // namespace
 
 void splitIntoRuns(const ImDrawVert* vertices, const ImDrawIdx* indices, std::size_t first,
                    std::size_t count, glm::vec2 whiteUv, std::vector<UiRun>& runs) {
   const std::size_t firstRun = runs.size();
+  float runArea = 0.0f;
   for (std::size_t i = first; i + 3 <= first + count; i += 3) {
-    const UiFill fill =
-        fillOf(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], whiteUv);
-    if (runs.size() > firstRun && runs.back().fill == fill)
-      runs.back().indexCount += 3;
-    else
-      runs.push_back({fill, i, 3});
+    const ImDrawVert& a = vertices[indices[i]];
+    const ImDrawVert& b = vertices[indices[i + 1]];
+    const ImDrawVert& c = vertices[indices[i + 2]];
+    const UiFill fill = fillOf(a, b, c, whiteUv);
+    const float area = areaOf(a, b, c);
+    if (runs.size() > firstRun) {
+      UiRun& run = runs.back();
+      // The same kind, or a small triangle the run's dearer kind draws just as well.
+      if (fill == run.fill || (fill < run.fill && area < kSmallArea)) {
+        run.indexCount += 3;
+        runArea += area;
+        continue;
+      }
+      // A small run of a cheaper kind becomes the dearer one it meets.
+      if (fill > run.fill && runArea < kSmallArea) {
+        run.fill = fill;
+        run.indexCount += 3;
+        runArea += area;
+        continue;
+      }
+    }
+    runs.push_back({fill, i, 3});
+    runArea = area;
   }
 }
 

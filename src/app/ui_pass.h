@@ -18,7 +18,7 @@
 
 namespace aloft {
 
-// How a triangle of the UI is drawn.
+// How a triangle of the UI is drawn, cheapest first: each kind draws the ones before it the same.
 enum class UiFill { Opaque, Translucent, Textured };
 
 // Runs of triangles of one kind, in draw order, over `indices` (three a triangle).
@@ -29,7 +29,8 @@ struct UiRun {
 };
 
 // The runs of the `count` indices from `first` (whole triangles); `whiteUv` is where the atlas is
-// white. Appends to `runs`.
+// white. Small triangles and small runs go with the dearer kind beside them, so the soft edge of
+// a panel or a short label costs no draw of its own. Appends to `runs`.
 void splitIntoRuns(const ImDrawVert* vertices, const ImDrawIdx* indices, std::size_t first,
                    std::size_t count, glm::vec2 whiteUv, std::vector<UiRun>& runs);
 
