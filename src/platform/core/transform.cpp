@@ -59,6 +59,7 @@ glm::quat lookRotation(const glm::vec3& direction, const glm::vec3& up) {
 
 void Transform::changed() {
   ++version_;
+  if (watcher_) watcher_->moved(*owner_);
   if (stale_) return;
   stale_ = true;
   toLocalStale_ = true;

@@ -15,12 +15,24 @@ namespace aloft {
 
 class SceneObject;
 
+// Told each time an object's world pose may have changed (its version grew): the physics watches
+// the objects of its static colliders, so a step looks only at those that moved.
+class TransformWatcher {
+ public:
+  virtual void moved(SceneObject& object) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
+
 glm::quat quatFromEuler(const glm::vec3& degrees);
 glm::vec3 eulerFromQuat(const glm::quat& rotation);  // each angle in [0, 360)
 
 class Transform {
  public:
   explicit Transform(SceneObject& owner) : owner_(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
 
   const glm::vec3& localPosition() const { return localPosition_; }
   const glm::quat& localRotation() const { return localRotation_; }
@@ -77,6 +89,17 @@ class Transform {
   // The owner's parent changed: the world values follow the new one.
   void parentChanged() { changed(); }
 
+  // One watcher at a time, its watches counted: each watch() is undone by one unwatch(), which
+  // says whether that was the last.
+  void watch(TransformWatcher& watcher) {
+    watcher_ = &watcher;
+    ++watches_;
+  }
+  bool unwatch() {
+    if (watches_ > 0 && --watches_ == 0) watcher_ = nullptr;
+    return watches_ == 0;
+  }
+
  private:
   struct WorldValues {
     glm::mat4 toWorld{1.0f};
@@ -99,6 +122,8 @@ class Transform {
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
   std::uint64_t version_ = 0;
+  TransformWatcher* watcher_ = nullptr;
+  std::uint32_t watches_ = 0;
   mutable WorldValues world_;
   mutable glm::mat4 toLocal_{1.0f};
   mutable bool stale_ = true;

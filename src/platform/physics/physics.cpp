@@ -72,7 +72,7 @@ float largest(const glm::vec3& v) {
 
 }  // namespace
 
-struct Physics::Impl {
+struct Physics::Impl final : TransformWatcher {
   enum class Role { None, Static, Trigger, BodyChild };
 
   struct ColliderEntry {
@@ -147,6 +147,8 @@ struct Physics::Impl {
     triggerEvents.reserve(kPairRoom);
     contactEvents.reserve(kPairRoom);
     sweptContacts.reserve(kPairRoom);
+    movedStatics.reserve(kPairRoom);
+    movedEntries.reserve(kPairRoom);
   }
 
   ~Impl() {
@@ -207,6 +209,10 @@ struct Physics::Impl {
   // The entries by what they stand for: scenes with thousands of objects are built and torn
   // down without a search per collider.
   std::unordered_map<const Collider*, ColliderEntry*> colliderIndex;
+  // Objects of static colliders told moved since the last step (an object more than once when
+  // it moved more than once), and the list their entries are gathered into.
+  std::vector<SceneObject*> movedStatics;
+  std::vector<ColliderEntry*> movedEntries;
   std::unordered_map<const Rigidbody*, BodyEntry*> bodyIndex;
   std::vector<WheelCollider*> wheels;
   bool structureDirty = false;
@@ -311,7 +317,11 @@ struct Physics::Impl {
   // ---- Structure ----
 
   void detach(ColliderEntry& e) {
-    if (e.role == Role::Static && e.object) dynamics.removeCollisionObject(e.object.get());
+    if (e.role == Role::Static && e.object) {
+      dynamics.removeCollisionObject(e.object.get());
+      SceneObject& object = e.collider->object();
+      if (object.transform().unwatch()) std::erase(movedStatics, &object);
+    }
     if (e.role == Role::Trigger && e.object) triggers.removeCollisionObject(e.object.get());
     if (e.role == Role::BodyChild) {
       withdrawProbe(e);
@@ -349,8 +359,12 @@ struct Physics::Impl {
       e.object->setActivationState(ISLAND_SLEEPING);  // see setForceUpdateAllAabbs above
       dynamics.addCollisionObject(e.object.get(), btBroadphaseProxy::StaticFilter,
                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+      e.collider->object().transform().watch(*this);
     }
   }
+
+  // A static collider's object may have moved: looked at in the next step.
+  void moved(SceneObject& object) override { movedStatics.push_back(&object); }
 
   template <class Entry>
   static void closeGaps(std::vector<std::unique_ptr<Entry>>& entries, bool& freed) {
@@ -480,8 +494,25 @@ struct Physics::Impl {
       const glm::vec3 g = body.useGravity ? body.gravity : glm::vec3(0.0f);
       b->rigid->setGravity(finite(g) ? toBt(g) : btVector3(0, 0, 0));
     }
-    for (auto& e : colliders)
-      if (e && e->role == Role::Static) movePose(*e, dynamics);
+    moveStatics();
+  }
+
+  // Only the static colliders whose objects were told moved, in the order of `colliders` as a
+  // walk of them all would take them (the engine's tree of bounds follows the order of updates).
+  void moveStatics() {
+    if (movedStatics.empty()) return;
+    movedEntries.clear();
+    for (SceneObject* object : movedStatics)
+      for (const auto& component : object->components())
+        if (const auto* collider = dynamic_cast<const Collider*>(component.get()))
+          if (ColliderEntry* e = entryOf(*collider); e && e->role == Role::Static)
+            movedEntries.push_back(e);
+    movedStatics.clear();
+    std::sort(movedEntries.begin(), movedEntries.end(),
+              [](const ColliderEntry* a, const ColliderEntry* b) { return a->slot < b->slot; });
+    movedEntries.erase(std::unique(movedEntries.begin(), movedEntries.end()), movedEntries.end());
+    for (ColliderEntry* e : movedEntries)
+      movePose(*e, dynamics);
   }
 
   // A kinematic body whose object did not move since the step before sleeps to the engine,

@@ -257,6 +257,40 @@ TEST_F(PhysicsTest, WhatRestsIsStillMetWhenItOrSomethingElseMoves) {
   EXPECT_FALSE(world.physics().raycast({0, 30, -40}, {0, -1, 0}));
 }
 
+// A step looks only at the solids whose objects moved; what moves them, and what goes meanwhile,
+// must not matter.
+TEST_F(PhysicsTest, SolidsAreMetWhereTheyNowAreHoweverTheyMoved) {
+  auto hitAt = [this](float x) {
+    const auto hit = world.physics().raycast({x, 30, 0}, {0, -1, 0});
+    return hit ? hit->collider->object().name() : std::string("nothing");
+  };
+  SceneObject& group = world.createObject("Group");
+  SceneObject& slab = world.createObject("Slab", &group);
+  slab.addComponent<BoxCollider>().size = {4, 1, 4};
+  BoxCollider& second = slab.addComponent<BoxCollider>();  // two solids on one object
+  second.size = {4, 1, 4};
+  BoxCollider& gone = box("Gone", {40, 0, 0}, {4, 1, 4});
+  step();
+  EXPECT_EQ(hitAt(0), "Slab");
+
+  group.transform().setPosition({20, 0, 0});  // moved with its parent
+  step();
+  EXPECT_EQ(hitAt(0), "nothing");
+  EXPECT_EQ(hitAt(20), "Slab");
+
+  world.destroy(second);  // one of its solids goes; the other still follows it
+  slab.transform().setPosition({-20, 0, 0});
+  step();
+  EXPECT_EQ(hitAt(20), "nothing");
+  EXPECT_EQ(hitAt(-20), "Slab");
+
+  gone.object().transform().setPosition({60, 0, 0});  // moved, then gone before the step
+  world.destroy(gone.object());
+  step(2);
+  EXPECT_EQ(hitAt(40), "nothing");
+  EXPECT_EQ(hitAt(60), "nothing");
+}
+
 // A volume counts as entered when the shapes meet, however deep: from a graze to wholly inside,
 // and for a rounded or a flat shape on either side, and a ground-shaped (concave) volume.
 TEST_F(PhysicsTest, ABodyIsInAVolumeExactlyWhenTheirShapesMeet) {
