@@ -359,6 +359,7 @@ void SqliteStore::catchUpIfSaved() {
 void SqliteStore::drainReports(bool wait) {
   if (!reportsWaiting_.load()) return;
   std::vector<std::string> reports;
+  std::vector<std::string> warnings;
   {
     std::unique_lock lock(mutex_, std::defer_lock);
     if (wait)
@@ -366,10 +367,22 @@ void SqliteStore::drainReports(bool wait) {
     else if (!lock.try_lock())
       return;
     reports.swap(shared_.reports);
+    warnings.swap(shared_.warnings);
     reportsWaiting_ = false;
   }
   for (const std::string& line : reports)
     reportFailure(line);
+  for (const std::string& line : warnings)
+    warnOnce(line);
+}
+
+void SqliteStore::warnOnce(std::string_view what) {
+  if (warned_) return;
+  warned_ = true;
+  log_.warnf(
+      "The progress store {} could not {}; progress is still kept (later such problems are "
+      "not reported)",
+      file_.string(), what);
 }
 
 void SqliteStore::writeDirectly(std::string_view problem) {
@@ -579,6 +592,12 @@ void SqliteStore::report(std::string text) {
   reportsWaiting_ = true;
 }
 
+void SqliteStore::warn(std::string text) {
+  std::lock_guard lock(mutex_);
+  shared_.warnings.push_back(std::move(text));
+  reportsWaiting_ = true;
+}
+
 bool SqliteStore::checkpoint() {
   // With synchronous=NORMAL a checkpoint syncs the WAL, copies it in and syncs the database; the
   // next commit starts the WAL from its beginning again.
@@ -600,7 +619,9 @@ bool SqliteStore::refreshBackup() {
   if (fs::exists(backup, ec)) fs::rename(backup, folder / kOlderBackupName, ec);
   std::string problem = ec ? ec.message() : copyInPlace(db_, folder / kStagedBackupName, backup);
   if (problem.empty()) return true;
-  report(fmt::format("refresh its backup ({})", problem));
+  // The database holds everything saved: only the spare copy is older than it could be. The
+  // next flush tries again.
+  warn(fmt::format("refresh its backup ({}); the older backup stays", problem));
   return false;
 }
 

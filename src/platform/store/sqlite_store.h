@@ -114,6 +114,7 @@ class SqliteStore final : public Store {
     std::vector<std::uint64_t> flushes;  // each: the last write it saves
     std::uint64_t requests = 0;          // hand-overs, numbered
     std::vector<std::string> reports;    // failures, for the log
+    std::vector<std::string> warnings;   // what went wrong without costing progress
     bool stop = false;
   };
 
@@ -128,6 +129,7 @@ class SqliteStore final : public Store {
   void drainReports(bool wait);
   void catchUpIfSaved();
   void reportFailure(std::string_view what);
+  void warnOnce(std::string_view what);
   // The pending writes cannot be kept: from now on each frame's changes go to the writer whole.
   void writeDirectly(std::string_view problem);
   // Writer thread (and opening, before it starts).
@@ -144,6 +146,7 @@ class SqliteStore final : public Store {
   // Writes one row in the open transaction, keeping `sum` the sum of the rows' checksums.
   int replaceRow(std::string_view key, const StoreValue& value, std::uint64_t& sum);
   void report(std::string text);
+  void warn(std::string text);
   static int walHook(void* self, sqlite3* db, const char* name, int frames);
   static int stepOnce(sqlite3_stmt* stmt);
 
@@ -172,6 +175,7 @@ class SqliteStore final : public Store {
   std::uint64_t snapshotAsked_ = 0;  // the number of the snapshot handed over, 0 for none
   bool changedSinceSnapshot_ = false;
   bool failureReported_ = false;
+  bool warned_ = false;  // one warning line a run is enough
   bool behind_ = false;  // a write failed: the files hold an earlier state than memory
   std::uint64_t requestsHanded_ = 0;
 

@@ -190,6 +190,28 @@ TEST_F(SqliteStoreTest, AFlushWithNothingNewLeavesBothBackupsAsTheyAre) {
   EXPECT_EQ(coinsIn(copy.path()), 2);
 }
 
+// On a disk too full for one more copy of the database (something in the way of its backup, here)
+// the saves themselves still work: progress is kept, one warning says the backup is behind.
+TEST_F(SqliteStoreTest, ABackupThatCannotBeWrittenIsAWarningNotLostProgress) {
+  auto store = open();
+  store->writeInt("CoinCount", 1);
+  store->flush();
+  store->waitForWriter();
+  fs::create_directories(folder / "progress-backup-new.db" / "in the way");
+  for (int coins = 2; coins <= 4; ++coins) {
+    store->writeInt("CoinCount", coins);
+    store->flush();
+    store->waitForWriter();
+  }
+  EXPECT_EQ(store->keeping(), ProgressKeeping::Kept);
+  std::size_t warnings = 0;
+  for (const std::string& line : log.captured())
+    warnings += line.find("could not refresh its backup") != std::string::npos;
+  EXPECT_EQ(warnings, 1u);
+  store.reset();
+  EXPECT_EQ(coinsIn(folder.path()), 4);
+}
+
 TEST_F(SqliteStoreTest, ASecondGameOnTheSameFolderGetsNoStore) {
   auto first = open();
   first->writeInt("CoinCount", 10);
