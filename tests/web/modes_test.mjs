@@ -122,7 +122,8 @@ function hangar(browser) {
     await page.evaluate('Module.page.idle()');
 
     await openMenu(page, url);
-    expect((await textOf(page, coins)) === String(1000 - price), `after the reload the coin bar shows ${await textOf(page, coins)}`);
+    const afterReload = await settledText(page, coins, (text) => text === String(1000 - price));
+    expect(afterReload === String(1000 - price), `after the reload the coin bar shows ${afterReload}`);
     // The hangar opens on the plane chosen last.
     await tapButton(page, '/Canvas/Home/Career');
     await waitForButton(page, '/Canvas/Hangar/Select', 30);
@@ -145,7 +146,8 @@ function dailyReward(browser) {
     await page.evaluate('Module.page.idle()');
 
     await openMenu(page, url);
-    expect((await textOf(page, coins)) === reward, `after the reload the coin bar shows ${await textOf(page, coins)}, not ${reward}`);
+    const afterReload = await settledText(page, coins, (text) => text === reward);
+    expect(afterReload === reward, `after the reload the coin bar shows ${afterReload}, not ${reward}`);
     await tapButton(page, '/Canvas/Home/Top Buttons/Daily/Open');
     await waitForButton(page, '/Canvas/Daily Reward/Card/Close', 30);
     const places = (await ui(page)).places;

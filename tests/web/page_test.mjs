@@ -18,6 +18,7 @@ import {
   quick,
   runChecks,
   saveShot,
+  settledText,
   startLevel,
   storeLine,
   tapButton,
@@ -65,8 +66,9 @@ async function playCareerOne(browser, site, phone) {
 
   await page.go(`${site.url}?${quick}`);
   await waitForButton(page, menuButton, 120);
-  const coins = (await ui(page)).ui.find((e) => e.path === '/Canvas/Coin Bar/Coins');
-  expect(coins && coins.text === String(store.CoinCount), `after the reload the coin bar shows ${coins?.text}, the store held ${store.CoinCount}`);
+  // The bar may show its scene's 0 for a frame before it reads the kept coins.
+  const coins = await settledText(page, '/Canvas/Coin Bar/Coins', (text) => text === String(store.CoinCount));
+  expect(coins === String(store.CoinCount), `after the reload the coin bar shows ${coins}, the store held ${store.CoinCount}`);
   expectNoConsoleErrors(page);
   console.log(`  ${phone.name}: main menu after ${menuSeconds.toFixed(1)} s, flying after ${flightSeconds.toFixed(1)} s, won with ${store.CoinCount} coins`);
 }
