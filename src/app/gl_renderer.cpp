@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "app/gl_program.h"
 #include "app/light_reach.h"
 
 namespace aloft {
@@ -210,40 +211,6 @@ void main() {
 }
 )";
 
-std::string compile(GLuint& program, const std::string& vertex, const std::string& fragment) {
-  auto stage = [](GLenum kind, const std::string& source, std::string& error) {
-    GLuint shader = glCreateShader(kind);
-    const char* text[] = {kShaderHeader, source.c_str()};
-    glShaderSource(shader, 2, text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-      char log[1024] = {};
-      glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-      error = log;
-    }
-    return shader;
-  };
-  std::string error;
-  const GLuint vs = stage(GL_VERTEX_SHADER, vertex, error);
-  const GLuint fs = stage(GL_FRAGMENT_SHADER, fragment, error);
-  program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint linked = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &linked);
-  if (!linked && error.empty()) {
-    char log[1024] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    error = log;
-  }
-  return error;
-}
-
 GLint at(GLuint program, const char* name) {
   return glGetUniformLocation(program, name);
 }
@@ -270,7 +237,8 @@ GlRenderer::~GlRenderer() {
 
 std::string GlRenderer::compileMeshProgram(MeshProgram& program, bool pointLights) {
   const std::string head = std::string(pointLights ? "#define POINT_LIGHTS\n" : "");
-  if (std::string e = compile(program.id, head + kMeshVertex, head + kMeshFragment); !e.empty())
+  if (std::string e = compileProgram(program.id, head + kMeshVertex, head + kMeshFragment);
+      !e.empty())
     return e;
   const GLuint id = program.id;
   program.viewProjection = at(id, "uViewProjection");
@@ -292,11 +260,12 @@ std::string GlRenderer::start() {
   if (std::string e = compileMeshProgram(sunlit_, false); !e.empty()) return "mesh shader: " + e;
   if (std::string e = compileMeshProgram(pointLit_, true); !e.empty())
     return "point-lit mesh shader: " + e;
-  if (std::string e = compile(skyProgram_, kSkyVertex, kSkyFragment); !e.empty())
+  if (std::string e = compileProgram(skyProgram_, kSkyVertex, kSkyFragment); !e.empty())
     return "sky shader: " + e;
-  if (std::string e = compile(sunProgram_, kSunVertex, kSunFragment); !e.empty())
+  if (std::string e = compileProgram(sunProgram_, kSunVertex, kSunFragment); !e.empty())
     return "sun shader: " + e;
-  if (std::string e = compile(particleProgram_, kParticleVertex, kParticleFragment); !e.empty())
+  if (std::string e = compileProgram(particleProgram_, kParticleVertex, kParticleFragment);
+      !e.empty())
     return "particle shader: " + e;
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &instanceBuffer_);

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "app/gl_program.h"
+
 namespace aloft {
 
 namespace {
@@ -47,40 +49,6 @@ constexpr std::uint32_t kOpaqueAlpha = 0xFFu << IM_COL32_A_SHIFT;
 // Below this many pixels a triangle or a run saves less by a cheaper kind than a draw of its own
 // costs.
 constexpr float kSmallArea = 2000.0f;
-
-std::string compile(GLuint& program, const char* vertex, const char* fragment) {
-  std::string error;
-  auto stage = [&error](GLenum kind, const char* source) {
-    const GLuint shader = glCreateShader(kind);
-    const char* text[] = {kShaderHeader, source};
-    glShaderSource(shader, 2, text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok && error.empty()) {
-      char log[1024] = {};
-      glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-      error = log;
-    }
-    return shader;
-  };
-  const GLuint vs = stage(GL_VERTEX_SHADER, vertex);
-  const GLuint fs = stage(GL_FRAGMENT_SHADER, fragment);
-  program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint linked = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &linked);
-  if (!linked && error.empty()) {
-    char log[1024] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    error = log;
-  }
-  return error;
-}
 
 UiFill fillOf(const ImDrawVert& a, const ImDrawVert& b, const ImDrawVert& c, glm::vec2 whiteUv) {
   const auto white = [whiteUv](const ImDrawVert& v) {
@@ -140,9 +108,9 @@ UiPass::~UiPass() {
 }
 
 std::string UiPass::start() {
-  if (std::string e = compile(textured_.id, kUiVertex, kTexturedFragment); !e.empty())
+  if (std::string e = compileProgram(textured_.id, kUiVertex, kTexturedFragment); !e.empty())
     return "textured UI shader: " + e;
-  if (std::string e = compile(solid_.id, kUiVertex, kSolidFragment); !e.empty())
+  if (std::string e = compileProgram(solid_.id, kUiVertex, kSolidFragment); !e.empty())
     return "solid UI shader: " + e;
   for (Program* p : {&textured_, &solid_})
     p->projection = glGetUniformLocation(p->id, "uProjection");
