@@ -41,6 +41,17 @@ Options flightOptions(const fs::path& data) {
   return o;
 }
 
+// `replay` played headless by --replay, on progress of its own below `data`.
+Options replayOptions(const fs::path& data, const fs::path& replay) {
+  Options o;
+  o.headless = true;
+  o.assets = ALOFT_ASSETS;
+  o.dataDir = (data / "replayed").string();
+  o.logLevel = "warning";
+  o.replay = replay.string();
+  return o;
+}
+
 // Runs frames until the level is won; false when it is not within the frames given.
 bool flyToTheWin(Program& program) {
   for (int frame = 0; frame < kFramesToWin; ++frame) {
@@ -257,13 +268,7 @@ TEST_P(KeptRunsOfAMode, PlayBackTheSameAndAreWatchedOnACopyOfTheProgress) {
   }
 
   // And from the command line's --replay.
-  Options o;
-  o.headless = true;
-  o.assets = ALOFT_ASSETS;
-  o.dataDir = (data.path() / "replayed").string();
-  o.logLevel = "warning";
-  o.replay = keptFile.string();
-  Program replayed(o);
+  Program replayed(replayOptions(data.path(), keptFile));
   ASSERT_EQ(replayed.start(), 0);
   EXPECT_EQ(replayed.run(), 0);
   EXPECT_EQ(replayed.replayDifference(), "");
@@ -308,13 +313,7 @@ TEST(KeptRuns, ReplayedOnANewWorldShowNoAppOpenAdvert) {
     if (!c.markedMidSession) text.erase(text.find(mark), mark.size());
     data.write("watched.replay", text);
 
-    Options o;
-    o.headless = true;
-    o.assets = ALOFT_ASSETS;
-    o.dataDir = (data.path() / "replayed").string();
-    o.logLevel = "warning";
-    o.replay = (data.path() / "watched.replay").string();
-    Program replayed(o);
+    Program replayed(replayOptions(data.path(), data.path() / "watched.replay"));
     ASSERT_EQ(replayed.start(), 0);
     bool advertShown = false;
     while (!replayed.replayPlayer()->finished() && replayed.step())
@@ -386,13 +385,7 @@ TEST(KeptRuns, OfALessonPlayBackTheSame) {
   program.step();
   EXPECT_EQ(program.world().scenes().currentName(), "FlightSchool");
 
-  Options r;
-  r.headless = true;
-  r.assets = ALOFT_ASSETS;
-  r.dataDir = (data.path() / "replayed").string();
-  r.logLevel = "warning";
-  r.replay = kept.string();
-  Program replayed(r);
+  Program replayed(replayOptions(data.path(), kept));
   ASSERT_EQ(replayed.start(), 0);
   EXPECT_EQ(replayed.run(), 0);
   EXPECT_EQ(replayed.replayDifference(), "");
